@@ -1,0 +1,77 @@
+#ifndef KINSPAN_HOST_FILE_SYSTEM_H_
+#define KINSPAN_HOST_FILE_SYSTEM_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/status.h"
+
+namespace kinspan {
+
+// Paths are DOS paths as the program forms them ("C:\PAF\DATA\NAME2.DAT",
+// "PRINT.DAT"): `\` and `/` both separate; a drive letter names a host
+// directory; a path with neither drive nor leading separator is relative to
+// the working directory. Each implementation resolves them its own way.
+
+enum class EntryKind { None, File, Directory };
+
+struct DirectoryEntry {
+  std::string name;
+  bool isDirectory = false;
+  bool operator==(const DirectoryEntry&) const = default;
+};
+
+// A file open for reading line by line; lines end with CR LF or LF, and
+// the line end is not part of the line.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Sets *atEnd (and leaves *line empty) when no line is left.
+  virtual Status ReadLine(std::string* line, bool* atEnd) = 0;
+};
+
+// A file open for writing. Close reports errors that a buffered write
+// could only meet there; a file dropped without Close is closed quietly.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual Status Write(std::string_view bytes) = 0;
+  virtual Status Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens, reads up to `length` bytes from `offset`, closes. Fewer bytes
+  // (or none) past the end of the file is not an error.
+  virtual Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                        std::string* bytes) = 0;
+  virtual Status ReadFile(const std::string& path, std::string* contents) = 0;
+  // Creates or replaces the file with `contents`.
+  virtual Status WriteFile(const std::string& path, std::string_view contents) = 0;
+  // Opens for appending (creating the file if needed), writes, closes.
+  virtual Status AppendFile(const std::string& path, std::string_view contents) = 0;
+  virtual Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) = 0;
+  // Creates the file, or empties it if it exists.
+  virtual Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
+  virtual Status Remove(const std::string& path) = 0;
+  // Renames `from` to `to`, replacing `to` if it exists.
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  virtual Status MakeDirectory(const std::string& path) = 0;
+  virtual Status RemoveDirectory(const std::string& path) = 0;
+
+  // What the path names; None also when it cannot be looked at. Drive
+  // roots ("C:\", "\") are directories when the drive is usable.
+  virtual EntryKind Stat(const std::string& path) = 0;
+  // The entries of a directory (no "." or ".."), in the order the host
+  // gives them.
+  virtual Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) = 0;
+};
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_HOST_FILE_SYSTEM_H_

@@ -1,0 +1,259 @@
+#include "host/memory_file_system.h"
+
+#include <cerrno>
+#include <vector>
+
+namespace kinspan {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+class MemoryInputFile : public InputFile {
+ public:
+  explicit MemoryInputFile(std::string contents) : contents_(std::move(contents)) {}
+  Status ReadLine(std::string* line, bool* atEnd) override {
+    line->clear();
+    *atEnd = position_ >= contents_.size();
+    if (*atEnd) return Status::Ok();
+    std::size_t end = contents_.find('\n', position_);
+    if (end == std::string::npos) end = contents_.size();
+    *line = contents_.substr(position_, end - position_);
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    position_ = end + 1;
+    return Status::Ok();
+  }
+
+ private:
+  std::string contents_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+class MemoryOutputFile : public OutputFile {
+ public:
+  MemoryOutputFile(MemoryFileSystem* files, std::string key, std::string name)
+      : files_(files), key_(std::move(key)), name_(std::move(name)) {}
+  Status Write(std::string_view bytes) override {
+    if (closed_) return Status::Failure(name_ + ": file is closed");
+    auto& file = files_->files_[key_];
+    if (file.name.empty()) file.name = name_;
+    file.contents.append(bytes);
+    return Status::Ok();
+  }
+  Status Close() override {
+    closed_ = true;
+    return Status::Ok();
+  }
+
+ private:
+  MemoryFileSystem* files_;
+  std::string key_;
+  std::string name_;
+  bool closed_ = false;
+};
+
+MemoryFileSystem::MemoryFileSystem() { AddDrive('C'); }
+
+void MemoryFileSystem::AddDrive(char letter) {
+  drives_.insert(Upper(letter));
+  std::string root = std::string(1, Upper(letter)) + ":";
+  directories_[root] = Directory{root};
+}
+
+std::string MemoryFileSystem::Normalize(const std::string& path) {
+  std::string rest = path;
+  std::string drive = "C:";
+  if (rest.size() >= 2 && rest[1] == ':') {
+    drive = std::string(1, Upper(rest[0])) + ":";
+    rest = rest.substr(2);
+  }
+  // Relative paths resolve against the root of the drive, the working
+  // directory of this file system.
+  std::vector<std::string> parts;
+  std::string part;
+  auto flush = [&] {
+    if (part.empty() || part == ".") {
+    } else if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+    part.clear();
+  };
+  for (char c : rest) {
+    if (IsSeparator(c)) {
+      flush();
+    } else {
+      part.push_back(Upper(c));
+    }
+  }
+  flush();
+  std::string key = drive;
+  for (const auto& p : parts) key += "\\" + p;
+  return key;
+}
+
+std::string MemoryFileSystem::ParentOf(const std::string& key) {
+  std::size_t slash = key.rfind('\\');
+  return slash == std::string::npos ? key : key.substr(0, slash);
+}
+
+std::string MemoryFileSystem::LastComponent(const std::string& path) {
+  std::string trimmed = path;
+  while (!trimmed.empty() && IsSeparator(trimmed.back())) trimmed.pop_back();
+  std::size_t slash = trimmed.find_last_of("\\/:");
+  return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+Status MemoryFileSystem::CheckParent(const std::string& key, const std::string& path) const {
+  if (!drives_.count(key[0])) return Status::FromErrno(path, ENOENT);
+  if (directories_.count(key)) return Status::FromErrno(path, EISDIR);
+  if (!directories_.count(ParentOf(key))) return Status::FromErrno(path, ENOENT);
+  return Status::Ok();
+}
+
+void MemoryFileSystem::Put(const std::string& path, std::string contents) {
+  std::string key = Normalize(path);
+  std::string dir = ParentOf(key);
+  std::vector<std::string> missing;
+  while (!directories_.count(dir) && dir.size() > 2) {
+    missing.push_back(dir);
+    dir = ParentOf(dir);
+  }
+  drives_.insert(key[0]);
+  directories_[key.substr(0, 2)] = Directory{key.substr(0, 2)};
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    directories_[*it] = Directory{LastComponent(*it)};
+  }
+  files_[key] = File{LastComponent(path), std::move(contents)};
+}
+
+std::string MemoryFileSystem::Get(const std::string& path, bool* found) const {
+  auto it = files_.find(Normalize(path));
+  if (found) *found = it != files_.end();
+  return it == files_.end() ? std::string() : it->second.contents;
+}
+
+bool MemoryFileSystem::Exists(const std::string& path) const {
+  return files_.count(Normalize(path)) > 0;
+}
+
+Status MemoryFileSystem::ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                                std::string* bytes) {
+  bytes->clear();
+  auto it = files_.find(Normalize(path));
+  if (it == files_.end()) return Status::FromErrno(path, ENOENT);
+  const std::string& contents = it->second.contents;
+  if (offset < contents.size()) *bytes = contents.substr(offset, length);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::ReadFile(const std::string& path, std::string* contents) {
+  contents->clear();
+  std::string key = Normalize(path);
+  auto it = files_.find(key);
+  if (it == files_.end()) {
+    return Status::FromErrno(path, directories_.count(key) ? EISDIR : ENOENT);
+  }
+  *contents = it->second.contents;
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view contents) {
+  std::string key = Normalize(path);
+  if (Status status = CheckParent(key, path); !status.ok()) return status;
+  auto& file = files_[key];
+  if (file.name.empty()) file.name = LastComponent(path);
+  file.contents.assign(contents);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::AppendFile(const std::string& path, std::string_view contents) {
+  std::string key = Normalize(path);
+  if (Status status = CheckParent(key, path); !status.ok()) return status;
+  auto& file = files_[key];
+  if (file.name.empty()) file.name = LastComponent(path);
+  file.contents.append(contents);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) {
+  std::string contents;
+  if (Status status = ReadFile(path, &contents); !status.ok()) return status;
+  *file = std::make_unique<MemoryInputFile>(std::move(contents));
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) {
+  if (Status status = WriteFile(path, ""); !status.ok()) return status;
+  *file = std::make_unique<MemoryOutputFile>(this, Normalize(path), LastComponent(path));
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::Remove(const std::string& path) {
+  if (files_.erase(Normalize(path)) == 0) return Status::FromErrno(path, ENOENT);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::string fromKey = Normalize(from);
+  std::string toKey = Normalize(to);
+  auto it = files_.find(fromKey);
+  if (it == files_.end()) return Status::FromErrno(from, ENOENT);
+  if (fromKey == toKey) return Status::Ok();
+  if (Status status = CheckParent(toKey, to); !status.ok()) return status;
+  File moved{LastComponent(to), std::move(it->second.contents)};
+  files_.erase(it);
+  files_[toKey] = std::move(moved);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::MakeDirectory(const std::string& path) {
+  std::string key = Normalize(path);
+  if (directories_.count(key) || files_.count(key)) return Status::FromErrno(path, EEXIST);
+  if (!directories_.count(ParentOf(key)) || key.size() <= 2) return Status::FromErrno(path, ENOENT);
+  directories_[key] = Directory{LastComponent(path)};
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
+  std::string key = Normalize(path);
+  if (!directories_.count(key) || key.size() <= 2) return Status::FromErrno(path, ENOENT);
+  std::string prefix = key + "\\";
+  auto inside = [&](const auto& map) {
+    auto it = map.lower_bound(prefix);
+    return it != map.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+  };
+  if (inside(files_) || inside(directories_)) return Status::FromErrno(path, ENOTEMPTY);
+  directories_.erase(key);
+  return Status::Ok();
+}
+
+EntryKind MemoryFileSystem::Stat(const std::string& path) {
+  if (path.empty()) return EntryKind::None;
+  std::string key = Normalize(path);
+  if (!drives_.count(key[0])) return EntryKind::None;
+  if (files_.count(key)) return EntryKind::File;
+  if (directories_.count(key)) return EntryKind::Directory;
+  return EntryKind::None;
+}
+
+Status MemoryFileSystem::ListDirectory(const std::string& path,
+                                       std::vector<DirectoryEntry>* entries) {
+  entries->clear();
+  std::string key = Normalize(path);
+  if (!drives_.count(key[0]) || !directories_.count(key)) return Status::FromErrno(path, ENOENT);
+  for (const auto& [dirKey, dir] : directories_) {
+    if (dirKey != key && ParentOf(dirKey) == key) entries->push_back({dir.name, true});
+  }
+  for (const auto& [fileKey, file] : files_) {
+    if (ParentOf(fileKey) == key) entries->push_back({file.name, false});
+  }
+  return Status::Ok();
+}
+
+}  // namespace kinspan

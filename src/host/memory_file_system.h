@@ -1,0 +1,65 @@
+#ifndef KINSPAN_HOST_MEMORY_FILE_SYSTEM_H_
+#define KINSPAN_HOST_MEMORY_FILE_SYSTEM_H_
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "host/file_system.h"
+
+namespace kinspan {
+
+// The in-memory twin of the host file system, with DOS rules: names match
+// regardless of letter case, drive C: exists (its root is "C:\" and the
+// working directory), other drives only after AddDrive. A file can only
+// be created in a directory that exists.
+class MemoryFileSystem : public FileSystem {
+ public:
+  MemoryFileSystem();
+
+  void AddDrive(char letter);
+  // Test conveniences: create the file (and its directories) at once.
+  void Put(const std::string& path, std::string contents);
+  // The contents, or "" with *found false when there is no such file.
+  std::string Get(const std::string& path, bool* found = nullptr) const;
+  bool Exists(const std::string& path) const;
+
+  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                std::string* bytes) override;
+  Status ReadFile(const std::string& path, std::string* contents) override;
+  Status WriteFile(const std::string& path, std::string_view contents) override;
+  Status AppendFile(const std::string& path, std::string_view contents) override;
+  Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
+  Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status Remove(const std::string& path) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  Status MakeDirectory(const std::string& path) override;
+  Status RemoveDirectory(const std::string& path) override;
+  EntryKind Stat(const std::string& path) override;
+  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
+
+  // The key under which a path is kept: "C:\DIR\FILE.EXT", upper case.
+  static std::string Normalize(const std::string& path);
+
+ private:
+  struct File {
+    std::string name;  // last component as first created, for listings
+    std::string contents;
+  };
+  struct Directory {
+    std::string name;
+  };
+  friend class MemoryOutputFile;
+
+  static std::string ParentOf(const std::string& key);
+  static std::string LastComponent(const std::string& path);
+  Status CheckParent(const std::string& key, const std::string& path) const;
+
+  std::set<char> drives_;
+  std::map<std::string, File> files_;
+  std::map<std::string, Directory> directories_;
+};
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_HOST_MEMORY_FILE_SYSTEM_H_

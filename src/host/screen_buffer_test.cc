@@ -1,0 +1,84 @@
+#include "host/screen_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kinspan {
+namespace {
+
+TEST(ScreenBufferTest, WritingAdvancesTheCursorAndKeepsColours) {
+  ScreenBuffer screen;
+  screen.SetColours(14, 4);
+  screen.Locate(3, 10);
+  screen.Write("SMITH");
+  EXPECT_EQ(screen.Text(3, 10, 5), "SMITH");
+  EXPECT_EQ(screen.cursor().row, 3);
+  EXPECT_EQ(screen.cursor().column, 15);
+  EXPECT_EQ(screen.At(3, 10).foreground, 14);
+  EXPECT_EQ(screen.At(3, 10).background, 4);
+}
+
+TEST(ScreenBufferTest, EightyCharactersThenLineEndMakeOneLine) {
+  ScreenBuffer screen;
+  screen.Locate(5, 1);
+  screen.Write(std::string(80, 'x'));
+  EXPECT_EQ(screen.cursor().row, 5);  // the wrap is pending
+  screen.NewLine();
+  EXPECT_EQ(screen.cursor().row, 6);
+  EXPECT_EQ(screen.cursor().column, 1);
+}
+
+TEST(ScreenBufferTest, PendingWrapIsCarriedOutByTheNextCharacter) {
+  ScreenBuffer screen;
+  screen.Locate(5, 1);
+  screen.Write(std::string(80, 'x') + "y");
+  EXPECT_EQ(screen.At(6, 1).glyph, 'y');
+  EXPECT_EQ(screen.cursor().column, 2);
+}
+
+TEST(ScreenBufferTest, RowTwentyFiveNeverScrolls) {
+  ScreenBuffer screen;
+  screen.Locate(1, 1);
+  screen.Write("top");
+  screen.Locate(25, 1);
+  screen.Write(std::string(80, '\xB2'));
+  EXPECT_EQ(screen.TrimmedRow(1), "top");
+  EXPECT_EQ(screen.Row(25), std::string(80, '\xB2'));
+}
+
+TEST(ScreenBufferTest, LineEndOnRow24ScrollsRowsOneToTwentyFour) {
+  ScreenBuffer screen;
+  screen.Locate(25, 25);
+  screen.Write("Hit any key to quit");
+  screen.Locate(1, 1);
+  for (int i = 1; i <= 30; ++i) {
+    screen.Write("line " + std::to_string(i));
+    screen.NewLine();
+  }
+  EXPECT_EQ(screen.TrimmedRow(1), "line 8");
+  EXPECT_EQ(screen.TrimmedRow(23), "line 30");
+  EXPECT_EQ(screen.TrimmedRow(24), "");
+  EXPECT_EQ(screen.Text(25, 25, 19), "Hit any key to quit");
+}
+
+TEST(ScreenBufferTest, ControlBytesAreGlyphs) {
+  ScreenBuffer screen;
+  screen.Write(std::string("\x07\x0D\x0A\x1B", 4));
+  EXPECT_EQ(screen.cursor().column, 5);
+  EXPECT_EQ(screen.At(1, 1).glyph, 7);
+  EXPECT_EQ(screen.At(1, 4).glyph, 27);
+}
+
+TEST(ScreenBufferTest, ClearUsesTheCurrentColours) {
+  ScreenBuffer screen;
+  screen.SetColours(7, 1);
+  screen.Write("abc");
+  screen.Clear();
+  EXPECT_EQ(screen.At(10, 10), (Cell{' ', 7, 1}));
+  EXPECT_EQ(screen.cursor().row, 1);
+  EXPECT_EQ(screen.cursor().column, 1);
+}
+
+}  // namespace
+}  // namespace kinspan
