@@ -150,8 +150,9 @@ Status SaveConfiguration(FileSystem& files, const std::string& directory,
     if (status.ok()) status = closed;
   }
   if (status.ok()) status = files.Rename(temporary, directory + kConfigurationFileName);
-  if (!status.ok() && files.Stat(temporary) == EntryKind::File) files.Remove(temporary);
-  return status;
+  if (status.ok()) return status;
+  if (files.Stat(temporary) == EntryKind::File) files.Remove(temporary);
+  return Status::Failure(std::string(kConfigurationFileName) + " not saved: " + status.message());
 }
 
 }  // namespace kinspan
