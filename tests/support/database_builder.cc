@@ -13,6 +13,19 @@ DateParts Plain(int year, int month, int day) {
   return DateParts{year, month, day, DateQualifier::Plain};
 }
 
+// Creates the directory and any missing ones above it, so a test names
+// its database directory without making it first.
+Status MakeDirectories(FileSystem& files, const std::string& directory) {
+  for (std::size_t end = directory.find_first_of("\\/"); end != std::string::npos;
+       end = directory.find_first_of("\\/", end + 1)) {
+    std::string path = directory.substr(0, end);
+    if (path.empty() || path.back() == ':' || files.Stat(path) == EntryKind::Directory) continue;
+    Status status = files.MakeDirectory(path);
+    if (!status.ok()) return status;
+  }
+  return Status::Ok();
+}
+
 }  // namespace
 
 PafPerson& DatabaseBuilder::PersonRef::person() const {
@@ -104,7 +117,12 @@ Status DatabaseBuilder::Build(PafDatabase* database) const {
 }
 
 Status DatabaseBuilder::TryWriteTo(FileSystem& files, const std::string& directory) const {
-  return WritePafFamilies(files, directory, families_);
+  PafDatabase database;
+  Status status = Build(&database);
+  if (!status.ok()) return status;
+  status = MakeDirectories(files, directory);
+  if (!status.ok()) return status;
+  return WritePafDatabase(files, directory, database);
 }
 
 void DatabaseBuilder::WriteTo(FileSystem& files, const std::string& directory) const {
@@ -113,7 +131,8 @@ void DatabaseBuilder::WriteTo(FileSystem& files, const std::string& directory) c
 }
 
 void WriteDatabase(FileSystem& files, const std::string& directory, const PafDatabase& database) {
-  Status status = WritePafDatabase(files, directory, database);
+  Status status = MakeDirectories(files, directory);
+  if (status.ok()) status = WritePafDatabase(files, directory, database);
   if (!status.ok()) ADD_FAILURE() << "writing the test database: " << status.message();
 }
 

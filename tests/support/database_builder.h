@@ -68,10 +68,12 @@ class DatabaseBuilder {
 
   // The families as stated, for a test to change before writing.
   PafFamilies& families() { return families_; }
+  const PafFamilies& families() const { return families_; }
   // The records with every link decided, for a test to damage them.
   Status Build(PafDatabase* database) const;
-  // Writes the three files into `directory` (ending in a backslash);
-  // a failure fails the running test with its message.
+  // Writes the three files into `directory` (ending in a backslash),
+  // creating it if need be; a failure fails the running test with its
+  // message.
   void WriteTo(FileSystem& files, const std::string& directory) const;
   Status TryWriteTo(FileSystem& files, const std::string& directory) const;
 
