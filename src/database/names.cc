@@ -7,7 +7,8 @@
 namespace kinspan {
 namespace {
 
-// Row and column of the two place levels on each of two rows below `row`.
+// The four place levels: 1 and 2 on `row`, 3 and 4 on the row below, at
+// columns 9 and 44.
 void ShowPlaces(Console& console, FileSystem& files, const std::string& directory, int row,
                 const PlaceNames& place) {
   static constexpr int kOffsets[4][2] = {{0, 9}, {0, 44}, {1, 9}, {1, 44}};

@@ -52,7 +52,7 @@ TEST(ReadIndividualTest, BadNumbersAndFilesGiveAnAllZeroRecord) {
   marriage.husband = 1;
   files.Put(kDir + "MARR2.DAT", std::string(kMarriageRecordSize, '\x01') + EncodeMarriage(marriage));
 
-  const IndividualRecord none = DecodeIndividual("");
+  const IndividualRecord none;
   EXPECT_EQ(ReadIndividual(files, kDir, 1), someone);
   for (std::int32_t rin : {0, -1, -32768, 2, 3, 1000000}) {
     EXPECT_EQ(ReadIndividual(files, kDir, rin), none) << rin;
@@ -61,7 +61,7 @@ TEST(ReadIndividualTest, BadNumbersAndFilesGiveAnAllZeroRecord) {
 
   EXPECT_EQ(ReadMarriage(files, kDir, 1), marriage);
   for (std::int32_t number : {0, -5, 2}) {
-    EXPECT_EQ(ReadMarriage(files, kDir, number), DecodeMarriage("")) << number;
+    EXPECT_EQ(ReadMarriage(files, kDir, number), MarriageRecord()) << number;
   }
 
   IndividualRecord record = someone;

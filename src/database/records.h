@@ -14,6 +14,7 @@ namespace kinspan {
 // program does not interpret is kept, so Encode(Decode(bytes)) == bytes.
 // 16-bit numbers are little-endian in the file and signed here: patterns
 // from 32768 up read as negative, and a negative reference means none.
+// A default-constructed record is the all-zero record.
 
 inline constexpr std::size_t kIndividualRecordSize = 92;
 inline constexpr std::size_t kMarriageRecordSize = 28;
@@ -47,7 +48,7 @@ struct IndividualRecord {
   std::int16_t nextSibling = 0;      // RIN of the next child of the same parents
   std::int16_t firstMarriage = 0;    // first marriage as husband or wife
   std::int16_t parentsMarriage = 0;  // the marriage this individual is a child of
-  std::string identifier = std::string(kIdentifierSize, ' ');  // exactly 10 bytes
+  std::string identifier = std::string(kIdentifierSize, '\0');  // exactly 10 bytes
   std::array<std::uint8_t, 2> reserved90{};  // bytes 90-91, not interpreted
 
   bool operator==(const IndividualRecord&) const = default;

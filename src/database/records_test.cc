@@ -98,7 +98,10 @@ TEST(RecordsTest, NumbersAreSignedLittleEndian) {
 }
 
 TEST(RecordsTest, ShortInputReadsAsZeros) {
-  EXPECT_EQ(DecodeIndividual(""), DecodeIndividual(std::string(kIndividualRecordSize, '\0')));
+  EXPECT_EQ(DecodeIndividual(""), IndividualRecord());
+  EXPECT_EQ(EncodeIndividual(IndividualRecord()), std::string(kIndividualRecordSize, '\0'));
+  EXPECT_EQ(DecodeMarriage(""), MarriageRecord());
+  EXPECT_EQ(DecodeName(""), NameRecord());
   MarriageRecord m = DecodeMarriage(std::string("\x05\x00\x06", 3));
   EXPECT_EQ(m.husband, 5);
   EXPECT_EQ(m.wife, 6);
@@ -123,6 +126,7 @@ TEST(RecordsTest, EncodingFillsShortTextsAndCutsLongOnes) {
   name.text = "Ann";
   EXPECT_EQ(EncodeName(name).substr(2, 17), "Ann" + std::string(14, '\0'));
   IndividualRecord person;
+  EXPECT_EQ(EncodeIndividual(person).substr(80, 10), std::string(10, '\0'));
   person.identifier = "AB";
   EXPECT_EQ(EncodeIndividual(person).substr(80, 10), "AB        ");
   person.identifier = "ABCDEFGHIJKL";
