@@ -246,14 +246,16 @@ TEST_F(RealFileSystemTest, NoticesWhenADirectoryChanges) {
   EXPECT_EQ(contents, "three");
 }
 
-TEST_F(RealFileSystemTest, ChangesWithinTheSameSecondAreSeen) {
-  // Fresh directories: their times may not move when entries come and go.
-  for (int i = 0; i < 20; ++i) {
-    std::string name = "w" + std::to_string(i) + ".dat";
-    EXPECT_EQ(files_.Stat("D:\\" + FoldCase(name)), EntryKind::None);
-    Put(name, "x");
-    EXPECT_EQ(files_.Stat("D:\\" + FoldCase(name)), EntryKind::File);
-  }
+TEST_F(RealFileSystemTest, AChangeThatLeavesTheTimeAloneIsSeen) {
+  // Coarse timestamps (FAT keeps two seconds) may show no change of time
+  // when an entry comes soon after the directory was read.
+  struct stat st;
+  ASSERT_EQ(stat(dir_.path().c_str(), &st), 0);
+  EXPECT_EQ(files_.Stat("D:\\W.DAT"), EntryKind::None);
+  Put("w.dat", "x");
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir_.path().c_str(), times, 0), 0);
+  EXPECT_EQ(files_.Stat("D:\\W.DAT"), EntryKind::File);
 }
 
 TEST_F(RealFileSystemTest, TypedCodePage437NamesFindUtf8Names) {
