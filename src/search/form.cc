@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "database/dates.h"
+#include "database/readers.h"
+#include "database/text.h"
+
 namespace kinspan {
 
 namespace {
@@ -58,7 +62,7 @@ std::int16_t& NameCriterion(SearchCriteria& criteria, const SearchField& field) 
   throw std::logic_error("not a name field");
 }
 
-SearchDate& DateCriterion(SearchCriteria& criteria, const SearchField& field) {
+StoredDate& DateCriterion(SearchCriteria& criteria, const SearchField& field) {
   switch (field.criterion) {
     case BirthDate: return criteria.birthDate;
     case ChristeningDate: return criteria.christeningDate;
@@ -137,6 +141,78 @@ void DrawSearchForm(Console& console) {
            doubleRule,
        }) {
     console.WriteLine(line);
+  }
+}
+
+namespace {
+
+// Turns a field's text into its criterion. False when the field must be
+// edited again: a name that NAME2.DAT does not hold (FindName has told the
+// user) or a sex letter other than M and F.
+bool CheckField(Console& console, FileSystem& files, const std::string& directory,
+                SearchCriteria& criteria, int field) {
+  const SearchField& f = SearchFieldNumber(field);
+  std::string& text = criteria.texts[field - 1];
+  switch (f.kind) {
+    case FieldKind::Name: {
+      std::int16_t number = 0;
+      if (!text.empty()) {
+        number = FindName(files, directory, text, console);
+        if (number == 0) return false;
+      }
+      NameCriterion(criteria, f) = number;
+      return true;
+    }
+    case FieldKind::Sex: {
+      text = UpperCase(text);
+      if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z' && text != "M" && text != "F") {
+        return false;
+      }
+      criteria.sex = text;
+      return true;
+    }
+    case FieldKind::Date:
+      DateCriterion(criteria, f) = text.empty() ? StoredDate{} : EncodeDate(text);
+      return true;
+  }
+  return true;
+}
+
+bool ConfirmLeaving(Console& console) {
+  for (;;) {
+    console.Locate(23, 1);
+    console.Write("Are you sure? (Y/N)");
+    KeyCode key = console.WaitKey();
+    if (key == 'Y' || key == 'y') return true;
+    if (key == 'N' || key == 'n') {
+      console.Locate(23, 1);
+      console.Write(std::string(60, ' '));
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+FormResult FillSearchForm(Console& console, FileSystem& files, const std::string& directory,
+                          SearchCriteria& criteria) {
+  int field = 1;
+  for (;;) {
+    const SearchField& f = SearchFieldNumber(field);
+    console.Locate(f.row, f.column);
+    int exitCode = kExitNextField;
+    EditField(console, criteria.texts[field - 1], exitCode, f.width);
+    if (exitCode == kExitLeave) {
+      if (ConfirmLeaving(console)) return FormResult::Leave;
+      // The field left with F2 may have been changed without being
+      // checked; check it now, so that no criterion differs from the text
+      // on the screen when the search starts from another field.
+      if (CheckField(console, files, directory, criteria, field)) field = 1;
+      continue;
+    }
+    if (!CheckField(console, files, directory, criteria, field)) continue;
+    if (exitCode == kExitSearch) return FormResult::Search;
+    field = NextSearchField(field, exitCode);
   }
 }
 

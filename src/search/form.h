@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/records.h"
 #include "host/console.h"
 #include "host/file_system.h"
 #include "search/field_editor.h"
@@ -14,9 +15,6 @@ namespace kinspan {
 inline constexpr int kSearchFieldCount = 26;
 inline constexpr int kNameFieldWidth = 17;
 inline constexpr int kSexFieldWidth = 1;
-
-using SearchDate = std::array<std::uint8_t, 4>;  // a stored date, compared byte for byte
-using SearchPlace = std::array<std::int16_t, 4>;  // name numbers of place levels 1 to 4
 
 // What the form hands to the search. Each criterion at its initial value
 // (0, empty, four zero bytes) matches any record.
@@ -28,14 +26,14 @@ struct SearchCriteria {
   std::int16_t given3 = 0;
   std::int16_t title = 0;
   std::string sex;
-  SearchDate birthDate{};
-  SearchPlace birthPlace{};
-  SearchDate christeningDate{};
-  SearchPlace christeningPlace{};
-  SearchDate deathDate{};
-  SearchPlace deathPlace{};
-  SearchDate burialDate{};
-  SearchPlace burialPlace{};
+  StoredDate birthDate{};
+  PlaceNames birthPlace{};
+  StoredDate christeningDate{};
+  PlaceNames christeningPlace{};
+  StoredDate deathDate{};
+  PlaceNames deathPlace{};
+  StoredDate burialDate{};
+  PlaceNames burialPlace{};
 
   bool operator==(const SearchCriteria&) const = default;
 };
@@ -66,7 +64,7 @@ extern const std::array<SearchField, kSearchFieldCount> kSearchFields;
 const SearchField& SearchFieldNumber(int field);
 // The criterion a name or place field fills, and that of a date field.
 std::int16_t& NameCriterion(SearchCriteria& criteria, const SearchField& field);
-SearchDate& DateCriterion(SearchCriteria& criteria, const SearchField& field);
+StoredDate& DateCriterion(SearchCriteria& criteria, const SearchField& field);
 
 // The field (1 to 26) that follows `field` when it is left with one of the
 // moving exit codes: Enter/Tab, Shift+Tab, Up or Down.

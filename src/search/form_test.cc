@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "database/dates.h"
+#include "database/readers.h"
 #include "host/memory_console.h"
+#include "host/memory_file_system.h"
+#include "tests/support/database_builder.h"
 
 namespace kinspan {
 namespace {
@@ -63,13 +69,13 @@ TEST(SearchFormLayoutTest, FieldsFillTheirOwnCriteria) {
   EXPECT_EQ(criteria.given2, 3);
   EXPECT_EQ(criteria.title, 5);
   EXPECT_EQ(criteria.birthDate[0], 7);
-  EXPECT_EQ(criteria.birthPlace, (SearchPlace{6, 7, 8, 9}));
+  EXPECT_EQ(criteria.birthPlace, (PlaceNames{6, 7, 8, 9}));
   EXPECT_EQ(criteria.christeningDate[0], 12);
-  EXPECT_EQ(criteria.christeningPlace, (SearchPlace{10, 11, 12, 13}));
+  EXPECT_EQ(criteria.christeningPlace, (PlaceNames{10, 11, 12, 13}));
   EXPECT_EQ(criteria.deathDate[0], 17);
-  EXPECT_EQ(criteria.deathPlace, (SearchPlace{14, 15, 16, 17}));
+  EXPECT_EQ(criteria.deathPlace, (PlaceNames{14, 15, 16, 17}));
   EXPECT_EQ(criteria.burialDate[0], 22);
-  EXPECT_EQ(criteria.burialPlace, (SearchPlace{18, 19, 20, 21}));
+  EXPECT_EQ(criteria.burialPlace, (PlaceNames{18, 19, 20, 21}));
 }
 
 TEST(SearchFormNavigationTest, TabAndShiftTabWalkTheFieldsInOrder) {
@@ -104,6 +110,183 @@ TEST(SearchFormNavigationTest, UpAndDownKeepToAColumn) {
       EXPECT_GT(to.row, from.row) << field;
     }
   }
+}
+
+// The dialogue over a small database, on a freshly drawn form.
+class SearchFormDialogueTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kDir = "C:\\DB\\";
+
+  void SetUp() override {
+    DatabaseBuilder db;
+    db.Person("John", "Smith", 'M').BurialPlace({"Leeds", "Yorkshire", "Otley", "Ilkley"});
+    db.Person("Ren\x82", "Dupont", 'M');  // CP437 130: e acute
+    files.MakeDirectory("C:\\DB");
+    db.WriteTo(files, kDir);
+    console.SetColours(7, 1);
+    DrawSearchForm(console);
+  }
+
+  std::int16_t Node(const std::string& text) { return LookUpName(files, kDir, text); }
+  FormResult Fill() { return FillSearchForm(console, files, kDir, criteria); }
+
+  MemoryFileSystem files;
+  MemoryConsole console;
+  SearchCriteria criteria;
+};
+
+TEST_F(SearchFormDialogueTest, TurnsTypedFieldsIntoCriteria) {
+  console.PushText("smith\tjohn\tm\t");
+  console.PushKey(kKeyDown);  // from the second given name to the birth date
+  console.PushText("12 jan 1850");
+  console.PushKeys({kKeyDown, kKeyDown, kKeyDown});  // birth place 1, 3, christening date
+  console.PushText("abt 3 mar 1900");
+  console.PushKey(kKeyF1);
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_TRUE(console.scriptEmpty());
+
+  SearchCriteria expected;
+  expected.texts[0] = "smith";
+  expected.texts[1] = "john";
+  expected.texts[2] = "M";
+  expected.texts[6] = "12 jan 1850";
+  expected.texts[11] = "abt 3 mar 1900";
+  expected.surname = Node("SMITH");
+  expected.given1 = Node("JOHN");
+  expected.sex = "M";
+  expected.birthDate = StoredDate{0x73, 0xA0, 0xB2, 0x00};
+  expected.christeningDate = EncodeDate("ABT 3 MAR 1900");
+  EXPECT_EQ(criteria, expected);
+  EXPECT_NE(expected.surname, 0);
+  // The screen shows the texts as typed.
+  EXPECT_EQ(console.screen().Text(3, 10, 6), "smith ");
+  EXPECT_EQ(console.screen().Text(10, 19, 15), "abt 3 mar 1900 ");
+}
+
+TEST_F(SearchFormDialogueTest, AccentedLetterTypedAsItsCodePageByte) {
+  console.PushText("dupont\tren\x82");
+  console.PushKey(kKeyF1);
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_EQ(criteria.given1, Node("Ren\x82"));
+  EXPECT_NE(criteria.given1, 0);
+}
+
+TEST_F(SearchFormDialogueTest, UnknownNameShowsTheMessageInsteadOfSearching) {
+  console.PushText("Smyth");
+  console.PushKey(kKeyF1);
+  EXPECT_THROW(Fill(), KeyScriptExhausted);  // waiting on the message
+  EXPECT_EQ(console.screen().TrimmedRow(23), "Name not found in NAME2.DAT.  Hit <Enter>");
+}
+
+TEST_F(SearchFormDialogueTest, UnknownNameKeepsTheUserInTheField) {
+  console.PushText("Smyth");
+  console.PushKeys({kKeyF1, kKeyEnter});
+  // The same field again, its text as typed.
+  console.PushKeys({kKeyHome, kKeyRight, kKeyRight, kKeyInsert, 'i', kKeyF1});
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_EQ(criteria.texts[0], "Smith");
+  EXPECT_EQ(criteria.surname, Node("SMITH"));
+  EXPECT_EQ(console.screen().TrimmedRow(23), "");
+}
+
+TEST_F(SearchFormDialogueTest, UnknownNameOnEnterDoesNotMoveOn) {
+  console.PushText("Smyth\t");
+  console.PushKey(kKeyEnter);  // the message's key
+  console.PushKeys({kKeyCtrlY, kKeyF1});
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_EQ(criteria.texts[0], "");
+  EXPECT_EQ(criteria.texts[1], "");  // nothing reached the next field
+  EXPECT_EQ(criteria.surname, 0);
+}
+
+TEST_F(SearchFormDialogueTest, SexIsUpperCasedAndOnlyLettersMAndFPass) {
+  struct Case {
+    std::string typed;
+    std::string sex;
+  } cases[] = {{"f", "F"}, {"M", "M"}, {"1", "1"}, {"", ""}, {"\x82", "\x82"}};
+  for (const Case& c : cases) {
+    criteria = SearchCriteria{};
+    DrawSearchForm(console);
+    console.PushText("\t\t" + c.typed);
+    console.PushKey(kKeyF1);
+    ASSERT_EQ(Fill(), FormResult::Search) << c.typed;
+    EXPECT_EQ(criteria.sex, c.sex) << c.typed;
+    EXPECT_TRUE(console.scriptEmpty()) << c.typed;
+  }
+}
+
+TEST_F(SearchFormDialogueTest, OtherSexLettersAreRefusedSilently) {
+  console.PushText("\t\tx\t");
+  console.PushKeys({kKeyInsert, 'f', kKeyF1});  // still in the sex field, shown as X
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_EQ(criteria.sex, "F");
+  EXPECT_EQ(criteria.texts[3], "");
+  EXPECT_EQ(console.screen().TrimmedRow(23), "");
+  EXPECT_EQ(console.beeps(), 0);
+}
+
+TEST_F(SearchFormDialogueTest, UpAndDownReachTheFieldsOfTheTable) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    int row, column;
+  } cases[] = {
+      {{kKeyUp}, 20, 9},                    // surname to the third burial place
+      {{kKeyTab, kKeyUp}, 20, 44},          // first given name to the fourth
+      {{kKeyTab, kKeyTab, kKeyUp}, 20, 44}, // sex likewise
+      {{kKeyShiftTab}, 20, 44},
+      {{kKeyDown, kKeyDown, kKeyDown}, 7, 9},
+      {{kKeyUp, kKeyDown}, 3, 10},
+  };
+  for (const Case& c : cases) {
+    for (KeyCode key : c.keys) console.PushKey(key);
+    EXPECT_THROW(Fill(), KeyScriptExhausted);
+    EXPECT_EQ(console.screen().cursor().row, c.row);
+    EXPECT_EQ(console.screen().cursor().column, c.column);
+  }
+}
+
+TEST_F(SearchFormDialogueTest, PlaceFieldsFillTheirLevel) {
+  console.PushKey(kKeyUp);
+  console.PushText("otley");
+  console.PushKeys({kKeyTab, 'i', 'l', 'k', 'l', 'e', 'y', kKeyF1});
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_EQ(criteria.burialPlace, (PlaceNames{0, 0, Node("OTLEY"), Node("ILKLEY")}));
+}
+
+TEST_F(SearchFormDialogueTest, LeavingAsksFirst) {
+  console.PushText("smith");
+  console.PushKeys({kKeyF2, 'x', kKeyF1, 'y'});
+  ASSERT_EQ(Fill(), FormResult::Leave);
+  EXPECT_TRUE(console.scriptEmpty());
+  EXPECT_EQ(console.screen().TrimmedRow(23), "Are you sure? (Y/N)");
+  EXPECT_EQ(console.screen().At(23, 1).foreground, 7);  // the colours then current
+  EXPECT_EQ(console.screen().At(23, 1).background, 1);
+  EXPECT_EQ(criteria.surname, 0);  // left unchecked
+}
+
+TEST_F(SearchFormDialogueTest, NotLeavingKeepsEveryFieldAndStartsAgainAtTheSurname) {
+  console.PushText("smith\tjohn\t\t");
+  console.PushKeys({kKeyF2, 'n'});
+  console.PushText("x");  // typed into the surname field, then taken back
+  console.PushKeys({kKeyBackspace, kKeyEnter});
+  console.PushKeys({kKeyF2, 'N', kKeyF1});
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_EQ(criteria.texts[0], "smith");
+  EXPECT_EQ(criteria.texts[1], "john");
+  EXPECT_EQ(criteria.surname, Node("SMITH"));
+  EXPECT_EQ(criteria.given1, Node("JOHN"));
+  EXPECT_EQ(console.screen().TrimmedRow(23), "");
+  EXPECT_EQ(console.screen().Text(3, 36, 4), "john");
+}
+
+TEST_F(SearchFormDialogueTest, AFieldChangedBeforeF2IsCheckedWhenTheUserStays) {
+  // Given1 typed and left with F2, then N: its criterion follows the text,
+  // though the search is started from the surname field.
+  console.PushText("\tjohn");
+  console.PushKeys({kKeyF2, 'n', kKeyF1});
+  ASSERT_EQ(Fill(), FormResult::Search);
+  EXPECT_EQ(criteria.given1, Node("JOHN"));
+  EXPECT_NE(criteria.given1, 0);
 }
 
 }  // namespace
