@@ -16,12 +16,17 @@ std::int16_t MainMenuLeft(std::string_view title) {
 
 std::int16_t ShowMainMenu(Session& session, std::string_view title, std::int16_t top,
                           std::initializer_list<std::string_view> items) {
+  return ShowMainMenu(session, title, top, MainMenuLeft(title), items);
+}
+
+std::int16_t ShowMainMenu(Session& session, std::string_view title, std::int16_t top,
+                          std::int16_t left, std::initializer_list<std::string_view> items) {
   session.menuItems.clear();
   for (std::string_view item : items)
     session.menuItems.push_back(PaddedItem(item, kMainMenuItemWidth));
   ShowTitleScreen(session.host.console);
   session.window.top = top;
-  session.window.left = MainMenuLeft(title);
+  session.window.left = left;
   session.window.selected = 1;
   ShowWindow(session.host.console, session.window, session.menuItems, title, session.footer);
   return session.window.selected;

@@ -24,6 +24,9 @@ std::int16_t MainMenuLeft(std::string_view title);
 // Esc). Leaves the items in session.menuItems.
 std::int16_t ShowMainMenu(Session& session, std::string_view title, std::int16_t top,
                           std::initializer_list<std::string_view> items);
+// The same at a given left column, for a menu not centred that way.
+std::int16_t ShowMainMenu(Session& session, std::string_view title, std::int16_t top,
+                          std::int16_t left, std::initializer_list<std::string_view> items);
 
 }  // namespace kinspan
 
