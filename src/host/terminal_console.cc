@@ -6,21 +6,20 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <clocale>
 #include <cstdio>
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <iterator>
 #include <string>
 
 #include "host/cp437.h"
 #include "host/fatal_error.h"
 #include "host/frame_diff.h"
+#include "host/terminal_restore.h"
 
 namespace kinspan {
 
@@ -45,68 +44,7 @@ constexpr int kEscapeDelayMs = 25;
 constexpr int kPrivateCtrlLeft = 0x7000;
 constexpr int kPrivateCtrlRight = 0x7001;
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                   SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
-constexpr std::size_t kSignalCount = std::size(kHandledSignals);
-
-// What a signal handler needs to give the terminal back, prepared while
-// the console starts; the handler makes only async-signal-safe calls.
-struct Restoration {
-  termios saved{};
-  bool haveSaved = false;
-  char sequence[512] = {};
-  std::size_t length = 0;
-  struct sigaction previous[kSignalCount] = {};
-  bool installed[kSignalCount] = {};
-};
-
-Restoration gRestoration;
-volatile std::sig_atomic_t gTerminalTaken = 0;
 std::array<wchar_t, 256> gGlyphs{};
-
-void GiveTerminalBack() {
-  if (!gTerminalTaken) return;
-  gTerminalTaken = 0;
-  ssize_t ignored = write(STDOUT_FILENO, gRestoration.sequence, gRestoration.length);
-  (void)ignored;
-  if (gRestoration.haveSaved) tcsetattr(STDIN_FILENO, TCSANOW, &gRestoration.saved);
-}
-
-void OnSignal(int signal) {
-  GiveTerminalBack();
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal, &fallback, nullptr);
-  raise(signal);  // delivered, with its default action, once this returns
-}
-
-// Only where the signal would otherwise kill the program outright: a
-// signal the parent ignores stays ignored, a handler someone set stays.
-void InstallSignalHandlers() {
-  for (std::size_t i = 0; i < kSignalCount; ++i) {
-    gRestoration.installed[i] = false;
-    if (sigaction(kHandledSignals[i], nullptr, &gRestoration.previous[i]) != 0) continue;
-    const struct sigaction& previous = gRestoration.previous[i];
-    if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) continue;
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (int other : kHandledSignals) sigaddset(&action.sa_mask, other);
-    gRestoration.installed[i] = sigaction(kHandledSignals[i], &action, nullptr) == 0;
-  }
-}
-
-void RemoveSignalHandlers() {
-  for (std::size_t i = 0; i < kSignalCount; ++i) {
-    if (gRestoration.installed[i]) sigaction(kHandledSignals[i], &gRestoration.previous[i], nullptr);
-    gRestoration.installed[i] = false;
-  }
-}
-
-void RestoreTerminalModes() {
-  if (gRestoration.haveSaved) tcsetattr(STDIN_FILENO, TCSANOW, &gRestoration.saved);
-}
 
 // A string capability of the terminal, or nullptr.
 const char* Capability(const char* name) {
@@ -122,35 +60,34 @@ void PutCapability(const char* text) {
 }
 
 // Appends a capability string without its "$<n>" delays.
-void AppendToRestoration(const char* text) {
+void AppendCapability(const char* text, std::string* out) {
   if (text == nullptr) return;
-  Restoration& r = gRestoration;
   for (const char* p = text; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end != nullptr) {
+      if (const char* end = std::strchr(p, '>')) {
         p = end;
         continue;
       }
     }
-    if (r.length < sizeof r.sequence) r.sequence[r.length++] = *p;
+    out->push_back(*p);
   }
 }
 
-void PrepareRestoration(bool cursorStyles) {
-  gRestoration.length = 0;
-  if (cursorStyles) AppendToRestoration(Capability("Se"));
-  AppendToRestoration(Capability("sgr0"));
-  AppendToRestoration(Capability("op"));
-  AppendToRestoration(Capability("cnorm"));
-  AppendToRestoration(Capability("rmkx"));
+// What puts the terminal back as it was, for a signal handler to write.
+std::string ResetSequence(bool cursorStyles) {
+  std::string sequence;
+  if (cursorStyles) AppendCapability(Capability("Se"), &sequence);
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx"}) {
+    AppendCapability(Capability(name), &sequence);
+  }
   if (const char* leave = Capability("rmcup")) {
-    AppendToRestoration(leave);
+    AppendCapability(leave, &sequence);
   } else if (const char* move = Capability("cup")) {
     // No second screen to leave: go below the picture.
-    AppendToRestoration(tiparm(move, LINES - 1, 0));
-    AppendToRestoration("\r\n");
+    AppendCapability(tiparm(move, LINES - 1, 0), &sequence);
+    sequence += "\r\n";
   }
+  return sequence;
 }
 
 // Wide characters need a UTF-8 locale; where the environment names none,
@@ -244,7 +181,7 @@ TerminalConsole::~TerminalConsole() { Stop(); }
 
 Status TerminalConsole::Start() {
   if (started_) return Status::Ok();
-  if (gTerminalTaken) return Status::Failure("Another console holds the terminal.");
+  if (RestorationArmed()) return Status::Failure("Another console holds the terminal.");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return Status::Failure("Kinspan needs a terminal: its input and output are redirected.");
   }
@@ -257,12 +194,12 @@ Status TerminalConsole::Start() {
 
   UseUtf8Characters();
   PrepareGlyphs();
-  gRestoration.haveSaved = tcgetattr(STDIN_FILENO, &gRestoration.saved) == 0;
+  SaveTerminalModes();
   // Ours first, so that ncurses leaves these signals to us.
-  InstallSignalHandlers();
+  InstallRestoringSignalHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    RemoveSignalHandlers();
+    RemoveRestoringSignalHandlers();
     RestoreTerminalModes();
     const char* type = std::getenv("TERM");
     return Status::Failure(std::string("Kinspan cannot work with the terminal type \"") +
@@ -274,7 +211,7 @@ Status TerminalConsole::Start() {
     endwin();
     delscreen(screen);
     RestoreTerminalModes();
-    RemoveSignalHandlers();
+    RemoveRestoringSignalHandlers();
     return status;
   }
   raw();
@@ -287,8 +224,7 @@ Status TerminalConsole::Start() {
   colourMode_ = SetUpColours();
   extraKeys_ = FindExtraKeys();
   cursorStyles_ = Capability("Ss") != nullptr;
-  PrepareRestoration(cursorStyles_);
-  gTerminalTaken = 1;
+  ArmRestoration(ResetSequence(cursorStyles_));
 
   curses_ = screen;
   started_ = true;
@@ -301,7 +237,7 @@ Status TerminalConsole::Start() {
 
 void TerminalConsole::Stop() {
   if (!started_) return;
-  gTerminalTaken = 0;
+  DisarmRestoration();
   if (cursorStyles_) {
     if (const char* reset = Capability("Se")) PutCapability(reset);
   }
@@ -311,7 +247,7 @@ void TerminalConsole::Stop() {
   curses_ = nullptr;
   started_ = false;
   RestoreTerminalModes();
-  RemoveSignalHandlers();
+  RemoveRestoringSignalHandlers();
 }
 
 void TerminalConsole::Changed() {
