@@ -1,8 +1,8 @@
 #include "report/vocabulary.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace kinspan {
 namespace {
