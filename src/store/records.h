@@ -21,8 +21,9 @@ ArrayHandle HandleOfSlot(int slot);
 int SlotOfHandle(ArrayHandle handle);
 
 // Ten slots of arrays of fixed-length records, numbered from element 0,
-// each held in one block of its own. Every operation answers with a code
-// and never prints, throws or stops:
+// each held in one block of its own. The program keeps one RecordArrays
+// for its run; storage still held is given back when it goes. Every
+// operation answers with a code and never prints, throws or stops:
 //
 //   CreateArray  the handle; -4 no free slot; -2 record length 0 or above
 //                32768, element count 0, storage kind 0 or a record shorter
@@ -65,8 +66,6 @@ class RecordArrays {
       return storage.get() + std::size_t{n} * recordLength;
     }
   };
-
-  const Slot* InUse(ArrayHandle handle) const;
 
   std::array<Slot, kArraySlotCount> slots_{};
   bool storageObtainable_ = true;
