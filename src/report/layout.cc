@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "database/dates.h"
+#include "database/names.h"
+#include "database/readers.h"
+#include "report/index.h"
+
 namespace kinspan {
 
 namespace {
@@ -146,6 +151,23 @@ std::string CompressOffBytes(const OutputSettings& settings) {
   return CodeBytes(settings.compressOffCodes, settings.compressOffCount);
 }
 
+std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
+                         const IndividualRecord& record) {
+  NameTexts names;
+  names.surname = ReadName(files, databaseDir, record.surname);
+  names.given1 = ReadName(files, databaseDir, record.given1);
+  names.given2 = ReadName(files, databaseDir, record.given2);
+  names.given3 = ReadName(files, databaseDir, record.given3);
+  names.title = ReadName(files, databaseDir, record.title);
+  names.hasTitle = record.title != 0;
+  return NameLine(names);
+}
+
+EventYears YearsOf(const IndividualRecord& record) {
+  return EventYears{YearText(record.birthDate), YearText(record.christeningDate),
+                    YearText(record.deathDate), YearText(record.burialDate)};
+}
+
 void SendToPrinter(ReportWriter& writer, std::string_view bytes) {
   if (!writer.toPrinter() || writer.failed() || !writer.printJobOpen || bytes.empty()) return;
   if (Status status = writer.printer.Write(bytes); !status.ok()) {
@@ -227,6 +249,16 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view 
     writer.settings.lineCount = static_cast<std::int16_t>(count);
   }
   AppendToReportFile(writer, FileLines({line}));
+}
+
+Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                     const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
+                     std::string_view code) {
+  WriteRelativeLine(writer, rin, RelativeText(ReadNameLine(files, databaseDir, record),
+                                              YearsOf(record)));
+  std::string entry = FormatIndexName(files, databaseDir, record);
+  entry += code;
+  return AppendIndexEntry(files, workDir, entry);
 }
 
 void FinishPrinting(ReportWriter& writer) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "database/records.h"
 #include "host/clock.h"
 #include "host/console.h"
+#include "host/file_system.h"
 #include "host/printer.h"
 #include "host/status.h"
 #include "report/output_settings.h"
@@ -74,6 +76,13 @@ std::string NewPageBytes(int topMargin);
 std::string CompressOnBytes(const OutputSettings& settings);
 std::string CompressOffBytes(const OutputSettings& settings);
 
+// ---- Reading what a line shows from the database.
+
+// The name line of an individual, its names read from NAME2.DAT.
+std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
+                         const IndividualRecord& record);
+EventYears YearsOf(const IndividualRecord& record);
+
 // ---- Writing: the screen always, the printer or the report file as the
 // settings' destination says.
 
@@ -116,6 +125,12 @@ void WriteSectionHeading(ReportWriter& writer, std::string_view centredTitle, bo
 void WriteSectionSummary(ReportWriter& writer, std::string_view text);
 // A relative's line (see RelativeLine); on the printer it may turn the page.
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view text);
+// A listed relative: its line (name and years of life), and its entry in
+// the index work file in `workDir`, the index name followed by `code`.
+// The entry's failure, if any; the line's is kept in the writer.
+Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                     const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
+                     std::string_view code);
 // The compressed-print off codes after the last section.
 void FinishPrinting(ReportWriter& writer);
 // Ends the print job, if one was opened: a form feed and a line end when
