@@ -289,7 +289,7 @@ void KinWalk::DescendantWalk(std::int32_t startRin) {
     if (KeyWaiting()) return;
     StartSection(SectionKind::Descendants, generation, 0);
     ChildrenGeneration(kParentsFile, kChildrenFile, true,
-                       RelationCode(SectionKind::Descendants, generation, 0, false, ' '));
+                       RelationCode(SectionKind::Descendants, generation, 0, Parent::Father, ' '));
     if (Stopped()) return;
     EndSection();
     if (!RenameList(kChildrenFile, kParentsFile)) return;
@@ -304,8 +304,8 @@ void KinWalk::DescendantWalk(std::int32_t startRin) {
 // was listed.
 bool KinWalk::ParentsStep(int generation) {
   StartSection(SectionKind::Ancestors, generation, 0);
-  const std::string fatherCode = RelationCode(SectionKind::Ancestors, generation, 0, true, 'M');
-  const std::string motherCode = RelationCode(SectionKind::Ancestors, generation, 0, false, 'F');
+  const std::string fatherCode = RelationCode(SectionKind::Ancestors, generation, 0, Parent::Father, 'M');
+  const std::string motherCode = RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
   if (!OpenLists(kChildrenFile, kParentsFile)) return false;
   for (;;) {
     std::int32_t rin = 0;
@@ -356,7 +356,7 @@ void KinWalk::SiblingStep(int generation) {
         if (visited_.IsSet(*sibling)) continue;
         ReadPerson(*sibling);
         List(*sibling,
-             RelationCode(SectionKind::Collaterals, generation, 0, false, individual_.sex),
+             RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_.sex),
              output_);
         if (Stopped()) return;
       }
@@ -375,7 +375,7 @@ void KinWalk::CousinWalk(int generation) {
     StartSection(SectionKind::CollateralDescendants, generation, depth);
     ChildrenGeneration(
         kAuntsFile, kCousinsFile, false,
-        RelationCode(SectionKind::CollateralDescendants, generation, depth, false, ' '));
+        RelationCode(SectionKind::CollateralDescendants, generation, depth, Parent::Father, ' '));
     if (Stopped()) return;
     EndSection();
     if (!RenameList(kCousinsFile, kAuntsFile)) return;
@@ -428,7 +428,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   const std::string nameLine = ReadNameLine(targets_.files, databaseDir_, individual_);
   if (KeyWaiting()) return Finish();
 
-  const std::string entry = FormatIndexName(targets_.files, databaseDir_, individual_) + " - i";
+  const std::string entry = FormatIndexName(targets_.files, databaseDir_, individual_) +
+                            std::string(kStartingIndividualCode);
   if (!Check(AppendIndexEntry(targets_.files, work_.prefix, entry))) return Finish();
   entryCount_ = 1;
   WriteReportTitle(writer_, nameLine, targets_.clock.Today());
