@@ -140,9 +140,7 @@ class KinWalk {
     return Check(WorkFileStatus(targets_.files.Rename(WorkPath(from), WorkPath(to))));
   }
   bool RemoveList(const char* name) {
-    std::string path = WorkPath(name);
-    if (targets_.files.Stat(path) != EntryKind::File) return true;
-    return Check(WorkFileStatus(targets_.files.Remove(path)));
+    return Check(RemoveIfPresent(targets_.files, WorkPath(name)));
   }
   static Status WorkFileStatus(const Status& status) {
     return status.ok() ? status : Status::Failure("Work file " + status.message());

@@ -7,6 +7,7 @@
 
 #include "database/record_count.h"
 #include "host/fatal_error.h"
+#include "host/faulty_file_system.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "report/layout.h"
@@ -566,6 +567,132 @@ TEST(RelativesReportTest, DamagedLinksEndTheirChains) {
   ASSERT_EQ(big.Run(5, OutputDestination::File).outcome, ReportOutcome::Written);
   EXPECT_NE(big.ReportText().find("\r\n     2.  Amy ASH\r\n\r\nThere are 3 Children\r\n"),
             std::string::npos);
+}
+
+// Every operation on the report's own files (work files, KS.IDX, the
+// report file) fails in turn: once, and from there on as a disk that
+// stays full. Each run ends in order with a one-line message, the report
+// file holds a beginning of the report and never an index that lost
+// entries, and the work files are gone unless removing them was the fault.
+TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
+  const std::string expected = Join(SmithReport());
+  for (bool persistent : {false, true}) {
+    bool clean = false;
+    for (int failAt = 1; !clean && failAt < 5000; ++failAt) {
+      ReportFixture f;
+      f.Write(SmithFamily());
+      FaultyFileSystem faulty(f.memory, failAt, persistent);
+      DatabaseApartFileSystem files(f.memory, faulty);
+      PeekingConsole console;
+      f.settings.destination = OutputDestination::File;
+      AppendingReportFile reportFile(files, kReportFile);
+      ReportTargets targets{console, files, f.printer, f.clock, reportFile};
+      ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
+                                               f.indexEntry, f.block);
+      const std::string text = f.ReportText();
+      SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
+      clean = !faulty.faulted();
+      if (result.outcome == ReportOutcome::Written) {
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(console.waits, 0);
+      } else {
+        ASSERT_EQ(result.outcome, ReportOutcome::Failed);
+        EXPECT_TRUE(FaultyFileSystem::IsInjected(Status::Failure(result.message))) << result.message;
+        EXPECT_EQ(result.message.find('\n'), std::string::npos);
+        EXPECT_EQ(console.waits, 1);
+        EXPECT_NE(console.row.find("Hit <Enter>"), std::string::npos);
+        EXPECT_EQ(expected.compare(0, text.size(), text), 0) << text;
+        // A whole report fails only in removing its work files.
+        if (text == expected) {
+          EXPECT_EQ(result.message.rfind("Work file ", 0), 0u) << result.message;
+        }
+      }
+      if (!persistent) {
+        for (const char* name : {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
+          if (f.memory.Exists(kDir + name)) {
+            EXPECT_NE(result.message.find(kDir + name), std::string::npos) << result.message;
+          }
+        }
+      }
+    }
+    EXPECT_TRUE(clean);
+  }
+}
+
+// A printer that fails its nth write (or its opening, or the end of the
+// job) ends the report in order, with the job closed.
+class FailingPrinter : public MemoryPrinter {
+ public:
+  Status Open() override {
+    if (failOpen) return Status::Failure("printer is off line");
+    return MemoryPrinter::Open();
+  }
+  Status Write(std::string_view bytes) override {
+    if (++writes == failAt) return Status::Failure("out of paper");
+    return MemoryPrinter::Write(bytes);
+  }
+  Status Close() override {
+    MemoryPrinter::Close();
+    return failClose ? Status::Failure("lp: exit status 1") : Status::Ok();
+  }
+  bool failOpen = false;
+  bool failClose = false;
+  int failAt = 0;
+  int writes = 0;
+};
+
+TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
+  for (int failAt = 1;; ++failAt) {
+    ReportFixture f;
+    f.Write(HoltFamily());
+    FailingPrinter printer;
+    printer.failAt = failAt;
+    PeekingConsole console;
+    f.settings.destination = OutputDestination::Printer;
+    AppendingReportFile file(f.memory, kReportFile);
+    ReportTargets targets{console, f.memory, printer, f.clock, file};
+    ReportResult result =
+        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    EXPECT_FALSE(printer.open());
+    f.ExpectNoWorkFiles();
+    if (printer.writes < failAt) {
+      EXPECT_EQ(result.outcome, ReportOutcome::Written);
+      EXPECT_GT(failAt, 10);
+      break;
+    }
+    EXPECT_EQ(result.outcome, ReportOutcome::Failed) << failAt;
+    EXPECT_EQ(result.message, "Printer: out of paper");
+    EXPECT_EQ(console.row, "Printer: out of paper.  Hit <Enter>");
+    // Nothing more is sent once the printer failed.
+    EXPECT_EQ(printer.writes, failAt);
+  }
+}
+
+TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
+  for (bool failOpen : {true, false}) {
+    ReportFixture f;
+    f.Write(HoltFamily());
+    FailingPrinter printer;
+    printer.failOpen = failOpen;
+    printer.failClose = !failOpen;
+    PeekingConsole console;
+    f.settings.destination = OutputDestination::Printer;
+    AppendingReportFile file(f.memory, kReportFile);
+    ReportTargets targets{console, f.memory, printer, f.clock, file};
+    ReportResult result =
+        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    EXPECT_EQ(result.outcome, ReportOutcome::Failed);
+    EXPECT_EQ(result.message, failOpen ? "Printer: printer is off line" : "Printer: lp: exit status 1");
+    if (failOpen) {
+      EXPECT_EQ(printer.writes, 0);
+      EXPECT_TRUE(printer.jobs().empty());
+    } else {
+      // The whole job was sent, its form feed last.
+      ASSERT_EQ(printer.jobs().size(), 1u);
+      EXPECT_EQ(printer.jobs()[0].substr(printer.jobs()[0].size() - 3), "\x0C\r\n");
+    }
+    f.ExpectNoWorkFiles();
+  }
 }
 
 }  // namespace

@@ -17,10 +17,8 @@ Status WorkFileFailure(const Status& status) {
 Status RemoveWorkFiles(FileSystem& files, const std::string& prefix) {
   Status first;
   for (const char* name : kWorkFiles) {
-    std::string path = prefix + name;
-    if (files.Stat(path) != EntryKind::File) continue;
-    if (Status status = files.Remove(path); !status.ok() && first.ok()) {
-      first = WorkFileFailure(status);
+    if (Status status = RemoveIfPresent(files, prefix + name); !status.ok() && first.ok()) {
+      first = status;
     }
   }
   return first;
@@ -54,6 +52,13 @@ std::int32_t ReadWholeNumber(std::string_view text) {
     }
   }
   return static_cast<std::int32_t>(value);
+}
+
+Status RemoveIfPresent(FileSystem& files, const std::string& path) {
+  Status status = files.Remove(path);
+  // A file that was not there is no failure; one that stays is.
+  if (status.ok() || files.Stat(path) == EntryKind::None) return Status::Ok();
+  return WorkFileFailure(status);
 }
 
 Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir,

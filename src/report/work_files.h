@@ -45,6 +45,9 @@ Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir,
 // here is reported, nothing else is undone.
 Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work);
 
+// Removes a work file if it is there; a failure names it.
+Status RemoveIfPresent(FileSystem& files, const std::string& path);
+
 // A list file being filled: created empty (or emptied) when opened.
 class RinListWriter {
  public:
