@@ -63,6 +63,14 @@ class FileSystem {
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
   virtual Status MakeDirectory(const std::string& path) = 0;
   virtual Status RemoveDirectory(const std::string& path) = 0;
+  // Creates a new, empty directory that only this user can use, in the
+  // host's place for temporary files, and gives its path, ending in a
+  // separator, in the form the other operations take. For work files when
+  // the directory they belong in cannot be written.
+  virtual Status MakeTemporaryDirectory(std::string* path) {
+    path->clear();
+    return Status::Failure("no directory for temporary files");
+  }
 
   // What the path names; None also when it cannot be looked at. Drive
   // roots ("C:\", "\") are directories when the drive is usable.

@@ -233,6 +233,20 @@ Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
   return Status::Ok();
 }
 
+Status MemoryFileSystem::MakeTemporaryDirectory(std::string* path) {
+  path->clear();
+  if (!directories_.count("C:\\TEMP")) {
+    if (Status status = MakeDirectory("C:\\TEMP"); !status.ok()) return status;
+  }
+  std::string directory;
+  do {
+    directory = "C:\\TEMP\\KS" + std::to_string(++temporaryDirectories_);
+  } while (directories_.count(directory) || files_.count(directory));
+  if (Status status = MakeDirectory(directory); !status.ok()) return status;
+  *path = directory + "\\";
+  return Status::Ok();
+}
+
 EntryKind MemoryFileSystem::Stat(const std::string& path) {
   if (path.empty()) return EntryKind::None;
   std::string key = Normalize(path);

@@ -35,6 +35,8 @@ class MemoryFileSystem : public FileSystem {
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
+  // C:\TEMP\KS<n>\, C:\TEMP made when missing.
+  Status MakeTemporaryDirectory(std::string* path) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
@@ -55,6 +57,7 @@ class MemoryFileSystem : public FileSystem {
   static std::string LastComponent(const std::string& path);
   Status CheckParent(const std::string& key, const std::string& path) const;
 
+  int temporaryDirectories_ = 0;
   std::set<char> drives_;
   std::map<std::string, File> files_;
   std::map<std::string, Directory> directories_;

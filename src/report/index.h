@@ -1,0 +1,45 @@
+#ifndef KINSPAN_REPORT_INDEX_H_
+#define KINSPAN_REPORT_INDEX_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/file_system.h"
+#include "host/status.h"
+#include "store/records.h"
+
+namespace kinspan {
+
+struct ReportWriter;
+
+// An index record: the entry cut or blank-filled to 79 bytes, then a zero
+// byte. The driver's index-entry buffer holds one at a time.
+inline constexpr std::size_t kIndexRecordSize = 80;
+using IndexEntryBuffer = std::array<std::uint8_t, kIndexRecordSize>;
+
+// The index record of one entry line.
+IndexEntryBuffer IndexRecord(std::string_view entry);
+// The line an index record prints as: every trailing blank and zero byte
+// removed, in any mix.
+std::string IndexLine(const IndexEntryBuffer& record);
+
+// Appends the entry and a line end to KS.IDX in `workDir`, opening and
+// closing it (creating it if needed).
+Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::string_view entry);
+
+// Loads the `entries` lines of KS.IDX into a record array, sorts them in
+// plain byte order and writes them under the "Index of Names" heading to
+// the screen and to the printer (from a new page) or the report file.
+// A failure when KS.IDX cannot be read back whole, and then no index is
+// written, so the index never leaves out an entry silently. Throws
+// FatalError, after showing its message, when the array cannot be created
+// or sorted.
+Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
+                         std::int32_t entries, IndexEntryBuffer& indexEntry,
+                         ArrayControlBlock& block);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_REPORT_INDEX_H_

@@ -1,0 +1,84 @@
+#ifndef KINSPAN_REPORT_KIN_H_
+#define KINSPAN_REPORT_KIN_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/records.h"
+#include "host/clock.h"
+#include "host/console.h"
+#include "host/file_system.h"
+#include "host/host.h"
+#include "host/printer.h"
+#include "report/index.h"
+#include "report/output_settings.h"
+#include "report/report_file.h"
+#include "store/records.h"
+
+namespace kinspan {
+
+// The outside world one report uses, lent by the caller for the run.
+struct ReportTargets {
+  Console& console;     // the screen, and the key that abandons the report
+  FileSystem& files;    // the database, the work files, KS.IDX
+  Printer& printer;     // when the destination is the printer
+  Clock& clock;         // the date in the title
+  ReportFile& reportFile;  // when the destination is the file
+};
+
+enum class ReportOutcome {
+  Written,           // the whole report and its index
+  Abandoned,         // a key was pressed; no index
+  Deleted,           // the starting individual's record is deleted
+  NoSuchIndividual,  // the starting RIN is not in the database
+  Failed,            // a work file, the report file or the printer failed
+};
+
+struct ReportResult {
+  ReportOutcome outcome = ReportOutcome::Written;
+  // For Deleted, NoSuchIndividual and Failed: the one-line message, which
+  // the report has also shown on row 23 and waited for a key after.
+  std::string message;
+};
+
+// One flag per RIN: set once the individual is listed (the starting
+// individual before anything), so nobody is listed twice. RINs are 16-bit
+// in the database, so at most 32,767 + 1 flags whatever a damaged header
+// claims; a RIN beyond them counts as listed.
+class VisitedFlags {
+ public:
+  explicit VisitedFlags(std::int32_t individualCount);
+  bool IsSet(std::int32_t rin) const;
+  void Set(std::int32_t rin);
+  void Clear();
+  std::int32_t highestRin() const { return static_cast<std::int32_t>(flags_.size()) - 1; }
+
+ private:
+  std::vector<std::uint8_t> flags_;
+};
+
+// The relatives report of one starting individual: the title, the
+// descendants generation by generation, then each ancestor generation with
+// its brothers and sisters and their descendants, and the index of names.
+// Every individual is listed once, at the first step that reaches it. The
+// record buffers, the settings, the index-entry buffer and the array block
+// are the caller's, lent for the run; the engine owns only its flags, its
+// small lists and its work files, all gone when it returns. A key pressed
+// during the walk abandons the report before its index. Throws FatalError
+// when the index cannot be built or sorted.
+ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
+                                IndividualRecord& individual, MarriageRecord& marriage,
+                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
+                                ArrayControlBlock& block);
+
+// The interactive program's report: the report file is the settings'
+// outputFile, opened for appending on every write.
+ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
+                                IndividualRecord& individual, MarriageRecord& marriage,
+                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
+                                ArrayControlBlock& block);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_REPORT_KIN_H_

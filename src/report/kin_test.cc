@@ -1,0 +1,699 @@
+#include "report/kin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/record_count.h"
+#include "host/fatal_error.h"
+#include "host/faulty_file_system.h"
+#include "host/memory_console.h"
+#include "host/memory_file_system.h"
+#include "report/layout.h"
+#include "report/report_test_files.h"
+#include "tests/support/database_builder.h"
+
+namespace kinspan {
+namespace {
+
+const std::string kDir = "C:\\PAF\\";
+const std::string kReportFile = "C:\\PAF\\PRINT.DAT";
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// One report run against a database written into C:\PAF\ of a memory file
+// system, the report file being C:\PAF\PRINT.DAT.
+struct ReportFixture {
+  ReportFixture() { settings.databaseDir = kDir; }
+
+  void Write(const DatabaseBuilder& db) {
+    db.WriteTo(memory, kDir);
+    CountRecords();
+  }
+  void Write(const PafDatabase& database) {
+    WriteDatabase(memory, kDir, database);
+    CountRecords();
+  }
+  void CountRecords() {
+    settings.individualCount = ReadRecordCount(memory, kDir, "INDIV2.DAT").value_or(-1);
+    settings.marriageCount = ReadRecordCount(memory, kDir, "MARR2.DAT").value_or(-1);
+  }
+
+  ReportResult Run(std::int32_t rin, OutputDestination destination) {
+    return Run(rin, destination, memory);
+  }
+  ReportResult Run(std::int32_t rin, OutputDestination destination, FileSystem& files) {
+    settings.destination = destination;
+    AppendingReportFile reportFile(files, kReportFile);
+    ReportTargets targets{console, files, printer, clock, reportFile};
+    return RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block);
+  }
+
+  std::string ReportText() const { return memory.Get(kReportFile); }
+  // No work file is left behind in the database directory.
+  void ExpectNoWorkFiles() const {
+    for (const char* name : {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
+      EXPECT_FALSE(memory.Exists(kDir + name)) << name;
+    }
+  }
+
+  MemoryFileSystem memory;
+  MemoryConsole console;
+  MemoryPrinter printer;
+  FixedClock clock{CalendarDate{3, 7, 1991}};
+  OutputSettings settings;
+  IndividualRecord individual;
+  MarriageRecord marriage;
+  IndexEntryBuffer indexEntry{};
+  ArrayControlBlock block{};
+};
+
+// Four generations round John SMITH (RIN 1): his two marriages, a daughter
+// with two marriages, his brother's line, his uncle's line, his grand-aunt's
+// line, and a first cousin who married a second cousin.
+DatabaseBuilder SmithFamily() {
+  DatabaseBuilder db;
+  auto john = db.Person("John", "Smith", 'M').Born(1900);           // 1
+  auto mary = db.Person("Mary", "Brown", 'F');                      // 2
+  auto ruth = db.Person("Ruth", "Green", 'F');                      // 3
+  auto alice = db.Person("Alice", "Smith", 'F').Born(1925);         // 4
+  auto tom = db.Person("Tom", "Smith", 'M');                        // 5
+  auto paul = db.Person("Paul", "Smith", 'M');                      // 6
+  auto hugh = db.Person("Hugh", "King", 'M');                       // 7
+  auto ivan = db.Person("Ivan", "Lane", 'M');                       // 8
+  auto carl = db.Person("Carl", "King", 'M');                       // 9
+  auto dora = db.Person("Dora", "Lane", 'F');                       // 10
+  auto eve = db.Person("Eve", "King", 'F');                         // 11
+  auto father = db.Person("John", "Smith", 'M').Born(1870).Died(1940);  // 12
+  auto mother = db.Person("Ann", "Smithson", 'F');                  // 13
+  auto bob = db.Person("Bob", "Smith", 'M');                        // 14
+  auto bess = db.Person("Bess", "Hill", 'F');                       // 15
+  auto ned = db.Person("Ned", "Smith", 'M');                        // 16
+  auto gina = db.Person("Gina", "Smith", 'F');                      // 17
+  auto george = db.Person("George", "Smith", 'M');                  // 18
+  auto grace = db.Person("Grace", "West", 'F');                     // 19
+  auto uri = db.Person("Uri", "Smith", 'M');                        // 20
+  auto una = db.Person("Una", "Pike", 'F');                         // 21
+  auto fred = db.Person("Fred", "Smith", 'M');                      // 22
+  auto sara = db.Person("Sara", "Cole", 'F');                       // 23
+  auto finn = db.Person("Finn", "Smith", 'M');                      // 24
+  auto gus = db.Person("Gus", "Smith", 'M').Died(1880);             // 25
+  auto gwen = db.Person("Gwen", "Ross", 'F');                       // 26
+  auto greta = db.Person("Greta", "Smith", 'F').Christened(1845).Buried(1910);  // 27
+  auto hal = db.Person("Hal", "Cole", 'M');                         // 28
+  auto otto = db.Person("Otto", "Cole", 'M');                       // 29
+  auto olga = db.Person("Olga", "Dunn", 'F');                       // 30
+  db.Marriage(john, mary, {alice, tom});   // 1
+  db.Marriage(john, ruth, {paul});         // 2
+  db.Marriage(hugh, alice, {carl});        // 3
+  db.Marriage(ivan, alice, {dora});        // 4
+  db.Marriage(carl, 0, {eve});             // 5
+  db.Marriage(father, mother, {john, bob});  // 6
+  db.Marriage(bob, bess, {ned});           // 7
+  db.Marriage(ned, 0, {gina});             // 8
+  db.Marriage(george, grace, {father, uri});  // 9
+  db.Marriage(uri, una, {fred});           // 10
+  db.Marriage(fred, sara, {finn});         // 11
+  db.Marriage(gus, gwen, {george, greta});  // 12
+  db.Marriage(hal, greta, {otto});         // 13
+  db.Marriage(otto, olga, {sara});         // 14
+  return db;
+}
+
+// The report file of John SMITH's report, worked out from the rules: the
+// descendants generation by generation (within a marriage the last sibling
+// link first; a man's first marriage, then his second; a woman's second
+// marriage followed through her own link), then each ancestor generation
+// with its brothers and sisters and their descendants. Finn, the child of
+// two cousins, is reached first as a first cousin once removed and is not
+// listed again under his mother, a second cousin. Spouses are no relatives.
+std::vector<std::string> SmithReport() {
+  return {
+      Blanks(22) + "Relatives of John SMITH  03-07-1991",
+      "", Blanks(36) + "Children", "",
+      "     5.  Tom SMITH",
+      "     4.  Alice SMITH (1925-)",
+      "     6.  Paul SMITH",
+      "", "There are 3 Children",
+      "", Blanks(33) + "GrandChildren", "",
+      "     9.  Carl KING",
+      "    10.  Dora LANE",
+      "", "There are 2 GrandChildren",
+      "", Blanks(30) + "Great GrandChildren", "",
+      "    11.  Eve KING",
+      "", "There are 1 Great GrandChildren",
+      "", Blanks(36) + "Parents", "",
+      "    12.  John SMITH (1870-1940)",
+      "    13.  Ann SMITHSON",
+      "", "There are 2 Parents",
+      "", Blanks(36) + "Siblings", "",
+      "    14.  Bob SMITH",
+      "", "There are 1 Siblings",
+      "", Blanks(31) + "Nieces and Nephews", "",
+      "    16.  Ned SMITH",
+      "", "There are 1 Nieces and Nephews",
+      "", Blanks(28) + "Grand Nieces and Nephews", "",
+      "    17.  Gina SMITH",
+      "", "There are 1 Grand Nieces and Nephews",
+      "", Blanks(34) + "GrandParents", "",
+      "    18.  George SMITH",
+      "    19.  Grace WEST",
+      "", "There are 2 GrandParents",
+      "", Blanks(32) + "Aunts and Uncles", "",
+      "    20.  Uri SMITH",
+      "", "There are 1 Aunts and Uncles",
+      "", Blanks(33) + "First Cousins", "",
+      "    22.  Fred SMITH",
+      "", "There are 1 First Cousins",
+      "", Blanks(27) + "First Cousins Once Removed", "",
+      "    24.  Finn SMITH",
+      "", "There are 1 First Cousins Once Removed",
+      "", Blanks(31) + "Great GrandParents", "",
+      "    25.  Gus SMITH (1880)",
+      "    26.  Gwen ROSS",
+      "", "There are 2 Great GrandParents",
+      "", Blanks(29) + "Grand Aunts and Uncles", "",
+      "    27.  Greta SMITH (1845-1910)",
+      "", "There are 1 Grand Aunts and Uncles",
+      "", Blanks(27) + "First Cousins Once Removed", "",
+      "    29.  Otto COLE",
+      "", "There are 1 First Cousins Once Removed",
+      "", Blanks(33) + "Second Cousins", "",
+      "    23.  Sara COLE",
+      "", "There are 1 Second Cousins",
+      // The index in byte order: SMITH, before SMITHSON; the two John
+      // SMITHs by their codes.
+      "", Blanks(34) + "Index of Names", "",
+      "COLE, Otto - 1c1r",
+      "COLE, Sara - 2c",
+      "KING, Carl - gc",
+      "KING, Eve - ggc",
+      "LANE, Dora - gc",
+      "ROSS, Gwen - ggm",
+      "SMITH, Alice - c",
+      "SMITH, Bob - b",
+      "SMITH, Finn - 1c1r",
+      "SMITH, Fred - 1c",
+      "SMITH, George - gf",
+      "SMITH, Gina - gn",
+      "SMITH, Greta - ga",
+      "SMITH, Gus - ggf",
+      "SMITH, John - f",
+      "SMITH, John - i",
+      "SMITH, Ned - n",
+      "SMITH, Paul - c",
+      "SMITH, Tom - c",
+      "SMITH, Uri - u",
+      "SMITHSON, Ann - m",
+      "WEST, Grace - gm",
+  };
+}
+
+TEST(RelativesReportTest, SmithFamilyToTheReportFile) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  f.memory.Put(kReportFile, "an earlier report\r\n");
+  ReportResult result = f.Run(1, OutputDestination::File);
+  EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
+  EXPECT_EQ(f.ReportText(), "an earlier report\r\n" + Join(SmithReport()));
+  EXPECT_TRUE(f.printer.jobs().empty());
+  f.ExpectNoWorkFiles();
+  // The screen ends with the index; row 25 keeps the prompt.
+  const ScreenBuffer& screen = f.console.screen();
+  EXPECT_EQ(screen.TrimmedRow(23), "WEST, Grace - gm");
+  EXPECT_EQ(screen.TrimmedRow(22), "SMITHSON, Ann - m");
+  EXPECT_EQ(screen.TrimmedRow(25), Blanks(24) + "Hit any key to quit");
+}
+
+TEST(RelativesReportTest, ScreenAloneWritesNoFileAndNoPrinter) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  EXPECT_EQ(f.Run(1, OutputDestination::Screen).outcome, ReportOutcome::Written);
+  EXPECT_FALSE(f.memory.Exists(kReportFile));
+  EXPECT_TRUE(f.printer.jobs().empty());
+  EXPECT_EQ(f.console.screen().TrimmedRow(23), "WEST, Grace - gm");
+  f.ExpectNoWorkFiles();
+}
+
+TEST(RelativesReportTest, TwoReportsAppendOneAfterTheOther) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), Join(SmithReport()) + Join(SmithReport()));
+}
+
+// Sam's mother Cora is the daughter of his father's brother Ben, so Ben is
+// both a grandfather and (already listed) an uncle, and the third ancestor
+// generation finds only Ben's parents, listed before as grandparents.
+DatabaseBuilder HoltFamily() {
+  DatabaseBuilder db;
+  auto sam = db.Person("Sam", "Holt", 'M');   // 1
+  auto abel = db.Person("Abel", "Holt", 'M');  // 2
+  auto cora = db.Person("Cora", "Holt", 'F');  // 3
+  auto gil = db.Person("Gil", "Holt", 'M');    // 4
+  auto ida = db.Person("Ida", "Moss", 'F');    // 5
+  auto ben = db.Person("Ben", "Holt", 'M');    // 6
+  auto eva = db.Person("Eva", "Rush", 'F');    // 7
+  db.Marriage(abel, cora, {sam});
+  db.Marriage(gil, ida, {abel, ben});
+  db.Marriage(ben, eva, {cora});
+  return db;
+}
+
+// Ben is not listed as an uncle, being a grandfather already; the Great
+// GrandParents heading stands with no lines and no count, and the walk
+// stops there.
+std::vector<std::string> HoltReport() {
+  return {
+      Blanks(23) + "Relatives of Sam HOLT  03-07-1991",
+      "", Blanks(36) + "Parents", "",
+      "     2.  Abel HOLT",
+      "     3.  Cora HOLT",
+      "", "There are 2 Parents",
+      "", Blanks(34) + "GrandParents", "",
+      "     4.  Gil HOLT",
+      "     5.  Ida MOSS",
+      "     6.  Ben HOLT",
+      "     7.  Eva RUSH",
+      "", "There are 4 GrandParents",
+      "", Blanks(31) + "Great GrandParents", "",
+  };
+}
+
+std::vector<std::string> HoltIndex() {
+  return {
+      "HOLT, Abel - f", "HOLT, Ben - gf", "HOLT, Cora - m", "HOLT, Gil - gf",
+      "HOLT, Sam - i",  "MOSS, Ida - gm", "RUSH, Eva - gm",
+  };
+}
+
+TEST(RelativesReportTest, GenerationWhoseParentsWereAllListedBefore) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  std::vector<std::string> expected = HoltReport();
+  expected.push_back("");
+  expected.push_back(Blanks(34) + "Index of Names");
+  expected.push_back("");
+  for (const std::string& line : HoltIndex()) expected.push_back(line);
+  EXPECT_EQ(f.ReportText(), Join(expected));
+}
+
+// The printed report: compressed print, top margin 6, left margin 5, the
+// index from a new page under its heading, a form feed at the end.
+TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.compressed = -1;
+  f.settings.leftMargin = 5;
+  ASSERT_EQ(f.Run(1, OutputDestination::Printer).outcome, ReportOutcome::Written);
+
+  auto printed = [](const std::string& line) {
+    return line.empty() ? std::string("\r\n") : Blanks(5) + line + "\r\n";
+  };
+  std::string expected = "\x0F" + std::string("\r\n\r\n\r\n\r\n\r\n\r\n");
+  for (const std::string& line : HoltReport()) expected += printed(line);
+  expected += "\x12";
+  expected += "\x0C\r\n\r\n\r\n\r\n\r\n\r\n";
+  expected += "\r\n" + printed(Blanks(34) + "Index of Names") + "\r\n";
+  for (const std::string& line : HoltIndex()) expected += printed(line);
+  expected += "\x0C\r\n";
+  ASSERT_EQ(f.printer.jobs().size(), 1u);
+  EXPECT_EQ(f.printer.jobs()[0], expected);
+  EXPECT_FALSE(f.printer.open());
+  EXPECT_FALSE(f.memory.Exists(kReportFile));
+  // The report's own lines: title on line 7, then 19 more lines.
+  EXPECT_EQ(f.settings.lineCount, 26);
+}
+
+TEST(RelativesReportTest, NoFamilyGivesTheTitleAndAOneLineIndex) {
+  ReportFixture f;
+  DatabaseBuilder db;
+  db.Person("Hans", "Solo", 'M').Title("Jr");
+  db.Person("Lea", "Organa", 'F');
+  f.Write(db);
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), Join({Blanks(21) + "Relatives of Hans SOLO Jr  03-07-1991", "",
+                                  Blanks(34) + "Index of Names", "", "SOLO, Hans Jr - i"}));
+}
+
+// Max DOE has 40 children by his first wife and 25 by his second: every
+// one is listed (first marriage first, each from the last link back), and
+// the printed pages turn at the bottom margin in the report and the index.
+TEST(RelativesReportTest, LargeFamiliesAreListedWholeAcrossPages) {
+  ReportFixture f;
+  DatabaseBuilder db;
+  auto max = db.Person("Max", "Doe", 'M');
+  auto kay = db.Person("Kay", "Roe", 'F');
+  auto lou = db.Person("Lou", "Poe", 'F');
+  std::vector<std::int32_t> first, second;
+  auto given = [](char letter, int n) {
+    return std::string(1, letter) + (n < 10 ? "0" : "") + std::to_string(n);
+  };
+  for (int n = 1; n <= 40; ++n) first.push_back(db.Person(given('K', n), "Doe", 'F'));
+  for (int n = 1; n <= 25; ++n) second.push_back(db.Person(given('L', n), "Doe", 'M'));
+  db.Marriage(max, kay, first);
+  db.Marriage(max, lou, second);
+  f.Write(db);
+  ASSERT_EQ(f.Run(1, OutputDestination::Printer).outcome, ReportOutcome::Written);
+
+  // Children: RINs 4 to 43 by the first marriage, 44 to 68 by the second.
+  std::vector<std::string> lines;
+  for (int n = 40; n >= 1; --n) lines.push_back(RelativeLine(3 + n, given('K', n) + " DOE"));
+  for (int n = 25; n >= 1; --n) lines.push_back(RelativeLine(43 + n, given('L', n) + " DOE"));
+  std::string page = "\x0C\r\n\r\n\r\n\r\n\r\n\r\n";
+  std::string expected = "\r\n\r\n\r\n\r\n\r\n\r\n" + Blanks(24) +
+                         "Relatives of Max DOE  03-07-1991\r\n" + "\r\n" + Blanks(36) +
+                         "Children\r\n\r\n";
+  // The title is line 7 and the heading ends on line 10, so the 50th child
+  // brings the count to 60 and ends the page.
+  for (int i = 0; i < 65; ++i) {
+    expected += lines[static_cast<std::size_t>(i)] + "\r\n";
+    if (i == 49) expected += page;
+  }
+  expected += "\r\nThere are 65 Children\r\n";
+  expected += page + "\r\n" + Blanks(34) + "Index of Names\r\n\r\n";
+  std::vector<std::string> index;
+  for (int n = 1; n <= 40; ++n) index.push_back("DOE, " + given('K', n) + " - c");
+  for (int n = 1; n <= 25; ++n) index.push_back("DOE, " + given('L', n) + " - c");
+  index.push_back("DOE, Max - i");
+  // The index counts from the top margin: its heading takes lines 7 to 9,
+  // so its 51st line is the last of the page.
+  for (int i = 0; i < 66; ++i) {
+    expected += index[static_cast<std::size_t>(i)] + "\r\n";
+    if (i == 50) expected += page;
+  }
+  expected += "\x0C\r\n";
+  ASSERT_EQ(f.printer.jobs().size(), 1u);
+  EXPECT_EQ(f.printer.jobs()[0], expected);
+
+  // From a child's side: all 39 brothers and sisters of the same marriage.
+  f.memory.Remove(kReportFile);
+  ASSERT_EQ(f.Run(4, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_NE(f.ReportText().find("\r\nThere are 39 Siblings\r\n"), std::string::npos);
+}
+
+// Seen while a message awaits its key: row 23 and its colours.
+struct PeekingConsole : MemoryConsole {
+  KeyCode WaitKey() override {
+    row = screen().TrimmedRow(23);
+    foreground = screen().At(23, 1).foreground;
+    background = screen().At(23, 1).background;
+    ++waits;
+    return kKeyEnter;
+  }
+  std::string row;
+  int foreground = 0;
+  int background = 0;
+  int waits = 0;
+};
+
+TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
+  ReportFixture f;
+  DatabaseBuilder db;
+  db.Person("Ann", "Lee", 'F');
+  db.Deleted();
+  f.Write(db);
+  for (OutputDestination destination : {OutputDestination::Printer, OutputDestination::File}) {
+    PeekingConsole console;
+    f.settings.destination = destination;
+    AppendingReportFile file(f.memory, kReportFile);
+    ReportTargets targets{console, f.memory, f.printer, f.clock, file};
+    ReportResult result =
+        RunRelativesReport(targets, 2, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    EXPECT_EQ(result.outcome, ReportOutcome::Deleted);
+    EXPECT_EQ(console.waits, 1);
+    EXPECT_EQ(console.row, "Individual record is deleted.  Hit <Enter>");
+    EXPECT_EQ(console.foreground, 14);
+    EXPECT_EQ(console.background, 4);
+    EXPECT_EQ(console.screen().TrimmedRow(23), "");
+    EXPECT_EQ(console.screen().foreground(), 7);
+    EXPECT_EQ(console.screen().background(), 1);
+  }
+  EXPECT_TRUE(f.printer.jobs().empty());
+  EXPECT_FALSE(f.memory.Exists(kReportFile));
+  f.ExpectNoWorkFiles();
+}
+
+TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.destination = OutputDestination::File;
+  AppendingReportFile file(f.memory, kReportFile);
+  for (std::int32_t rin : {0, -1, 8, 40000}) {
+    PeekingConsole console;
+    ReportTargets targets{console, f.memory, f.printer, f.clock, file};
+    ReportResult result = RunRelativesReport(targets, rin, f.individual, f.marriage, f.settings,
+                                             f.indexEntry, f.block);
+    EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual) << rin;
+    EXPECT_EQ(result.message, "RINs must be between 1 and 7");
+    EXPECT_EQ(console.row, "RINs must be between 1 and 7 .  Hit <Enter>");
+  }
+  EXPECT_FALSE(f.memory.Exists(kReportFile));
+}
+
+TEST(RelativesReportTest, LeftoverWorkFilesNeverReachTheNewIndex) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.memory.Put(kDir + "KS.IDX", "AARON, Old - i\r\nAAVIK, Old - f\r\n");
+  f.memory.Put(kDir + "CHILDREN.DAT", " 5 \r\n");
+  f.memory.Put(kDir + "PARENTS.DAT", " 6 \r\n");
+  f.memory.Put(kDir + "AUNTS.DAT", " 4 \r\n");
+  f.memory.Put(kDir + "COUSINS.DAT", " 4 \r\n");
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText().find("AA"), std::string::npos);
+  EXPECT_NE(f.ReportText().find("\r\nHOLT, Abel - f\r\n"), std::string::npos);
+  f.ExpectNoWorkFiles();
+}
+
+TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryKeepsItsWorkFilesElsewhere) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.memory.Put("C:\\OUT\\PRINT.DAT", "");
+  ReadOnlyFileSystem files(f.memory, kDir);
+  f.settings.destination = OutputDestination::File;
+  AppendingReportFile reportFile(files, "C:\\OUT\\PRINT.DAT");
+  ReportTargets targets{f.console, files, f.printer, f.clock, reportFile};
+  ReportResult result =
+      RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+  EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
+  std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
+  EXPECT_NE(text.find("RUSH, Eva - gm\r\n"), std::string::npos);
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(f.memory.ListDirectory("C:\\TEMP", &entries).ok());
+  EXPECT_TRUE(entries.empty());
+}
+
+// A key pressed while the walk runs: the report stops before its index,
+// KS.IDX and the lists are gone, and the printer's page is ended.
+TEST(RelativesReportTest, KeyPressedDuringTheWalkAbandonsTheReport) {
+  bool reachedTheEnd = false;
+  for (int polls = 0; polls < 100 && !reachedTheEnd; ++polls) {
+    ReportFixture f;
+    f.Write(SmithFamily());
+    f.console.PushKeyAfterPolls('q', polls);
+    ReportResult result = f.Run(1, OutputDestination::Printer);
+    if (result.outcome == ReportOutcome::Written) {
+      // The key came after the last check: it is still waiting.
+      EXPECT_FALSE(f.console.scriptEmpty());
+      EXPECT_GT(polls, 30);
+      reachedTheEnd = true;
+      continue;
+    }
+    ASSERT_EQ(result.outcome, ReportOutcome::Abandoned) << polls;
+    EXPECT_TRUE(f.console.scriptEmpty()) << polls;
+    f.ExpectNoWorkFiles();
+    if (polls < 2) {
+      // Before the title: no print job at all.
+      EXPECT_TRUE(f.printer.jobs().empty()) << polls;
+      continue;
+    }
+    ASSERT_EQ(f.printer.jobs().size(), 1u) << polls;
+    const std::string& job = f.printer.jobs()[0];
+    EXPECT_EQ(job.find("Index of Names"), std::string::npos) << polls;
+    EXPECT_EQ(job.substr(job.size() - 3), "\x0C\r\n") << polls;
+    EXPECT_FALSE(f.printer.open());
+  }
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+// Damaged links: chains that come back on themselves end there, numbers
+// outside the database (negative 16-bit patterns included) are no links.
+TEST(RelativesReportTest, DamagedLinksEndTheirChains) {
+  DatabaseBuilder db;
+  auto dad = db.Person("Dad", "Ash", 'M');  // 1
+  auto amy = db.Person("Amy", "Ash", 'F');  // 2
+  auto bea = db.Person("Bea", "Ash", 'F');  // 3
+  auto cid = db.Person("Cid", "Ash", 'M');  // 4
+  auto mum = db.Person("Mum", "Elm", 'F');  // 5
+  db.Marriage(dad, mum, {amy, bea, cid});   // 1
+  db.Marriage(dad, 0, {});                  // 2
+  PafDatabase database;
+  ASSERT_TRUE(db.Build(&database).ok());
+  // Cid's sibling link goes back to Amy; Dad's second marriage leads back
+  // to his first; Mum's next marriage is a negative 16-bit pattern; Bea's
+  // first marriage is past the count.
+  database.individuals[3].nextSibling = 2;
+  database.marriages[1].husbandNextMarriage = 1;
+  database.marriages[0].wifeNextMarriage = -3;
+  database.individuals[2].firstMarriage = 99;
+  ReportFixture f;
+  f.Write(database);
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), Join({Blanks(24) + "Relatives of Dad ASH  03-07-1991",
+                                  "", Blanks(36) + "Children", "",
+                                  "     4.  Cid ASH",
+                                  "     3.  Bea ASH",
+                                  "     2.  Amy ASH",
+                                  "", "There are 3 Children",
+                                  "", Blanks(34) + "Index of Names", "",
+                                  "ASH, Amy - c", "ASH, Bea - c", "ASH, Cid - c",
+                                  "ASH, Dad - i"}));
+
+  // A header that claims more individuals than RINs can name.
+  database.individualCount = 70000;
+  database.individuals[3].nextSibling = -2;
+  ReportFixture big;
+  big.Write(database);
+  EXPECT_EQ(big.settings.individualCount, 70000);
+  ASSERT_EQ(big.Run(5, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_NE(big.ReportText().find("\r\n     2.  Amy ASH\r\n\r\nThere are 3 Children\r\n"),
+            std::string::npos);
+}
+
+// Every operation on the report's own files (work files, KS.IDX, the
+// report file) fails in turn: once, and from there on as a disk that
+// stays full. Each run ends in order with a one-line message, the report
+// file holds a beginning of the report and never an index that lost
+// entries, and the work files are gone unless removing them was the fault.
+TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
+  const std::string expected = Join(SmithReport());
+  for (bool persistent : {false, true}) {
+    bool clean = false;
+    for (int failAt = 1; !clean && failAt < 5000; ++failAt) {
+      ReportFixture f;
+      f.Write(SmithFamily());
+      FaultyFileSystem faulty(f.memory, failAt, persistent);
+      DatabaseApartFileSystem files(f.memory, faulty);
+      PeekingConsole console;
+      f.settings.destination = OutputDestination::File;
+      AppendingReportFile reportFile(files, kReportFile);
+      ReportTargets targets{console, files, f.printer, f.clock, reportFile};
+      ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
+                                               f.indexEntry, f.block);
+      const std::string text = f.ReportText();
+      SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
+      clean = !faulty.faulted();
+      if (result.outcome == ReportOutcome::Written) {
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(console.waits, 0);
+      } else {
+        ASSERT_EQ(result.outcome, ReportOutcome::Failed);
+        EXPECT_TRUE(FaultyFileSystem::IsInjected(Status::Failure(result.message))) << result.message;
+        EXPECT_EQ(result.message.find('\n'), std::string::npos);
+        EXPECT_EQ(console.waits, 1);
+        EXPECT_NE(console.row.find("Hit <Enter>"), std::string::npos);
+        EXPECT_EQ(expected.compare(0, text.size(), text), 0) << text;
+        // A whole report fails only in removing its work files.
+        if (text == expected) {
+          EXPECT_EQ(result.message.rfind("Work file ", 0), 0u) << result.message;
+        }
+      }
+      if (!persistent) {
+        for (const char* name : {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
+          if (f.memory.Exists(kDir + name)) {
+            EXPECT_NE(result.message.find(kDir + name), std::string::npos) << result.message;
+          }
+        }
+      }
+    }
+    EXPECT_TRUE(clean);
+  }
+}
+
+// A printer that fails its nth write (or its opening, or the end of the
+// job) ends the report in order, with the job closed.
+class FailingPrinter : public MemoryPrinter {
+ public:
+  Status Open() override {
+    if (failOpen) return Status::Failure("printer is off line");
+    return MemoryPrinter::Open();
+  }
+  Status Write(std::string_view bytes) override {
+    if (++writes == failAt) return Status::Failure("out of paper");
+    return MemoryPrinter::Write(bytes);
+  }
+  Status Close() override {
+    MemoryPrinter::Close();
+    return failClose ? Status::Failure("lp: exit status 1") : Status::Ok();
+  }
+  bool failOpen = false;
+  bool failClose = false;
+  int failAt = 0;
+  int writes = 0;
+};
+
+TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
+  for (int failAt = 1;; ++failAt) {
+    ReportFixture f;
+    f.Write(HoltFamily());
+    FailingPrinter printer;
+    printer.failAt = failAt;
+    PeekingConsole console;
+    f.settings.destination = OutputDestination::Printer;
+    AppendingReportFile file(f.memory, kReportFile);
+    ReportTargets targets{console, f.memory, printer, f.clock, file};
+    ReportResult result =
+        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    EXPECT_FALSE(printer.open());
+    f.ExpectNoWorkFiles();
+    if (printer.writes < failAt) {
+      EXPECT_EQ(result.outcome, ReportOutcome::Written);
+      EXPECT_GT(failAt, 10);
+      break;
+    }
+    EXPECT_EQ(result.outcome, ReportOutcome::Failed) << failAt;
+    EXPECT_EQ(result.message, "Printer: out of paper");
+    EXPECT_EQ(console.row, "Printer: out of paper.  Hit <Enter>");
+    // Nothing more is sent once the printer failed.
+    EXPECT_EQ(printer.writes, failAt);
+  }
+}
+
+TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
+  for (bool failOpen : {true, false}) {
+    ReportFixture f;
+    f.Write(HoltFamily());
+    FailingPrinter printer;
+    printer.failOpen = failOpen;
+    printer.failClose = !failOpen;
+    PeekingConsole console;
+    f.settings.destination = OutputDestination::Printer;
+    AppendingReportFile file(f.memory, kReportFile);
+    ReportTargets targets{console, f.memory, printer, f.clock, file};
+    ReportResult result =
+        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    EXPECT_EQ(result.outcome, ReportOutcome::Failed);
+    EXPECT_EQ(result.message, failOpen ? "Printer: printer is off line" : "Printer: lp: exit status 1");
+    if (failOpen) {
+      EXPECT_EQ(printer.writes, 0);
+      EXPECT_TRUE(printer.jobs().empty());
+    } else {
+      // The whole job was sent, its form feed last.
+      ASSERT_EQ(printer.jobs().size(), 1u);
+      EXPECT_EQ(printer.jobs()[0].substr(printer.jobs()[0].size() - 3), "\x0C\r\n");
+    }
+    f.ExpectNoWorkFiles();
+  }
+}
+
+}  // namespace
+}  // namespace kinspan

@@ -1,0 +1,142 @@
+#include "report/work_files.h"
+
+#include <limits>
+
+namespace kinspan {
+
+namespace {
+
+constexpr const char* kWorkFiles[] = {kIndexFile, kParentsFile, kChildrenFile, kAuntsFile,
+                                      kCousinsFile};
+
+Status WorkFileFailure(const Status& status) {
+  return Status::Failure("Work file " + status.message());
+}
+
+// Removes the named files where they exist; the first failure.
+Status RemoveWorkFiles(FileSystem& files, const std::string& prefix) {
+  Status first;
+  for (const char* name : kWorkFiles) {
+    if (Status status = RemoveIfPresent(files, prefix + name); !status.ok() && first.ok()) {
+      first = status;
+    }
+  }
+  return first;
+}
+
+// Clears leftovers and leaves an empty index work file: proof that the
+// work files can be written there.
+Status PrepareIn(FileSystem& files, const std::string& prefix) {
+  if (Status status = RemoveWorkFiles(files, prefix); !status.ok()) return status;
+  if (Status status = files.WriteFile(prefix + kIndexFile, ""); !status.ok()) {
+    return WorkFileFailure(status);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+std::string RinLine(std::int32_t rin) {
+  // Only RINs of listed individuals (1 and up) are ever written.
+  return " " + std::to_string(rin) + " \r\n";
+}
+
+std::int32_t ReadWholeNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+      return std::numeric_limits<std::int32_t>::max();
+    }
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+Status RemoveIfPresent(FileSystem& files, const std::string& path) {
+  Status status = files.Remove(path);
+  // A file that was not there is no failure; one that stays is.
+  if (status.ok() || files.Stat(path) == EntryKind::None) return Status::Ok();
+  return WorkFileFailure(status);
+}
+
+Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir,
+                         WorkDirectory* work) {
+  work->prefix = databaseDir;
+  work->temporary = false;
+  Status inDatabase = PrepareIn(files, databaseDir);
+  if (inDatabase.ok()) return inDatabase;
+
+  std::string temporary;
+  if (!files.MakeTemporaryDirectory(&temporary).ok()) return inDatabase;
+  work->prefix = temporary;
+  work->temporary = true;
+  if (Status status = PrepareIn(files, temporary); !status.ok()) return status;
+  return Status::Ok();
+}
+
+Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work) {
+  Status status = RemoveWorkFiles(files, work.prefix);
+  if (work.temporary) {
+    std::string directory = work.prefix;
+    if (!directory.empty()) directory.pop_back();
+    Status removed = files.RemoveDirectory(directory);
+    if (!removed.ok() && status.ok()) status = Status::Failure(removed.message());
+  }
+  return status;
+}
+
+Status RinListWriter::Open(FileSystem& files, const std::string& path) {
+  path_ = path;
+  if (Status status = files.OpenForWriting(path, &file_); !status.ok()) {
+    file_.reset();
+    return WorkFileFailure(status);
+  }
+  return Status::Ok();
+}
+
+Status RinListWriter::Add(std::int32_t rin) {
+  if (!file_) return Status::Failure("Work file " + path_ + ": not open");
+  if (Status status = file_->Write(RinLine(rin)); !status.ok()) return WorkFileFailure(status);
+  return Status::Ok();
+}
+
+Status RinListWriter::Close() {
+  if (!file_) return Status::Ok();
+  Status status = file_->Close();
+  file_.reset();
+  if (!status.ok()) return WorkFileFailure(status);
+  return Status::Ok();
+}
+
+Status RinListReader::Open(FileSystem& files, const std::string& path) {
+  path_ = path;
+  if (Status status = files.OpenForReading(path, &file_); !status.ok()) {
+    file_.reset();
+    return WorkFileFailure(status);
+  }
+  return Status::Ok();
+}
+
+Status RinListReader::Next(std::int32_t* rin, bool* atEnd) {
+  *rin = 0;
+  *atEnd = true;
+  if (!file_) return Status::Failure("Work file " + path_ + ": not open");
+  std::string line;
+  if (Status status = file_->ReadLine(&line, atEnd); !status.ok()) {
+    *atEnd = true;
+    return WorkFileFailure(status);
+  }
+  if (!*atEnd) *rin = ReadWholeNumber(line);
+  return Status::Ok();
+}
+
+Status WriteSingleRinList(FileSystem& files, const std::string& path, std::int32_t rin) {
+  if (Status status = files.WriteFile(path, RinLine(rin)); !status.ok()) {
+    return WorkFileFailure(status);
+  }
+  return Status::Ok();
+}
+
+}  // namespace kinspan

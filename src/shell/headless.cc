@@ -1,0 +1,373 @@
+#include "shell/headless.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <ostream>
+
+#include "database/readers.h"
+#include "database/record_count.h"
+#include "database/records.h"
+#include "host/cp437.h"
+#include "report/kin.h"
+#include "report/output_settings.h"
+#include "report/report_file.h"
+#include "store/records.h"
+
+namespace kinspan {
+
+namespace {
+
+// No terminal: nothing is drawn, no key is ever waiting, and a wait for a
+// key (after a message) is answered at once.
+class NullConsole : public Console {
+ public:
+  void Locate(int row, int column) override {
+    row_ = row;
+    column_ = column;
+  }
+  int CursorRow() const override { return row_; }
+  int CursorColumn() const override { return column_; }
+  void SetColours(int foreground, int background) override {
+    foreground_ = foreground;
+    background_ = background;
+  }
+  int Foreground() const override { return foreground_; }
+  int Background() const override { return background_; }
+  void Write(std::string_view) override {}
+  void NewLine() override {}
+  void Clear() override {}
+  void SetCursorVisible(bool) override {}
+  void SetCursorShape(int, int) override {}
+  void Beep() override {}
+  KeyCode PollKey() override { return kNoKey; }
+  KeyCode WaitKey() override { return kKeyEnter; }
+
+ private:
+  int row_ = 1;
+  int column_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+// A headless report never goes to the printer.
+class NoPrinter : public Printer {
+ public:
+  Status Open() override { return Status::Failure("no printer in a headless run"); }
+  Status Write(std::string_view) override { return Open(); }
+  Status Close() override { return Status::Ok(); }
+};
+
+// The report file's lines to a stream or an open file, as they are (CP437,
+// CR LF) or as UTF-8 with LF.
+class HeadlessReportFile : public ReportFile {
+ public:
+  HeadlessReportFile(std::ostream* stream, OutputFile* file, std::string name, bool utf8)
+      : stream_(stream), file_(file), name_(std::move(name)), utf8_(utf8) {}
+
+  Status Append(std::string_view lines) override {
+    std::string bytes = utf8_ ? ToUtf8(lines) : std::string(lines);
+    if (file_ != nullptr) return file_->Write(bytes);
+    stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!*stream_) return Status::Failure(name_ + ": write error");
+    return Status::Ok();
+  }
+
+ private:
+  static std::string ToUtf8(std::string_view lines) {
+    std::string out;
+    while (!lines.empty()) {
+      std::size_t end = lines.find("\r\n");
+      std::string_view line = lines.substr(0, end);
+      out += Cp437ToUtf8(line);
+      if (end == std::string_view::npos) break;
+      out += '\n';
+      lines.remove_prefix(end + 2);
+    }
+    return out;
+  }
+
+  std::ostream* stream_;
+  OutputFile* file_;
+  std::string name_;
+  bool utf8_;
+};
+
+bool ParseRin(std::string_view text, std::int32_t* rin) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i == text.size()) return false;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'),
+                                   std::numeric_limits<std::int32_t>::max());
+  }
+  *rin = static_cast<std::int32_t>(negative ? -value : value);
+  return true;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// The RINs of a batch file, one whole number a line; blank lines are
+// passed over.
+bool ReadBatchFile(FileSystem& files, const std::string& path, std::vector<std::int32_t>* rins,
+                   std::string* error) {
+  std::unique_ptr<InputFile> file;
+  if (Status status = files.OpenForReading(path, &file); !status.ok()) {
+    *error = "cannot read the batch file " + status.message();
+    return false;
+  }
+  for (int number = 1;; ++number) {
+    std::string line;
+    bool atEnd = false;
+    if (Status status = file->ReadLine(&line, &atEnd); !status.ok()) {
+      *error = "cannot read the batch file " + status.message();
+      return false;
+    }
+    if (atEnd) return true;
+    std::string_view text = Trim(line);
+    if (text.empty()) continue;
+    std::int32_t rin = 0;
+    if (!ParseRin(text, &rin)) {
+      *error = path + " line " + std::to_string(number) + " holds no RIN: " + std::string(text);
+      return false;
+    }
+    rins->push_back(rin);
+  }
+}
+
+std::string DirectoryPrefix(std::string directory) {
+  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) {
+    directory += '\\';
+  }
+  return directory;
+}
+
+// The record counts of a readable database in `prefix`; a one-line
+// reason when it is not one.
+bool OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings,
+                  std::string* error) {
+  if (files.Stat(prefix) != EntryKind::Directory) {
+    *error = prefix + " is not a directory";
+    return false;
+  }
+  if (files.Stat(prefix + kNameFile) != EntryKind::File) {
+    *error = prefix + " holds no PAF database: " + kNameFile + " is missing";
+    return false;
+  }
+  std::optional<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
+  std::optional<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
+  if (!individuals || !marriages) {
+    *error = prefix + " holds no readable PAF database: " +
+             (individuals ? kMarriageFile : kIndividualFile) + " cannot be read";
+    return false;
+  }
+  settings->individualCount = *individuals;
+  settings->marriageCount = *marriages;
+  settings->databaseDir = prefix;
+  settings->destination = OutputDestination::File;
+  return true;
+}
+
+}  // namespace
+
+bool IsHeadlessCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--", 2) == 0) return true;
+  }
+  return false;
+}
+
+std::string HeadlessUsage() {
+  return "Usage: kinspan [DIRECTORY]\n"
+         "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE] [--utf8] DIRECTORY\n"
+         "\n"
+         "Without options, the interactive program on the PAF database in DIRECTORY.\n"
+         "With --rin or --batch, writes the relatives report of each RIN, in order, as the\n"
+         "report file would receive it, and exits.\n"
+         "\n"
+         "  --rin N         report on the individual with RIN N (may be repeated)\n"
+         "  --batch FILE    report on every RIN in FILE, one whole number a line\n"
+         "  --output FILE   write to FILE (replaced) instead of standard output\n"
+         "  --utf8          UTF-8 text with LF line ends instead of code page 437 with CR LF\n"
+         "  --help          show this text\n"
+         "  --version       show the version\n"
+         "\n"
+         "Exit status: 0 every report written; 1 a RIN out of range or deleted, or a report\n"
+         "that could not be written; 2 bad arguments or no readable database.\n";
+}
+
+bool ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOptions* options,
+                            std::string* error) {
+  *options = HeadlessOptions{};
+  bool onlyOperands = false;
+  std::vector<std::string> operands;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (onlyOperands || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      onlyOperands = true;
+      continue;
+    }
+    std::string value;
+    bool hasValue = false;
+    if (std::size_t equals = arg.find('='); equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+      arg = arg.substr(0, equals);
+      hasValue = true;
+    }
+    const bool needsValue = arg == "--rin" || arg == "--batch" || arg == "--output";
+    if (needsValue && !hasValue) {
+      if (i + 1 == args.size()) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      hasValue = true;
+    } else if (!needsValue && hasValue) {
+      *error = arg + " takes no value";
+      return false;
+    }
+
+    if (arg == "--rin") {
+      RinSource source;
+      if (!ParseRin(value, &source.rin)) {
+        *error = "--rin needs a whole number, not \"" + value + "\"";
+        return false;
+      }
+      options->sources.push_back(source);
+    } else if (arg == "--batch") {
+      if (value.empty()) {
+        *error = "--batch needs a file name";
+        return false;
+      }
+      options->sources.push_back(RinSource{true, 0, value});
+    } else if (arg == "--output") {
+      if (value.empty()) {
+        *error = "--output needs a file name";
+        return false;
+      }
+      options->outputFile = value;
+    } else if (arg == "--utf8") {
+      options->utf8 = true;
+    } else if (arg == "--help") {
+      options->help = true;
+    } else if (arg == "--version") {
+      options->version = true;
+    } else {
+      *error = "unknown option " + arg;
+      return false;
+    }
+  }
+  if (options->help || options->version) return true;
+  if (operands.empty()) {
+    *error = "no database directory given";
+    return false;
+  }
+  if (operands.size() > 1) {
+    *error = "one database directory only, not \"" + operands[0] + "\" and \"" + operands[1] + "\"";
+    return false;
+  }
+  options->directory = operands[0];
+  if (options->sources.empty()) {
+    *error = "nothing to report: give --rin N or --batch FILE";
+    return false;
+  }
+  return true;
+}
+
+int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
+                std::ostream& err) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  HeadlessOptions options;
+  std::string error;
+  if (!ParseHeadlessArguments(args, &options, &error)) {
+    err << "kinspan: " << error << " (try --help)\n";
+    return kHeadlessBadUse;
+  }
+  return RunHeadless(options, files, clock, out, err);
+}
+
+int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
+                std::ostream& out, std::ostream& err) {
+  if (options.help) {
+    out << HeadlessUsage();
+    return kHeadlessAllWritten;
+  }
+  if (options.version) {
+    out << "kinspan " << kKinspanVersion << "\n";
+    return kHeadlessAllWritten;
+  }
+
+  OutputSettings settings;
+  std::string error;
+  if (!OpenDatabase(files, DirectoryPrefix(options.directory), &settings, &error)) {
+    err << "kinspan: " << error << "\n";
+    return kHeadlessBadUse;
+  }
+  // Every RIN is known before the first report, so a bad batch file stops
+  // the run before anything is written.
+  std::vector<std::int32_t> rins;
+  for (const RinSource& source : options.sources) {
+    if (!source.fromBatch) {
+      rins.push_back(source.rin);
+    } else if (!ReadBatchFile(files, source.batchFile, &rins, &error)) {
+      err << "kinspan: " << error << "\n";
+      return kHeadlessBadUse;
+    }
+  }
+
+  std::unique_ptr<OutputFile> outputFile;
+  if (!options.outputFile.empty()) {
+    if (Status status = files.OpenForWriting(options.outputFile, &outputFile); !status.ok()) {
+      err << "kinspan: cannot write " << status.message() << "\n";
+      return kHeadlessBadUse;
+    }
+  }
+  HeadlessReportFile reportFile(&out, outputFile.get(),
+                                options.outputFile.empty() ? "standard output" : options.outputFile,
+                                options.utf8);
+  NullConsole console;
+  NoPrinter printer;
+  ReportTargets targets{console, files, printer, clock, reportFile};
+
+  IndividualRecord individual;
+  MarriageRecord marriage;
+  IndexEntryBuffer indexEntry{};
+  ArrayControlBlock block{};
+  int exitCode = kHeadlessAllWritten;
+  for (std::int32_t rin : rins) {
+    ReportResult result =
+        RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block);
+    if (result.outcome == ReportOutcome::Written) continue;
+    exitCode = kHeadlessSomeNotWritten;
+    err << "kinspan: RIN " << rin << ": " << result.message << "\n";
+    // A failing output or work file would fail the next report as well.
+    if (result.outcome == ReportOutcome::Failed) break;
+  }
+  if (outputFile) {
+    if (Status status = outputFile->Close(); !status.ok()) {
+      err << "kinspan: " << status.message() << "\n";
+      exitCode = kHeadlessSomeNotWritten;
+    }
+  }
+  out.flush();
+  return exitCode;
+}
+
+}  // namespace kinspan

@@ -1,0 +1,167 @@
+#include "shell/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/record_count.h"
+#include "host/memory_console.h"
+#include "host/memory_file_system.h"
+#include "report/kin.h"
+#include "tests/support/database_builder.h"
+
+namespace kinspan {
+namespace {
+
+const std::string kDir = "C:\\PAF\\";
+
+DatabaseBuilder Family() {
+  DatabaseBuilder db;
+  auto ole = db.Person("Ole", "M\x9Bller", 'M').Born(1901);  // 1: CP437 0x9B is a cent sign
+  auto kim = db.Person("Kim", "Berg", 'F');                   // 2
+  auto ida = db.Person("Ida", "M\x9Bller", 'F');              // 3
+  db.Deleted();                                               // 4
+  db.Marriage(ole, kim, {ida});
+  return db;
+}
+
+// What the interactive program's report file receives for `rin`.
+std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock) {
+  OutputSettings settings;
+  settings.databaseDir = kDir;
+  settings.destination = OutputDestination::File;
+  settings.individualCount = ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(0);
+  settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
+  MemoryConsole console;
+  MemoryPrinter printer;
+  AppendingReportFile file(files, "C:\\REPORT.TXT");
+  ReportTargets targets{console, files, printer, clock, file};
+  IndividualRecord individual;
+  MarriageRecord marriage;
+  IndexEntryBuffer entry{};
+  ArrayControlBlock block{};
+  RunRelativesReport(targets, rin, individual, marriage, settings, entry, block);
+  std::string text = files.Get("C:\\REPORT.TXT");
+  files.Remove("C:\\REPORT.TXT");
+  return text;
+}
+
+struct HeadlessFixture {
+  HeadlessFixture() { Family().WriteTo(files, kDir); }
+
+  int Run(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    std::string program = "kinspan";
+    argv.push_back(program.data());
+    for (std::string& arg : args) argv.push_back(arg.data());
+    out.str("");
+    err.str("");
+    return RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, out, err);
+  }
+
+  MemoryFileSystem files;
+  FixedClock clock{CalendarDate{11, 2, 2024}};
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST(HeadlessTest, WritesExactlyWhatTheReportFileWouldReceive) {
+  HeadlessFixture f;
+  std::string expected = ReportFileOf(f.files, 1, f.clock) + ReportFileOf(f.files, 3, f.clock);
+  ASSERT_NE(expected.find("Ida M\x9BLLER\r\n"), std::string::npos);
+  EXPECT_EQ(f.Run({"--rin", "1", "--rin=3", "C:\\PAF"}), 0) << f.err.str();
+  EXPECT_EQ(f.out.str(), expected);
+  EXPECT_EQ(f.err.str(), "");
+  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
+}
+
+TEST(HeadlessTest, Utf8WithLineFeeds) {
+  HeadlessFixture f;
+  EXPECT_EQ(f.Run({"--utf8", "--rin", "3", kDir}), 0);
+  std::string text = f.out.str();
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_NE(text.find("     1.  Ole M\xC2\xA2LLER (1901-)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nM\xC2\xA2LLER, Ida - i\n"), std::string::npos);
+}
+
+TEST(HeadlessTest, OutputFileIsReplaced) {
+  HeadlessFixture f;
+  f.files.Put("C:\\OUT\\R.TXT", "old contents that must go");
+  EXPECT_EQ(f.Run({"--output", "C:\\OUT\\R.TXT", "--rin", "3", kDir}), 0);
+  EXPECT_EQ(f.out.str(), "");
+  EXPECT_EQ(f.files.Get("C:\\OUT\\R.TXT"), ReportFileOf(f.files, 3, f.clock));
+}
+
+TEST(HeadlessTest, BatchRinsComeWhereTheFileIsNamed) {
+  HeadlessFixture f;
+  f.files.Put("C:\\RINS.TXT", " 3\r\n\r\n1\r\n");
+  EXPECT_EQ(f.Run({"--rin", "1", "--batch", "C:\\RINS.TXT", "--rin", "3", kDir}), 0);
+  std::string one = ReportFileOf(f.files, 1, f.clock);
+  std::string three = ReportFileOf(f.files, 3, f.clock);
+  EXPECT_EQ(f.out.str(), one + three + one + three);
+}
+
+TEST(HeadlessTest, RinOutOfRangeOrDeletedGivesOneButTheOthersAreReported) {
+  HeadlessFixture f;
+  EXPECT_EQ(f.Run({"--rin", "9", "--rin", "4", "--rin", "3", "--rin", "0", kDir}), 1);
+  EXPECT_EQ(f.out.str(), ReportFileOf(f.files, 3, f.clock));
+  EXPECT_EQ(f.err.str(),
+            "kinspan: RIN 9: RINs must be between 1 and 4\n"
+            "kinspan: RIN 4: Individual record is deleted.\n"
+            "kinspan: RIN 0: RINs must be between 1 and 4\n");
+}
+
+TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--rin", "1"}, "no database directory given"},
+      {{kDir}, "nothing to report: give --rin N or --batch FILE"},
+      {{"--rin", "x1", kDir}, "--rin needs a whole number, not \"x1\""},
+      {{"--rin"}, "--rin needs a value"},
+      {{"--colour", kDir}, "unknown option --colour"},
+      {{"--utf8=yes", "--rin", "1", kDir}, "--utf8 takes no value"},
+      {{"--rin", "1", kDir, "C:\\OTHER"}, "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},
+      {{"--rin", "1", "C:\\NONE"}, "C:\\NONE\\ is not a directory"},
+      {{"--rin", "1", "C:\\EMPTY"}, "C:\\EMPTY\\ holds no PAF database: NAME2.DAT is missing"},
+      {{"--rin", "1", "C:\\HALF"}, "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
+      {{"--batch", "C:\\MISSING.RIN", kDir}, "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
+      {{"--batch", "C:\\BAD.RIN", kDir}, "C:\\BAD.RIN line 2 holds no RIN: two"},
+      {{"--output", "C:\\NODIR\\R.TXT", "--rin", "1", kDir}, "cannot write C:\\NODIR\\R.TXT: No such file or directory"},
+  };
+  HeadlessFixture f;
+  f.files.MakeDirectory("C:\\EMPTY");
+  f.files.Put("C:\\HALF\\NAME2.DAT", "");
+  f.files.Put("C:\\BAD.RIN", "1\r\ntwo\r\n");
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.Run(c.args), 2) << c.message;
+    std::string err = f.err.str();
+    std::string line = err.substr(0, err.find('\n'));
+    EXPECT_EQ(line.substr(0, line.find(" (try --help)")), "kinspan: " + c.message) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(f.out.str(), "");
+  }
+}
+
+TEST(HeadlessTest, HelpAndVersion) {
+  HeadlessFixture f;
+  EXPECT_EQ(f.Run({"--help"}), 0);
+  EXPECT_NE(f.out.str().find("--rin N"), std::string::npos);
+  EXPECT_EQ(f.Run({"--version"}), 0);
+  EXPECT_EQ(f.out.str(), std::string("kinspan ") + kKinspanVersion + "\n");
+}
+
+TEST(HeadlessTest, OnlyDoubleDashArgumentsMakeAHeadlessRun) {
+  std::string program = "kinspan", dir = "C:\\PAF", rin = "--rin";
+  char* interactive[] = {program.data(), dir.data()};
+  char* headless[] = {program.data(), rin.data()};
+  EXPECT_FALSE(IsHeadlessCommand(2, interactive));
+  EXPECT_FALSE(IsHeadlessCommand(1, interactive));
+  EXPECT_TRUE(IsHeadlessCommand(2, headless));
+}
+
+}  // namespace
+}  // namespace kinspan
