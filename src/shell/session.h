@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "database/records.h"
 #include "host/console.h"
 #include "host/host.h"
+#include "report/index.h"
 #include "report/output_settings.h"
+#include "store/records_control_block.h"
 #include "shell/window.h"
 
 namespace kinspan {
@@ -47,6 +50,12 @@ struct Session {
   ColourPair normalColours = kNormalColours;
   ColourPair messageColours = kMessageColours;
   std::int32_t startingRin = 0;
+  // Work buffers lent to the readers, the search and the report engine;
+  // the driver never looks inside.
+  IndividualRecord individual;
+  MarriageRecord marriage;
+  IndexEntryBuffer indexEntry{};
+  ArrayControlBlock arrayBlock;
   // The directory from the command line, tried once in place of the
   // database location menu; empty when none was given.
   std::string commandLineDirectory;
