@@ -8,8 +8,8 @@
 #include "host/clock.h"
 #include "host/fatal_error.h"
 #include "host/host.h"
-#include "host/printer.h"
 #include "host/real_file_system.h"
+#include "host/real_printer.h"
 #include "host/terminal_console.h"
 #include "shell/driver.h"
 
@@ -26,7 +26,9 @@ constexpr char kUsage[] =
     "  --help     show this text\n"
     "\n"
     "Drive letters: KINSPAN_DRIVE_<LETTER> names the directory behind a drive\n"
-    "(C: is / when unset). The terminal must be at least 80 columns by 25 rows.\n";
+    "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file, or\n"
+    "|command to pipe each report into (\"|lp -o raw\" when unset). The terminal\n"
+    "must be at least 80 columns by 25 rows.\n";
 
 struct CommandLine {
   bool help = false;
@@ -59,7 +61,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 int RunInteractive(const std::string& commandTail) {
   RealFileSystem files;
   SystemClock clock;
-  MemoryPrinter printer;
+  RealPrinter printer(PrinterFromEnvironment());
   TerminalConsole console;
   if (Status started = console.Start(); !started.ok()) {
     std::fprintf(stderr, "%s\n", started.message().c_str());
