@@ -7,40 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
-
-const std::string kBinary = KINSPAN_BINARY;
-
-std::string Repeat(std::string_view glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += glyph;
-  return text;
-}
-
-std::string Padded(std::string text, std::size_t width = 35) {
-  text.resize(width, ' ');
-  return text;
-}
-
-// A database of three files whose 21-byte headers hold their counts.
-void WriteDatabase(const std::filesystem::path& directory) {
-  std::filesystem::create_directories(directory);
-  auto write = [&](const char* name, const std::string& bytes) {
-    std::ofstream(directory / name, std::ios::binary) << bytes;
-  };
-  write("NAME2.DAT", std::string(21 * 2, '\0'));
-  write("INDIV2.DAT", " 2" + std::string(19, ' ') + std::string(92 * 2, '\0'));
-  write("MARR2.DAT", " 1" + std::string(19, ' ') + std::string(28, '\0'));
-}
-
-// Starts the program from the shell; the shell says how it ended.
-void Launch(TmuxSession& tmux, const std::string& arguments) {
-  tmux.Run(ShellQuote(kBinary) + " " + arguments + "; echo \"kinspan-exit=$?\"");
-}
 
 void ExpectLocationMenu(const std::vector<std::string>& rows) {
   EXPECT_EQ(rows[0], Repeat("▓", 80));
