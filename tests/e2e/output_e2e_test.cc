@@ -1,0 +1,61 @@
+// The printer settings screen in a real terminal, and KINSPN.CFG on disk.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(OutputE2eTest, SavedTopMarginIsThereNextTime) {
+  TempDir work;
+  TmuxSession tmux;
+  std::string database = work.prefix() + "db";
+  WriteDatabase(database);
+  Launch(tmux, ShellQuote(database));
+  ASSERT_TRUE(tmux.WaitFor("What is the location of the output?"));
+  tmux.Press("2");
+  ASSERT_TRUE(tmux.WaitFor("Present values:"));
+  EXPECT_EQ(Columns(tmux.Capture()[7], 43, 9), "  6 lines");
+  tmux.Press("4");
+  ASSERT_TRUE(tmux.WaitFor("Number of lines for top margin:"));
+  tmux.Type("12");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(" 12 lines"));
+  tmux.Press("s");
+  tmux.Press("Escape");  // saves again and shows the menu
+  ASSERT_TRUE(tmux.WaitFor("Output to the printer will be:"));
+  tmux.Press("0");  // proceed: the Identify Starting Individual menu
+  ASSERT_TRUE(tmux.WaitFor("Identify Starting Individual"));
+  tmux.Press("0");
+  ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
+
+  EXPECT_EQ(Slurp(database + "/KINSPN.CFG"),
+            "N\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n\\018\\   \\   \\   \\   \r\n"
+            " 12 \r\n 6 \r\n 0 \r\n 0 \r\n 66 \r\n 80 \r\n");
+
+  tmux.Run("clear");
+  Launch(tmux, ShellQuote(database));
+  ASSERT_TRUE(tmux.WaitFor("What is the location of the output?"));
+  tmux.Press("2");
+  ASSERT_TRUE(tmux.WaitFor("Present values:"));
+  EXPECT_EQ(Columns(tmux.Capture()[7], 43, 9), " 12 lines") << tmux.Dump();
+  tmux.Press("0");
+  ASSERT_TRUE(tmux.WaitFor("Identify Starting Individual"));
+  tmux.Press("0");
+  ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
+}
+
+}  // namespace
+}  // namespace kinspan
