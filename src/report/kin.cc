@@ -76,13 +76,15 @@ std::string TrimTrailingBlanks(std::string text) {
 class KinWalk {
  public:
   KinWalk(const ReportTargets& targets, IndividualRecord& individual, MarriageRecord& marriage,
-          OutputSettings& settings, IndexEntryBuffer& indexEntry, ArrayControlBlock& block)
+          OutputSettings& settings, IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
+          RecordArrays& arrays)
       : targets_(targets),
         individual_(individual),
         marriage_(marriage),
         settings_(settings),
         indexEntry_(indexEntry),
         block_(block),
+        arrays_(arrays),
         databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
         writer_(targets.console, targets.printer, targets.reportFile, settings),
         visited_(settings.individualCount),
@@ -164,6 +166,7 @@ class KinWalk {
   OutputSettings& settings_;
   IndexEntryBuffer& indexEntry_;
   ArrayControlBlock& block_;
+  RecordArrays& arrays_;
   std::string databaseDir_;
   ReportWriter writer_;
   VisitedFlags visited_;
@@ -439,7 +442,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (Stopped()) return Finish();
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
-  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_, indexEntry_, block_));
+  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_, indexEntry_, block_,
+                          arrays_));
   return Finish();
 }
 
@@ -479,18 +483,19 @@ void VisitedFlags::Clear() { std::fill(flags_.begin(), flags_.end(), 0); }
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
                                 IndividualRecord& individual, MarriageRecord& marriage,
                                 OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block) {
-  KinWalk walk(targets, individual, marriage, settings, indexEntry, block);
+                                ArrayControlBlock& block, RecordArrays& arrays) {
+  KinWalk walk(targets, individual, marriage, settings, indexEntry, block, arrays);
   return walk.Run(startRin);
 }
 
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 IndividualRecord& individual, MarriageRecord& marriage,
                                 OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block) {
+                                ArrayControlBlock& block, RecordArrays& arrays) {
   AppendingReportFile reportFile(host.files, TrimTrailingBlanks(settings.outputFile));
   ReportTargets targets{host.console, host.files, host.printer, host.clock, reportFile};
-  return RunRelativesReport(targets, startRin, individual, marriage, settings, indexEntry, block);
+  return RunRelativesReport(targets, startRin, individual, marriage, settings, indexEntry, block,
+                            arrays);
 }
 
 }  // namespace kinspan

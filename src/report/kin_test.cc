@@ -53,7 +53,7 @@ struct ReportFixture {
     settings.destination = destination;
     AppendingReportFile reportFile(files, kReportFile);
     ReportTargets targets{console, files, printer, clock, reportFile};
-    return RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block);
+    return RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
   }
 
   std::string ReportText() const { return memory.Get(kReportFile); }
@@ -73,6 +73,7 @@ struct ReportFixture {
   MarriageRecord marriage;
   IndexEntryBuffer indexEntry{};
   ArrayControlBlock block{};
+  RecordArrays arrays;
 };
 
 // Four generations round John SMITH (RIN 1): his two marriages, a daughter
@@ -428,7 +429,7 @@ TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, f.printer, f.clock, file};
     ReportResult result =
-        RunRelativesReport(targets, 2, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+        RunRelativesReport(targets, 2, f.individual, f.marriage, f.settings, f.indexEntry, f.block, f.arrays);
     EXPECT_EQ(result.outcome, ReportOutcome::Deleted);
     EXPECT_EQ(console.waits, 1);
     EXPECT_EQ(console.row, "Individual record is deleted.  Hit <Enter>");
@@ -452,7 +453,7 @@ TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
     PeekingConsole console;
     ReportTargets targets{console, f.memory, f.printer, f.clock, file};
     ReportResult result = RunRelativesReport(targets, rin, f.individual, f.marriage, f.settings,
-                                             f.indexEntry, f.block);
+                                             f.indexEntry, f.block, f.arrays);
     EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual) << rin;
     EXPECT_EQ(result.message, "RINs must be between 1 and 7");
     EXPECT_EQ(console.row, "RINs must be between 1 and 7 .  Hit <Enter>");
@@ -483,7 +484,7 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryKeepsItsWorkFilesElsewhere) {
   AppendingReportFile reportFile(files, "C:\\OUT\\PRINT.DAT");
   ReportTargets targets{f.console, files, f.printer, f.clock, reportFile};
   ReportResult result =
-      RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+      RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block, f.arrays);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
   EXPECT_NE(text.find("RUSH, Eva - gm\r\n"), std::string::npos);
@@ -588,7 +589,7 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
       AppendingReportFile reportFile(files, kReportFile);
       ReportTargets targets{console, files, f.printer, f.clock, reportFile};
       ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
-                                               f.indexEntry, f.block);
+                                               f.indexEntry, f.block, f.arrays);
       const std::string text = f.ReportText();
       SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
       clean = !faulty.faulted();
@@ -652,7 +653,7 @@ TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, printer, f.clock, file};
     ReportResult result =
-        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block, f.arrays);
     EXPECT_FALSE(printer.open());
     f.ExpectNoWorkFiles();
     if (printer.writes < failAt) {
@@ -680,7 +681,7 @@ TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, printer, f.clock, file};
     ReportResult result =
-        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block, f.arrays);
     EXPECT_EQ(result.outcome, ReportOutcome::Failed);
     EXPECT_EQ(result.message, failOpen ? "Printer: printer is off line" : "Printer: lp: exit status 1");
     if (failOpen) {

@@ -350,10 +350,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   MarriageRecord marriage;
   IndexEntryBuffer indexEntry{};
   ArrayControlBlock block{};
+  RecordArrays arrays;
   int exitCode = kHeadlessAllWritten;
   for (std::int32_t rin : rins) {
     ReportResult result =
-        RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block);
+        RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
     if (result.outcome == ReportOutcome::Written) continue;
     exitCode = kHeadlessSomeNotWritten;
     err << "kinspan: RIN " << rin << ": " << result.message << "\n";

@@ -42,7 +42,8 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   MarriageRecord marriage;
   IndexEntryBuffer entry{};
   ArrayControlBlock block{};
-  RunRelativesReport(targets, rin, individual, marriage, settings, entry, block);
+  RecordArrays arrays;
+  RunRelativesReport(targets, rin, individual, marriage, settings, entry, block, arrays);
   std::string text = files.Get("C:\\REPORT.TXT");
   files.Remove("C:\\REPORT.TXT");
   return text;
