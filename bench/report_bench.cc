@@ -9,7 +9,6 @@
 //                                     generation in the figures)
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -64,9 +63,7 @@ class CountingFileSystem : public FileSystem {
     return inner_.Rename(from, to);
   }
   Status MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
-  Status RemoveDirectory(const std::string& path) override {
-    return inner_.RemoveDirectory(path);
-  }
+  Status RemoveDirectory(const std::string& path) override { return inner_.RemoveDirectory(path); }
   Status MakeTemporaryDirectory(std::string* path) override {
     return inner_.MakeTemporaryDirectory(path);
   }

@@ -118,8 +118,7 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
       arrays.CreateArray(std::string_view(indexEntry.data(), indexEntry.size()), block);
   if (handle < 0) CannotCreate(writer.screen, handle);
 
-  if (Status status =
-          LoadEntries(files, workDir + kIndexFile, entries, arrays, handle, indexEntry);
+  if (Status status = LoadEntries(files, workDir + kIndexFile, entries, arrays, handle, indexEntry);
       !status.ok()) {
     arrays.FreeArray(handle);
     return status;

@@ -114,11 +114,14 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
   f.writer.printJobOpen = true;
   ASSERT_TRUE(f.Write(6).ok());
   // New page: count 2; heading 5; A 6, B 7, C 8 ends the page; D 3 to F 5.
-  EXPECT_EQ(f.printer.jobs()[0], "\x0C\r\n\r\n"
-                                 "\r\n   " + Blanks(34) + "Index of Names\r\n\r\n"
-                                 "   A, X - c\r\n   B, X - c\r\n   C, X - c\r\n"
-                                 "\x0C\r\n\r\n"
-                                 "   D, X - c\r\n   E, X - c\r\n   F, X - c\r\n");
+  EXPECT_EQ(f.printer.jobs()[0],
+            "\x0C\r\n\r\n"
+            "\r\n   " +
+                Blanks(34) +
+                "Index of Names\r\n\r\n"
+                "   A, X - c\r\n   B, X - c\r\n   C, X - c\r\n"
+                "\x0C\r\n\r\n"
+                "   D, X - c\r\n   E, X - c\r\n   F, X - c\r\n");
   EXPECT_EQ(f.settings.lineCount, 5);
 }
 

@@ -106,9 +106,7 @@ class KinWalk {
   };
 
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
-  bool IsMarriage(std::int32_t number) const {
-    return number >= 1 && number <= highestMarriage_;
-  }
+  bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
   std::string WorkPath(const char* name) const { return work_.prefix + name; }
   void ReadPerson(std::int32_t rin) {
     individual_ = ReadIndividual(targets_.files, databaseDir_, rin);
@@ -204,8 +202,7 @@ void KinWalk::EndSection() {
 void KinWalk::List(std::int32_t rin, const std::string& code, RinListWriter& list) {
   WriteSectionHeading(writer_, section_.centred, section_.firstLine);
   ++entryCount_;
-  Check(WriteRelative(writer_, targets_.files, databaseDir_, work_.prefix, rin, individual_,
-                      code));
+  Check(WriteRelative(writer_, targets_.files, databaseDir_, work_.prefix, rin, individual_, code));
   ++section_.count;
   visited_.Set(rin);
   Check(list.Add(rin));
@@ -305,8 +302,10 @@ void KinWalk::DescendantWalk(std::int32_t startRin) {
 // was listed.
 bool KinWalk::ParentsStep(int generation) {
   StartSection(SectionKind::Ancestors, generation, 0);
-  const std::string fatherCode = RelationCode(SectionKind::Ancestors, generation, 0, Parent::Father, 'M');
-  const std::string motherCode = RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
+  const std::string fatherCode =
+      RelationCode(SectionKind::Ancestors, generation, 0, Parent::Father, 'M');
+  const std::string motherCode =
+      RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
   if (!OpenLists(kChildrenFile, kParentsFile)) return false;
   for (;;) {
     std::int32_t rin = 0;
@@ -412,7 +411,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (KeyWaiting()) return Finish();
 
   if (!IsRin(startRin)) {
-    const std::string message = "RINs must be between 1 and " + std::to_string(visited_.highestRin());
+    const std::string message =
+        "RINs must be between 1 and " + std::to_string(visited_.highestRin());
     ShowMessage(targets_.console, message + " .  Hit <Enter>", 60);
     return {ReportOutcome::NoSuchIndividual, message};
   }

@@ -20,10 +20,10 @@ namespace kinspan {
 
 // The outside world one report uses, lent by the caller for the run.
 struct ReportTargets {
-  Console& console;     // the screen, and the key that abandons the report
-  FileSystem& files;    // the database, the work files, KS.IDX
-  Printer& printer;     // when the destination is the printer
-  Clock& clock;         // the date in the title
+  Console& console;        // the screen, and the key that abandons the report
+  FileSystem& files;       // the database, the work files, KS.IDX
+  Printer& printer;        // when the destination is the printer
+  Clock& clock;            // the date in the title
   ReportFile& reportFile;  // when the destination is the file
 };
 

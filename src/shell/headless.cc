@@ -170,8 +170,9 @@ bool OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* 
   std::optional<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
   std::optional<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
   if (!individuals || !marriages) {
-    *error = prefix + " holds no readable PAF database: " +
-             (individuals ? kMarriageFile : kIndividualFile) + " cannot be read";
+    *error = prefix +
+             " holds no readable PAF database: " + (individuals ? kMarriageFile : kIndividualFile) +
+             " cannot be read";
     return false;
   }
   settings->individualCount = *individuals;
@@ -303,8 +304,8 @@ int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ost
   return RunHeadless(options, files, clock, out, err);
 }
 
-int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
-                std::ostream& out, std::ostream& err) {
+int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
+                std::ostream& err) {
   if (options.help) {
     out << HeadlessUsage();
     return kHeadlessAllWritten;

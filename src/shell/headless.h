@@ -58,8 +58,8 @@ std::string HeadlessUsage();
 // one-line messages.
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err);
-int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
-                std::ostream& out, std::ostream& err);
+int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace kinspan
 

@@ -20,9 +20,9 @@ const std::string kDir = "C:\\PAF\\";
 DatabaseBuilder Family() {
   DatabaseBuilder db;
   auto ole = db.Person("Ole", "M\x9Bller", 'M').Born(1901);  // 1: CP437 0x9B is a cent sign
-  auto kim = db.Person("Kim", "Berg", 'F');                   // 2
-  auto ida = db.Person("Ida", "M\x9Bller", 'F');              // 3
-  db.Deleted();                                               // 4
+  auto kim = db.Person("Kim", "Berg", 'F');                  // 2
+  auto ida = db.Person("Ida", "M\x9Bller", 'F');             // 3
+  db.Deleted();                                              // 4
   db.Marriage(ole, kim, {ida});
   return db;
 }
@@ -125,13 +125,17 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
       {{"--rin"}, "--rin needs a value"},
       {{"--colour", kDir}, "unknown option --colour"},
       {{"--utf8=yes", "--rin", "1", kDir}, "--utf8 takes no value"},
-      {{"--rin", "1", kDir, "C:\\OTHER"}, "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},
+      {{"--rin", "1", kDir, "C:\\OTHER"},
+       "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},
       {{"--rin", "1", "C:\\NONE"}, "C:\\NONE\\ is not a directory"},
       {{"--rin", "1", "C:\\EMPTY"}, "C:\\EMPTY\\ holds no PAF database: NAME2.DAT is missing"},
-      {{"--rin", "1", "C:\\HALF"}, "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
-      {{"--batch", "C:\\MISSING.RIN", kDir}, "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
+      {{"--rin", "1", "C:\\HALF"},
+       "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
+      {{"--batch", "C:\\MISSING.RIN", kDir},
+       "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
       {{"--batch", "C:\\BAD.RIN", kDir}, "C:\\BAD.RIN line 2 holds no RIN: two"},
-      {{"--output", "C:\\NODIR\\R.TXT", "--rin", "1", kDir}, "cannot write C:\\NODIR\\R.TXT: No such file or directory"},
+      {{"--output", "C:\\NODIR\\R.TXT", "--rin", "1", kDir},
+       "cannot write C:\\NODIR\\R.TXT: No such file or directory"},
   };
   HeadlessFixture f;
   f.files.MakeDirectory("C:\\EMPTY");

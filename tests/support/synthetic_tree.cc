@@ -18,9 +18,9 @@ constexpr std::array<const char*, 24> kMaleNames = {
     "Robert", "Richard", "Joseph", "Samuel", "Walter", "Arthur", "Albert",  "Frank",
     "Hugh",   "Peter",   "Daniel", "Isaac",  "Jacob",  "Owen",   "Ralph",   "Simon"};
 constexpr std::array<const char*, 24> kFemaleNames = {
-    "Mary",   "Elizabeth", "Sarah",    "Ann",   "Jane",  "Margaret", "Alice", "Emma",
-    "Martha", "Hannah",    "Catherine", "Ellen", "Grace", "Louisa",   "Ruth",  "Agnes",
-    "Clara",  "Edith",     "Frances",  "Harriet", "Ida", "Julia",    "Lydia", "Rose"};
+    "Mary",   "Elizabeth", "Sarah",     "Ann",     "Jane",  "Margaret", "Alice", "Emma",
+    "Martha", "Hannah",    "Catherine", "Ellen",   "Grace", "Louisa",   "Ruth",  "Agnes",
+    "Clara",  "Edith",     "Frances",   "Harriet", "Ida",   "Julia",    "Lydia", "Rose"};
 
 // A small generator of its own, so the tree is the same on every host.
 class Random {
@@ -69,7 +69,9 @@ class TreeBuilder {
  private:
   bool Full() const { return static_cast<std::int32_t>(tree_.families.people.size()) >= limit_; }
 
-  PafPerson& PersonOf(std::int32_t rin) { return tree_.families.people[static_cast<std::size_t>(rin - 1)]; }
+  PafPerson& PersonOf(std::int32_t rin) {
+    return tree_.families.people[static_cast<std::size_t>(rin - 1)];
+  }
 
   // 0 when the tree is full.
   std::int32_t AddPerson(char sex, const std::string& surname, int generation, bool bornIn) {
@@ -82,8 +84,10 @@ class TreeBuilder {
       person.given2 = sex == 'M' ? random_.Pick(kMaleNames) : random_.Pick(kFemaleNames);
     }
     int born = 1500 + 25 * generation + random_.Below(10);
-    person.birth = DateParts{born, 1 + random_.Below(12), 1 + random_.Below(28), DateQualifier::Plain};
-    if (random_.Chance(60)) person.death = DateParts{born + 40 + random_.Below(40), 0, 0, DateQualifier::Plain};
+    person.birth =
+        DateParts{born, 1 + random_.Below(12), 1 + random_.Below(28), DateQualifier::Plain};
+    if (random_.Chance(60))
+      person.death = DateParts{born + 40 + random_.Below(40), 0, 0, DateQualifier::Plain};
     tree_.families.people.push_back(std::move(person));
     tree_.generation.push_back(generation);
     tree_.bornIn.push_back(bornIn);
