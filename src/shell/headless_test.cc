@@ -114,6 +114,14 @@ TEST(HeadlessTest, RinOutOfRangeOrDeletedGivesOneButTheOthersAreReported) {
             "kinspan: RIN 0: RINs must be between 1 and 4\n");
 }
 
+TEST(HeadlessTest, OutputThatCannotBeWrittenEndsTheRun) {
+  HeadlessFixture f;
+  f.out.setstate(std::ios::badbit);
+  EXPECT_EQ(f.Run({"--rin", "3", "--rin", "1", kDir}), 1);
+  EXPECT_EQ(f.err.str(), "kinspan: RIN 3: Report file standard output: write error\n");
+  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
+}
+
 TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -159,13 +167,28 @@ TEST(HeadlessTest, HelpAndVersion) {
   EXPECT_EQ(f.out.str(), std::string("kinspan ") + kKinspanVersion + "\n");
 }
 
-TEST(HeadlessTest, OnlyDoubleDashArgumentsMakeAHeadlessRun) {
-  std::string program = "kinspan", dir = "C:\\PAF", rin = "--rin";
-  char* interactive[] = {program.data(), dir.data()};
-  char* headless[] = {program.data(), rin.data()};
-  EXPECT_FALSE(IsHeadlessCommand(2, interactive));
-  EXPECT_FALSE(IsHeadlessCommand(1, interactive));
-  EXPECT_TRUE(IsHeadlessCommand(2, headless));
+TEST(HeadlessTest, TheHeadlessOptionsMakeAHeadlessRun) {
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+  } cases[] = {
+      {{}, false},
+      {{"C:\\PAF"}, false},
+      {{"--help"}, false},
+      {{"--", "--rin"}, false},
+      {{"--rin", "3", "C:\\PAF"}, true},
+      {{"C:\\PAF", "--batch=X.RIN"}, true},
+      {{"--utf8"}, true},
+      {{"--output", "R"}, true},
+      {{"--version"}, true},
+  };
+  for (Case& c : cases) {
+    std::string program = "kinspan";
+    std::vector<char*> argv{program.data()};
+    for (std::string& arg : c.args) argv.push_back(arg.data());
+    EXPECT_EQ(IsHeadlessCommand(static_cast<int>(argv.size()), argv.data()), c.headless)
+        << (c.args.empty() ? "" : c.args[0]);
+  }
 }
 
 }  // namespace
