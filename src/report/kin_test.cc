@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "host/faulty_file_system.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "host/real_printer.h"
 #include "report/layout.h"
 #include "report/report_test_files.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
@@ -389,6 +392,31 @@ TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
   EXPECT_FALSE(f.memory.Exists(kReportFile));
   // The report's own lines: title on line 7, then 19 more lines.
   EXPECT_EQ(f.settings.lineCount, 26);
+}
+
+// The same bytes reach a printer that is a file, as one job.
+TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.compressed = -1;
+  f.settings.leftMargin = 5;
+  ASSERT_EQ(f.Run(1, OutputDestination::Printer).outcome, ReportOutcome::Written);
+
+  TempDir dir;
+  RealPrinter printer(dir.prefix() + "LPT1");
+  f.settings.destination = OutputDestination::Printer;
+  AppendingReportFile file(f.memory, kReportFile);
+  ReportTargets targets{f.console, f.memory, printer, f.clock, file};
+  ASSERT_EQ(RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry,
+                               f.block, f.arrays)
+                .outcome,
+            ReportOutcome::Written);
+  std::FILE* printed = std::fopen((dir.prefix() + "LPT1").c_str(), "rb");
+  ASSERT_NE(printed, nullptr);
+  std::string bytes;
+  for (int c; (c = std::fgetc(printed)) != EOF;) bytes.push_back(static_cast<char>(c));
+  std::fclose(printed);
+  EXPECT_EQ(bytes, f.printer.jobs()[0]);
 }
 
 TEST(RelativesReportTest, NoFamilyGivesTheTitleAndAOneLineIndex) {
