@@ -136,6 +136,14 @@ Status FaultyFileSystem::RemoveDirectory(const std::string& path) {
   return inner_.RemoveDirectory(path);
 }
 
+Status FaultyFileSystem::MakeTemporaryDirectory(std::string* path) {
+  if (Status fault = counter_->Next("temporary directory"); !fault.ok()) {
+    path->clear();
+    return fault;
+  }
+  return inner_.MakeTemporaryDirectory(path);
+}
+
 EntryKind FaultyFileSystem::Stat(const std::string& path) {
   if (!counter_->Next(path).ok()) return EntryKind::None;
   return inner_.Stat(path);

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <vector>
+
 namespace kinspan {
 
 namespace {
@@ -316,6 +319,27 @@ Status RealFileSystem::MakeDirectory(const std::string& path) {
 Status RealFileSystem::RemoveDirectory(const std::string& path) {
   return Apply(path, false,
                [](const std::string& host, bool) { return rmdir(host.c_str()) == 0; });
+}
+
+Status RealFileSystem::MakeTemporaryDirectory(std::string* path) {
+  path->clear();
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                        "/kinspan-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) return Status::FromErrno(pattern, errno);
+  const std::string host = buffer.data();
+  std::error_code error;
+  std::filesystem::path from = std::filesystem::absolute(drives_.workingDirectory, error);
+  std::filesystem::path relative;
+  if (!error) relative = std::filesystem::relative(host, from, error);
+  if (error || relative.empty()) {
+    rmdir(host.c_str());
+    return Status::Failure(host + ": cannot be named from the working directory");
+  }
+  *path = relative.string() + "/";
+  return Status::Ok();
 }
 
 EntryKind RealFileSystem::Stat(const std::string& path) {

@@ -39,6 +39,9 @@ class RealFileSystem : public FileSystem {
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
+  // A new directory (mode 0700) under $TMPDIR or /tmp, named relative to
+  // the working directory, which reaches it whatever the drives map to.
+  Status MakeTemporaryDirectory(std::string* path) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "host/fatal_error.h"
 #include "report/layout.h"
@@ -43,7 +44,7 @@ std::string NumberText(int value) {
 
 // Puts the first `entries` lines of KS.IDX into elements 1 to entries.
 Status LoadEntries(FileSystem& files, const std::string& path, std::int32_t entries,
-                   ArrayHandle handle, IndexEntryBuffer& indexEntry) {
+                   RecordArrays& arrays, ArrayHandle handle, IndexEntryBuffer& indexEntry) {
   std::unique_ptr<InputFile> file;
   if (Status status = files.OpenForReading(path, &file); !status.ok()) {
     return Status::Failure("Work file " + status.message());
@@ -59,7 +60,7 @@ Status LoadEntries(FileSystem& files, const std::string& path, std::int32_t entr
                              std::to_string(entries) + " index entries were found");
     }
     indexEntry = IndexRecord(line);
-    PutElement(handle, n, indexEntry.data());
+    arrays.PutElement(handle, n, std::string_view(indexEntry.data(), indexEntry.size()));
   }
   return Status::Ok();
 }
@@ -107,31 +108,32 @@ Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::stri
 
 Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
                          std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block) {
+                         ArrayControlBlock& block, RecordArrays& arrays) {
   if (entries < 1) return Status::Ok();
 
-  block.recordLength = static_cast<std::uint16_t>(kIndexRecordSize);
-  block.storageKind = 1;
-  block.elementCount = static_cast<std::uint32_t>(entries) + 1;
-  const ArrayHandle handle = CreateArray(indexEntry.data(), block);
+  block.SetRecordLength(static_cast<std::uint16_t>(kIndexRecordSize));
+  block.SetStorageKind(1);
+  block.SetElementCount(static_cast<std::uint32_t>(entries) + 1);
+  const ArrayHandle handle =
+      arrays.CreateArray(std::string_view(indexEntry.data(), indexEntry.size()), block);
   if (handle < 0) CannotCreate(writer.screen, handle);
 
-  if (Status status = LoadEntries(files, workDir + kIndexFile, entries, handle, indexEntry);
+  if (Status status = LoadEntries(files, workDir + kIndexFile, entries, arrays, handle, indexEntry);
       !status.ok()) {
-    FreeArray(handle);
+    arrays.FreeArray(handle);
     return status;
   }
 
-  block.handle = handle;
-  block.storageKind = 0;  // the key starts at the first byte
-  block.keyType = 2;      // a character string
-  block.keyLength = static_cast<std::uint16_t>(kIndexRecordSize);
-  block.descending = 0;
-  block.caseFlag = 1;     // bytes compared exactly
-  block.elementCount = 1;
-  block.lastElement = static_cast<std::uint32_t>(entries);
-  if (std::int16_t result = SortArray(block); result < 0) {
-    FreeArray(handle);
+  block.SetHandle(handle);
+  block.SetKeyPosition(0);  // the key starts at the first byte
+  block.SetKeyType(kStringKey);
+  block.SetKeyLength(static_cast<std::uint16_t>(kIndexRecordSize));
+  block.SetDescendingFlag(0);
+  block.SetCaseFlag(1);  // bytes compared exactly
+  block.SetFirstElement(1);
+  block.SetLastElement(static_cast<std::uint32_t>(entries));
+  if (std::int16_t result = arrays.SortArray(block); result < 0) {
+    arrays.FreeArray(handle);
     CannotSort(writer.screen, result);
   }
 
@@ -139,7 +141,7 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
   int count = writer.settings.topMargin;
   WriteHeading(writer, count);
   for (std::int32_t n = 1; n <= entries && !writer.failed(); ++n) {
-    GetElement(handle, n, indexEntry.data());
+    arrays.GetElement(handle, n, std::span<char>(indexEntry.data(), indexEntry.size()));
     const std::string line = IndexLine(indexEntry);
     writer.screen.WriteLine(line);
     if (writer.toPrinter()) {
@@ -148,7 +150,7 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
     }
     AppendToReportFile(writer, FileLines({line}));
   }
-  FreeArray(handle);
+  arrays.FreeArray(handle);
   return Status::Ok();
 }
 

@@ -17,7 +17,7 @@ struct ReportWriter;
 // An index record: the entry cut or blank-filled to 79 bytes, then a zero
 // byte. The driver's index-entry buffer holds one at a time.
 inline constexpr std::size_t kIndexRecordSize = 80;
-using IndexEntryBuffer = std::array<std::uint8_t, kIndexRecordSize>;
+using IndexEntryBuffer = std::array<char, kIndexRecordSize>;
 
 // The index record of one entry line.
 IndexEntryBuffer IndexRecord(std::string_view entry);
@@ -38,7 +38,7 @@ Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::stri
 // or sorted.
 Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
                          std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block);
+                         ArrayControlBlock& block, RecordArrays& arrays);
 
 }  // namespace kinspan
 

@@ -45,7 +45,7 @@ TEST(AppendIndexEntryTest, OneLinePerEntry) {
 struct IndexFixture {
   IndexFixture() { files.MakeDirectory("C:\\W"); }
   Status Write(std::int32_t entries) {
-    return WriteIndexOfNames(writer, files, "C:\\W\\", entries, entry, block);
+    return WriteIndexOfNames(writer, files, "C:\\W\\", entries, entry, block, arrays);
   }
   MemoryFileSystem files;
   MemoryConsole console;
@@ -55,6 +55,7 @@ struct IndexFixture {
   ReportWriter writer{console, printer, file, settings};
   IndexEntryBuffer entry{};
   ArrayControlBlock block{};
+  RecordArrays arrays;
 };
 
 TEST(WriteIndexOfNamesTest, ByteOrderUnderTheHeading) {
@@ -113,11 +114,14 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
   f.writer.printJobOpen = true;
   ASSERT_TRUE(f.Write(6).ok());
   // New page: count 2; heading 5; A 6, B 7, C 8 ends the page; D 3 to F 5.
-  EXPECT_EQ(f.printer.jobs()[0], "\x0C\r\n\r\n"
-                                 "\r\n   " + Blanks(34) + "Index of Names\r\n\r\n"
-                                 "   A, X - c\r\n   B, X - c\r\n   C, X - c\r\n"
-                                 "\x0C\r\n\r\n"
-                                 "   D, X - c\r\n   E, X - c\r\n   F, X - c\r\n");
+  EXPECT_EQ(f.printer.jobs()[0],
+            "\x0C\r\n\r\n"
+            "\r\n   " +
+                Blanks(34) +
+                "Index of Names\r\n\r\n"
+                "   A, X - c\r\n   B, X - c\r\n   C, X - c\r\n"
+                "\x0C\r\n\r\n"
+                "   D, X - c\r\n   E, X - c\r\n   F, X - c\r\n");
   EXPECT_EQ(f.settings.lineCount, 5);
 }
 
@@ -127,12 +131,11 @@ TEST(WriteIndexOfNamesTest, ArrayThatCannotBeCreatedEndsTheProgram) {
   f.files.Put("C:\\W\\KS.IDX", "A, A - i\r\n");
   // Every array slot taken.
   ArrayControlBlock taken{};
-  taken.recordLength = 4;
-  taken.storageKind = 1;
-  taken.elementCount = 1;
-  std::uint8_t bytes[4] = {};
-  std::vector<ArrayHandle> handles;
-  for (ArrayHandle handle; (handle = CreateArray(bytes, taken)) > 0;) handles.push_back(handle);
+  taken.SetRecordLength(4);
+  taken.SetStorageKind(1);
+  taken.SetElementCount(1);
+  while (f.arrays.CreateArray("abcd", taken) > 0) {
+  }
   try {
     f.Write(1);
     ADD_FAILURE() << "no FatalError";
@@ -143,7 +146,6 @@ TEST(WriteIndexOfNamesTest, ArrayThatCannotBeCreatedEndsTheProgram) {
   EXPECT_EQ(f.console.screen().TrimmedRow(1),
             "An error occurred while creating the array for names.");
   EXPECT_EQ(f.console.screen().TrimmedRow(2), "Error was-4");
-  for (ArrayHandle handle : handles) FreeArray(handle);
 }
 
 }  // namespace

@@ -76,13 +76,15 @@ std::string TrimTrailingBlanks(std::string text) {
 class KinWalk {
  public:
   KinWalk(const ReportTargets& targets, IndividualRecord& individual, MarriageRecord& marriage,
-          OutputSettings& settings, IndexEntryBuffer& indexEntry, ArrayControlBlock& block)
+          OutputSettings& settings, IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
+          RecordArrays& arrays)
       : targets_(targets),
         individual_(individual),
         marriage_(marriage),
         settings_(settings),
         indexEntry_(indexEntry),
         block_(block),
+        arrays_(arrays),
         databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
         writer_(targets.console, targets.printer, targets.reportFile, settings),
         visited_(settings.individualCount),
@@ -104,9 +106,7 @@ class KinWalk {
   };
 
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
-  bool IsMarriage(std::int32_t number) const {
-    return number >= 1 && number <= highestMarriage_;
-  }
+  bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
   std::string WorkPath(const char* name) const { return work_.prefix + name; }
   void ReadPerson(std::int32_t rin) {
     individual_ = ReadIndividual(targets_.files, databaseDir_, rin);
@@ -164,6 +164,7 @@ class KinWalk {
   OutputSettings& settings_;
   IndexEntryBuffer& indexEntry_;
   ArrayControlBlock& block_;
+  RecordArrays& arrays_;
   std::string databaseDir_;
   ReportWriter writer_;
   VisitedFlags visited_;
@@ -201,8 +202,7 @@ void KinWalk::EndSection() {
 void KinWalk::List(std::int32_t rin, const std::string& code, RinListWriter& list) {
   WriteSectionHeading(writer_, section_.centred, section_.firstLine);
   ++entryCount_;
-  Check(WriteRelative(writer_, targets_.files, databaseDir_, work_.prefix, rin, individual_,
-                      code));
+  Check(WriteRelative(writer_, targets_.files, databaseDir_, work_.prefix, rin, individual_, code));
   ++section_.count;
   visited_.Set(rin);
   Check(list.Add(rin));
@@ -302,8 +302,10 @@ void KinWalk::DescendantWalk(std::int32_t startRin) {
 // was listed.
 bool KinWalk::ParentsStep(int generation) {
   StartSection(SectionKind::Ancestors, generation, 0);
-  const std::string fatherCode = RelationCode(SectionKind::Ancestors, generation, 0, Parent::Father, 'M');
-  const std::string motherCode = RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
+  const std::string fatherCode =
+      RelationCode(SectionKind::Ancestors, generation, 0, Parent::Father, 'M');
+  const std::string motherCode =
+      RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
   if (!OpenLists(kChildrenFile, kParentsFile)) return false;
   for (;;) {
     std::int32_t rin = 0;
@@ -409,7 +411,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (KeyWaiting()) return Finish();
 
   if (!IsRin(startRin)) {
-    const std::string message = "RINs must be between 1 and " + std::to_string(visited_.highestRin());
+    const std::string message =
+        "RINs must be between 1 and " + std::to_string(visited_.highestRin());
     ShowMessage(targets_.console, message + " .  Hit <Enter>", 60);
     return {ReportOutcome::NoSuchIndividual, message};
   }
@@ -439,7 +442,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (Stopped()) return Finish();
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
-  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_, indexEntry_, block_));
+  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_, indexEntry_, block_,
+                          arrays_));
   return Finish();
 }
 
@@ -479,18 +483,19 @@ void VisitedFlags::Clear() { std::fill(flags_.begin(), flags_.end(), 0); }
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
                                 IndividualRecord& individual, MarriageRecord& marriage,
                                 OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block) {
-  KinWalk walk(targets, individual, marriage, settings, indexEntry, block);
+                                ArrayControlBlock& block, RecordArrays& arrays) {
+  KinWalk walk(targets, individual, marriage, settings, indexEntry, block, arrays);
   return walk.Run(startRin);
 }
 
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 IndividualRecord& individual, MarriageRecord& marriage,
                                 OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block) {
+                                ArrayControlBlock& block, RecordArrays& arrays) {
   AppendingReportFile reportFile(host.files, TrimTrailingBlanks(settings.outputFile));
   ReportTargets targets{host.console, host.files, host.printer, host.clock, reportFile};
-  return RunRelativesReport(targets, startRin, individual, marriage, settings, indexEntry, block);
+  return RunRelativesReport(targets, startRin, individual, marriage, settings, indexEntry, block,
+                            arrays);
 }
 
 }  // namespace kinspan

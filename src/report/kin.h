@@ -20,10 +20,10 @@ namespace kinspan {
 
 // The outside world one report uses, lent by the caller for the run.
 struct ReportTargets {
-  Console& console;     // the screen, and the key that abandons the report
-  FileSystem& files;    // the database, the work files, KS.IDX
-  Printer& printer;     // when the destination is the printer
-  Clock& clock;         // the date in the title
+  Console& console;        // the screen, and the key that abandons the report
+  FileSystem& files;       // the database, the work files, KS.IDX
+  Printer& printer;        // when the destination is the printer
+  Clock& clock;            // the date in the title
   ReportFile& reportFile;  // when the destination is the file
 };
 
@@ -64,20 +64,21 @@ class VisitedFlags {
 // Every individual is listed once, at the first step that reaches it. The
 // record buffers, the settings, the index-entry buffer and the array block
 // are the caller's, lent for the run; the engine owns only its flags, its
-// small lists and its work files, all gone when it returns. A key pressed
+// small lists and its work files, all gone when it returns. The record
+// arrays are the program's, and the index's array is freed again. A key pressed
 // during the walk abandons the report before its index. Throws FatalError
 // when the index cannot be built or sorted.
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
                                 IndividualRecord& individual, MarriageRecord& marriage,
                                 OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block);
+                                ArrayControlBlock& block, RecordArrays& arrays);
 
 // The interactive program's report: the report file is the settings'
 // outputFile, opened for appending on every write.
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 IndividualRecord& individual, MarriageRecord& marriage,
                                 OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block);
+                                ArrayControlBlock& block, RecordArrays& arrays);
 
 }  // namespace kinspan
 

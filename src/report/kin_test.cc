@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "host/faulty_file_system.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "host/real_printer.h"
 #include "report/layout.h"
 #include "report/report_test_files.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
@@ -53,7 +56,8 @@ struct ReportFixture {
     settings.destination = destination;
     AppendingReportFile reportFile(files, kReportFile);
     ReportTargets targets{console, files, printer, clock, reportFile};
-    return RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block);
+    return RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block,
+                              arrays);
   }
 
   std::string ReportText() const { return memory.Get(kReportFile); }
@@ -73,6 +77,7 @@ struct ReportFixture {
   MarriageRecord marriage;
   IndexEntryBuffer indexEntry{};
   ArrayControlBlock block{};
+  RecordArrays arrays;
 };
 
 // Four generations round John SMITH (RIN 1): his two marriages, a daughter
@@ -80,50 +85,50 @@ struct ReportFixture {
 // line, and a first cousin who married a second cousin.
 DatabaseBuilder SmithFamily() {
   DatabaseBuilder db;
-  auto john = db.Person("John", "Smith", 'M').Born(1900);           // 1
-  auto mary = db.Person("Mary", "Brown", 'F');                      // 2
-  auto ruth = db.Person("Ruth", "Green", 'F');                      // 3
-  auto alice = db.Person("Alice", "Smith", 'F').Born(1925);         // 4
-  auto tom = db.Person("Tom", "Smith", 'M');                        // 5
-  auto paul = db.Person("Paul", "Smith", 'M');                      // 6
-  auto hugh = db.Person("Hugh", "King", 'M');                       // 7
-  auto ivan = db.Person("Ivan", "Lane", 'M');                       // 8
-  auto carl = db.Person("Carl", "King", 'M');                       // 9
-  auto dora = db.Person("Dora", "Lane", 'F');                       // 10
-  auto eve = db.Person("Eve", "King", 'F');                         // 11
-  auto father = db.Person("John", "Smith", 'M').Born(1870).Died(1940);  // 12
-  auto mother = db.Person("Ann", "Smithson", 'F');                  // 13
-  auto bob = db.Person("Bob", "Smith", 'M');                        // 14
-  auto bess = db.Person("Bess", "Hill", 'F');                       // 15
-  auto ned = db.Person("Ned", "Smith", 'M');                        // 16
-  auto gina = db.Person("Gina", "Smith", 'F');                      // 17
-  auto george = db.Person("George", "Smith", 'M');                  // 18
-  auto grace = db.Person("Grace", "West", 'F');                     // 19
-  auto uri = db.Person("Uri", "Smith", 'M');                        // 20
-  auto una = db.Person("Una", "Pike", 'F');                         // 21
-  auto fred = db.Person("Fred", "Smith", 'M');                      // 22
-  auto sara = db.Person("Sara", "Cole", 'F');                       // 23
-  auto finn = db.Person("Finn", "Smith", 'M');                      // 24
-  auto gus = db.Person("Gus", "Smith", 'M').Died(1880);             // 25
-  auto gwen = db.Person("Gwen", "Ross", 'F');                       // 26
+  auto john = db.Person("John", "Smith", 'M').Born(1900);                       // 1
+  auto mary = db.Person("Mary", "Brown", 'F');                                  // 2
+  auto ruth = db.Person("Ruth", "Green", 'F');                                  // 3
+  auto alice = db.Person("Alice", "Smith", 'F').Born(1925);                     // 4
+  auto tom = db.Person("Tom", "Smith", 'M');                                    // 5
+  auto paul = db.Person("Paul", "Smith", 'M');                                  // 6
+  auto hugh = db.Person("Hugh", "King", 'M');                                   // 7
+  auto ivan = db.Person("Ivan", "Lane", 'M');                                   // 8
+  auto carl = db.Person("Carl", "King", 'M');                                   // 9
+  auto dora = db.Person("Dora", "Lane", 'F');                                   // 10
+  auto eve = db.Person("Eve", "King", 'F');                                     // 11
+  auto father = db.Person("John", "Smith", 'M').Born(1870).Died(1940);          // 12
+  auto mother = db.Person("Ann", "Smithson", 'F');                              // 13
+  auto bob = db.Person("Bob", "Smith", 'M');                                    // 14
+  auto bess = db.Person("Bess", "Hill", 'F');                                   // 15
+  auto ned = db.Person("Ned", "Smith", 'M');                                    // 16
+  auto gina = db.Person("Gina", "Smith", 'F');                                  // 17
+  auto george = db.Person("George", "Smith", 'M');                              // 18
+  auto grace = db.Person("Grace", "West", 'F');                                 // 19
+  auto uri = db.Person("Uri", "Smith", 'M');                                    // 20
+  auto una = db.Person("Una", "Pike", 'F');                                     // 21
+  auto fred = db.Person("Fred", "Smith", 'M');                                  // 22
+  auto sara = db.Person("Sara", "Cole", 'F');                                   // 23
+  auto finn = db.Person("Finn", "Smith", 'M');                                  // 24
+  auto gus = db.Person("Gus", "Smith", 'M').Died(1880);                         // 25
+  auto gwen = db.Person("Gwen", "Ross", 'F');                                   // 26
   auto greta = db.Person("Greta", "Smith", 'F').Christened(1845).Buried(1910);  // 27
-  auto hal = db.Person("Hal", "Cole", 'M');                         // 28
-  auto otto = db.Person("Otto", "Cole", 'M');                       // 29
-  auto olga = db.Person("Olga", "Dunn", 'F');                       // 30
-  db.Marriage(john, mary, {alice, tom});   // 1
-  db.Marriage(john, ruth, {paul});         // 2
-  db.Marriage(hugh, alice, {carl});        // 3
-  db.Marriage(ivan, alice, {dora});        // 4
-  db.Marriage(carl, 0, {eve});             // 5
-  db.Marriage(father, mother, {john, bob});  // 6
-  db.Marriage(bob, bess, {ned});           // 7
-  db.Marriage(ned, 0, {gina});             // 8
-  db.Marriage(george, grace, {father, uri});  // 9
-  db.Marriage(uri, una, {fred});           // 10
-  db.Marriage(fred, sara, {finn});         // 11
-  db.Marriage(gus, gwen, {george, greta});  // 12
-  db.Marriage(hal, greta, {otto});         // 13
-  db.Marriage(otto, olga, {sara});         // 14
+  auto hal = db.Person("Hal", "Cole", 'M');                                     // 28
+  auto otto = db.Person("Otto", "Cole", 'M');                                   // 29
+  auto olga = db.Person("Olga", "Dunn", 'F');                                   // 30
+  db.Marriage(john, mary, {alice, tom});                                        // 1
+  db.Marriage(john, ruth, {paul});                                              // 2
+  db.Marriage(hugh, alice, {carl});                                             // 3
+  db.Marriage(ivan, alice, {dora});                                             // 4
+  db.Marriage(carl, 0, {eve});                                                  // 5
+  db.Marriage(father, mother, {john, bob});                                     // 6
+  db.Marriage(bob, bess, {ned});                                                // 7
+  db.Marriage(ned, 0, {gina});                                                  // 8
+  db.Marriage(george, grace, {father, uri});                                    // 9
+  db.Marriage(uri, una, {fred});                                                // 10
+  db.Marriage(fred, sara, {finn});                                              // 11
+  db.Marriage(gus, gwen, {george, greta});                                      // 12
+  db.Marriage(hal, greta, {otto});                                              // 13
+  db.Marriage(otto, olga, {sara});                                              // 14
   return db;
 }
 
@@ -137,60 +142,107 @@ DatabaseBuilder SmithFamily() {
 std::vector<std::string> SmithReport() {
   return {
       Blanks(22) + "Relatives of John SMITH  03-07-1991",
-      "", Blanks(36) + "Children", "",
+      "",
+      Blanks(36) + "Children",
+      "",
       "     5.  Tom SMITH",
       "     4.  Alice SMITH (1925-)",
       "     6.  Paul SMITH",
-      "", "There are 3 Children",
-      "", Blanks(33) + "GrandChildren", "",
+      "",
+      "There are 3 Children",
+      "",
+      Blanks(33) + "GrandChildren",
+      "",
       "     9.  Carl KING",
       "    10.  Dora LANE",
-      "", "There are 2 GrandChildren",
-      "", Blanks(30) + "Great GrandChildren", "",
+      "",
+      "There are 2 GrandChildren",
+      "",
+      Blanks(30) + "Great GrandChildren",
+      "",
       "    11.  Eve KING",
-      "", "There are 1 Great GrandChildren",
-      "", Blanks(36) + "Parents", "",
+      "",
+      "There are 1 Great GrandChildren",
+      "",
+      Blanks(36) + "Parents",
+      "",
       "    12.  John SMITH (1870-1940)",
       "    13.  Ann SMITHSON",
-      "", "There are 2 Parents",
-      "", Blanks(36) + "Siblings", "",
+      "",
+      "There are 2 Parents",
+      "",
+      Blanks(36) + "Siblings",
+      "",
       "    14.  Bob SMITH",
-      "", "There are 1 Siblings",
-      "", Blanks(31) + "Nieces and Nephews", "",
+      "",
+      "There are 1 Siblings",
+      "",
+      Blanks(31) + "Nieces and Nephews",
+      "",
       "    16.  Ned SMITH",
-      "", "There are 1 Nieces and Nephews",
-      "", Blanks(28) + "Grand Nieces and Nephews", "",
+      "",
+      "There are 1 Nieces and Nephews",
+      "",
+      Blanks(28) + "Grand Nieces and Nephews",
+      "",
       "    17.  Gina SMITH",
-      "", "There are 1 Grand Nieces and Nephews",
-      "", Blanks(34) + "GrandParents", "",
+      "",
+      "There are 1 Grand Nieces and Nephews",
+      "",
+      Blanks(34) + "GrandParents",
+      "",
       "    18.  George SMITH",
       "    19.  Grace WEST",
-      "", "There are 2 GrandParents",
-      "", Blanks(32) + "Aunts and Uncles", "",
+      "",
+      "There are 2 GrandParents",
+      "",
+      Blanks(32) + "Aunts and Uncles",
+      "",
       "    20.  Uri SMITH",
-      "", "There are 1 Aunts and Uncles",
-      "", Blanks(33) + "First Cousins", "",
+      "",
+      "There are 1 Aunts and Uncles",
+      "",
+      Blanks(33) + "First Cousins",
+      "",
       "    22.  Fred SMITH",
-      "", "There are 1 First Cousins",
-      "", Blanks(27) + "First Cousins Once Removed", "",
+      "",
+      "There are 1 First Cousins",
+      "",
+      Blanks(27) + "First Cousins Once Removed",
+      "",
       "    24.  Finn SMITH",
-      "", "There are 1 First Cousins Once Removed",
-      "", Blanks(31) + "Great GrandParents", "",
+      "",
+      "There are 1 First Cousins Once Removed",
+      "",
+      Blanks(31) + "Great GrandParents",
+      "",
       "    25.  Gus SMITH (1880)",
       "    26.  Gwen ROSS",
-      "", "There are 2 Great GrandParents",
-      "", Blanks(29) + "Grand Aunts and Uncles", "",
+      "",
+      "There are 2 Great GrandParents",
+      "",
+      Blanks(29) + "Grand Aunts and Uncles",
+      "",
       "    27.  Greta SMITH (1845-1910)",
-      "", "There are 1 Grand Aunts and Uncles",
-      "", Blanks(27) + "First Cousins Once Removed", "",
+      "",
+      "There are 1 Grand Aunts and Uncles",
+      "",
+      Blanks(27) + "First Cousins Once Removed",
+      "",
       "    29.  Otto COLE",
-      "", "There are 1 First Cousins Once Removed",
-      "", Blanks(33) + "Second Cousins", "",
+      "",
+      "There are 1 First Cousins Once Removed",
+      "",
+      Blanks(33) + "Second Cousins",
+      "",
       "    23.  Sara COLE",
-      "", "There are 1 Second Cousins",
+      "",
+      "There are 1 Second Cousins",
       // The index in byte order: SMITH, before SMITHSON; the two John
       // SMITHs by their codes.
-      "", Blanks(34) + "Index of Names", "",
+      "",
+      Blanks(34) + "Index of Names",
+      "",
       "COLE, Otto - 1c1r",
       "COLE, Sara - 2c",
       "KING, Carl - gc",
@@ -255,7 +307,7 @@ TEST(RelativesReportTest, TwoReportsAppendOneAfterTheOther) {
 // generation finds only Ben's parents, listed before as grandparents.
 DatabaseBuilder HoltFamily() {
   DatabaseBuilder db;
-  auto sam = db.Person("Sam", "Holt", 'M');   // 1
+  auto sam = db.Person("Sam", "Holt", 'M');    // 1
   auto abel = db.Person("Abel", "Holt", 'M');  // 2
   auto cora = db.Person("Cora", "Holt", 'F');  // 3
   auto gil = db.Person("Gil", "Holt", 'M');    // 4
@@ -274,17 +326,25 @@ DatabaseBuilder HoltFamily() {
 std::vector<std::string> HoltReport() {
   return {
       Blanks(23) + "Relatives of Sam HOLT  03-07-1991",
-      "", Blanks(36) + "Parents", "",
+      "",
+      Blanks(36) + "Parents",
+      "",
       "     2.  Abel HOLT",
       "     3.  Cora HOLT",
-      "", "There are 2 Parents",
-      "", Blanks(34) + "GrandParents", "",
+      "",
+      "There are 2 Parents",
+      "",
+      Blanks(34) + "GrandParents",
+      "",
       "     4.  Gil HOLT",
       "     5.  Ida MOSS",
       "     6.  Ben HOLT",
       "     7.  Eva RUSH",
-      "", "There are 4 GrandParents",
-      "", Blanks(31) + "Great GrandParents", "",
+      "",
+      "There are 4 GrandParents",
+      "",
+      Blanks(31) + "Great GrandParents",
+      "",
   };
 }
 
@@ -332,6 +392,31 @@ TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
   EXPECT_FALSE(f.memory.Exists(kReportFile));
   // The report's own lines: title on line 7, then 19 more lines.
   EXPECT_EQ(f.settings.lineCount, 26);
+}
+
+// The same bytes reach a printer that is a file, as one job.
+TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.compressed = -1;
+  f.settings.leftMargin = 5;
+  ASSERT_EQ(f.Run(1, OutputDestination::Printer).outcome, ReportOutcome::Written);
+
+  TempDir dir;
+  RealPrinter printer(dir.prefix() + "LPT1");
+  f.settings.destination = OutputDestination::Printer;
+  AppendingReportFile file(f.memory, kReportFile);
+  ReportTargets targets{f.console, f.memory, printer, f.clock, file};
+  ASSERT_EQ(RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry,
+                               f.block, f.arrays)
+                .outcome,
+            ReportOutcome::Written);
+  std::FILE* printed = std::fopen((dir.prefix() + "LPT1").c_str(), "rb");
+  ASSERT_NE(printed, nullptr);
+  std::string bytes;
+  for (int c; (c = std::fgetc(printed)) != EOF;) bytes.push_back(static_cast<char>(c));
+  std::fclose(printed);
+  EXPECT_EQ(bytes, f.printer.jobs()[0]);
 }
 
 TEST(RelativesReportTest, NoFamilyGivesTheTitleAndAOneLineIndex) {
@@ -427,8 +512,8 @@ TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
     f.settings.destination = destination;
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, f.printer, f.clock, file};
-    ReportResult result =
-        RunRelativesReport(targets, 2, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    ReportResult result = RunRelativesReport(targets, 2, f.individual, f.marriage, f.settings,
+                                             f.indexEntry, f.block, f.arrays);
     EXPECT_EQ(result.outcome, ReportOutcome::Deleted);
     EXPECT_EQ(console.waits, 1);
     EXPECT_EQ(console.row, "Individual record is deleted.  Hit <Enter>");
@@ -452,7 +537,7 @@ TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
     PeekingConsole console;
     ReportTargets targets{console, f.memory, f.printer, f.clock, file};
     ReportResult result = RunRelativesReport(targets, rin, f.individual, f.marriage, f.settings,
-                                             f.indexEntry, f.block);
+                                             f.indexEntry, f.block, f.arrays);
     EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual) << rin;
     EXPECT_EQ(result.message, "RINs must be between 1 and 7");
     EXPECT_EQ(console.row, "RINs must be between 1 and 7 .  Hit <Enter>");
@@ -482,8 +567,8 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryKeepsItsWorkFilesElsewhere) {
   f.settings.destination = OutputDestination::File;
   AppendingReportFile reportFile(files, "C:\\OUT\\PRINT.DAT");
   ReportTargets targets{f.console, files, f.printer, f.clock, reportFile};
-  ReportResult result =
-      RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+  ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
+                                           f.indexEntry, f.block, f.arrays);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
   EXPECT_NE(text.find("RUSH, Eva - gm\r\n"), std::string::npos);
@@ -548,15 +633,11 @@ TEST(RelativesReportTest, DamagedLinksEndTheirChains) {
   ReportFixture f;
   f.Write(database);
   ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
-  EXPECT_EQ(f.ReportText(), Join({Blanks(24) + "Relatives of Dad ASH  03-07-1991",
-                                  "", Blanks(36) + "Children", "",
-                                  "     4.  Cid ASH",
-                                  "     3.  Bea ASH",
-                                  "     2.  Amy ASH",
-                                  "", "There are 3 Children",
-                                  "", Blanks(34) + "Index of Names", "",
-                                  "ASH, Amy - c", "ASH, Bea - c", "ASH, Cid - c",
-                                  "ASH, Dad - i"}));
+  EXPECT_EQ(f.ReportText(),
+            Join({Blanks(24) + "Relatives of Dad ASH  03-07-1991", "", Blanks(36) + "Children", "",
+                  "     4.  Cid ASH", "     3.  Bea ASH", "     2.  Amy ASH", "",
+                  "There are 3 Children", "", Blanks(34) + "Index of Names", "", "ASH, Amy - c",
+                  "ASH, Bea - c", "ASH, Cid - c", "ASH, Dad - i"}));
 
   // A header that claims more individuals than RINs can name.
   database.individualCount = 70000;
@@ -588,7 +669,7 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
       AppendingReportFile reportFile(files, kReportFile);
       ReportTargets targets{console, files, f.printer, f.clock, reportFile};
       ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
-                                               f.indexEntry, f.block);
+                                               f.indexEntry, f.block, f.arrays);
       const std::string text = f.ReportText();
       SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
       clean = !faulty.faulted();
@@ -597,7 +678,8 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
         EXPECT_EQ(console.waits, 0);
       } else {
         ASSERT_EQ(result.outcome, ReportOutcome::Failed);
-        EXPECT_TRUE(FaultyFileSystem::IsInjected(Status::Failure(result.message))) << result.message;
+        EXPECT_TRUE(FaultyFileSystem::IsInjected(Status::Failure(result.message)))
+            << result.message;
         EXPECT_EQ(result.message.find('\n'), std::string::npos);
         EXPECT_EQ(console.waits, 1);
         EXPECT_NE(console.row.find("Hit <Enter>"), std::string::npos);
@@ -608,7 +690,8 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
         }
       }
       if (!persistent) {
-        for (const char* name : {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
+        for (const char* name :
+             {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
           if (f.memory.Exists(kDir + name)) {
             EXPECT_NE(result.message.find(kDir + name), std::string::npos) << result.message;
           }
@@ -651,8 +734,8 @@ TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
     f.settings.destination = OutputDestination::Printer;
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, printer, f.clock, file};
-    ReportResult result =
-        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
+                                             f.indexEntry, f.block, f.arrays);
     EXPECT_FALSE(printer.open());
     f.ExpectNoWorkFiles();
     if (printer.writes < failAt) {
@@ -679,10 +762,11 @@ TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
     f.settings.destination = OutputDestination::Printer;
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, printer, f.clock, file};
-    ReportResult result =
-        RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry, f.block);
+    ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
+                                             f.indexEntry, f.block, f.arrays);
     EXPECT_EQ(result.outcome, ReportOutcome::Failed);
-    EXPECT_EQ(result.message, failOpen ? "Printer: printer is off line" : "Printer: lp: exit status 1");
+    EXPECT_EQ(result.message,
+              failOpen ? "Printer: printer is off line" : "Printer: lp: exit status 1");
     if (failOpen) {
       EXPECT_EQ(printer.writes, 0);
       EXPECT_TRUE(printer.jobs().empty());

@@ -254,8 +254,8 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view 
 Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                      const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
                      std::string_view code) {
-  WriteRelativeLine(writer, rin, RelativeText(ReadNameLine(files, databaseDir, record),
-                                              YearsOf(record)));
+  WriteRelativeLine(writer, rin,
+                    RelativeText(ReadNameLine(files, databaseDir, record), YearsOf(record)));
   std::string entry = FormatIndexName(files, databaseDir, record);
   entry += code;
   return AppendIndexEntry(files, workDir, entry);

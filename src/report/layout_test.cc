@@ -122,7 +122,8 @@ class FakeReportFile : public ReportFile {
  public:
   Status Append(std::string_view lines) override {
     ++writes;
-    if (failFrom > 0 && writes >= failFrom) return Status::Failure("PRINT.DAT: No space left on device");
+    if (failFrom > 0 && writes >= failFrom)
+      return Status::Failure("PRINT.DAT: No space left on device");
     contents.append(lines);
     return Status::Ok();
   }
@@ -238,7 +239,8 @@ TEST(ReportWriterTest, PrinterPagesAtTheBottomMargin) {
   FinishPrinting(f.writer);
   EndPrintJob(f.writer, true);
 
-  std::string expected = Lines(6) + Blanks(5) + Blanks(22) + "Relatives of John SMITH  03-07-1991\r\n";
+  std::string expected =
+      Lines(6) + Blanks(5) + Blanks(22) + "Relatives of John SMITH  03-07-1991\r\n";
   for (int rin = 1; rin <= 53; ++rin) expected += Blanks(5) + RelativeLine(rin, "X") + "\r\n";
   expected += "\x0C\r\n" + Lines(5);
   expected += Blanks(5) + RelativeLine(54, "X") + "\r\n";
@@ -255,7 +257,7 @@ TEST(ReportWriterTest, PrinterHeadingsAndSummariesCountButNeverTurnThePage) {
   f.settings.paperHeight = 10;
   f.settings.bottomMargin = 2;
   f.settings.compressed = -1;
-  WriteReportTitle(f.writer, "A B", {1, 2, 2003});  // count 1
+  WriteReportTitle(f.writer, "A B", {1, 2, 2003});                           // count 1
   for (int rin = 1; rin <= 3; ++rin) WriteRelativeLine(f.writer, rin, "X");  // 4
   bool firstLine = true;
   WriteSectionHeading(f.writer, "H", firstLine);  // 7

@@ -104,9 +104,7 @@ class DatabaseApartFileSystem : public FileSystem {
     return Pick(from).Rename(from, to);
   }
   Status MakeDirectory(const std::string& path) override { return others_.MakeDirectory(path); }
-  Status RemoveDirectory(const std::string& path) override {
-    return others_.RemoveDirectory(path);
-  }
+  Status RemoveDirectory(const std::string& path) override { return others_.RemoveDirectory(path); }
   Status MakeTemporaryDirectory(std::string* path) override {
     return others_.MakeTemporaryDirectory(path);
   }

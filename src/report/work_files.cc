@@ -61,8 +61,7 @@ Status RemoveIfPresent(FileSystem& files, const std::string& path) {
   return WorkFileFailure(status);
 }
 
-Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir,
-                         WorkDirectory* work) {
+Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir, WorkDirectory* work) {
   work->prefix = databaseDir;
   work->temporary = false;
   Status inDatabase = PrepareIn(files, databaseDir);

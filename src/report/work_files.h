@@ -39,8 +39,7 @@ struct WorkDirectory {
 // database directory (KS.IDX and the four lists), so no old line reaches
 // a new index, and makes sure the index work file can be written, falling
 // back to a temporary directory. Leaves an empty KS.IDX behind.
-Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir,
-                         WorkDirectory* work);
+Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir, WorkDirectory* work);
 // Removes the work files that exist, and a temporary directory; a failure
 // here is reported, nothing else is undone.
 Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work);

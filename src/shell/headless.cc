@@ -1,7 +1,6 @@
 #include "shell/headless.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "database/record_count.h"
 #include "database/records.h"
 #include "host/cp437.h"
+#include "host/fatal_error.h"
 #include "report/kin.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
@@ -170,8 +170,9 @@ bool OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* 
   std::optional<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
   std::optional<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
   if (!individuals || !marriages) {
-    *error = prefix + " holds no readable PAF database: " +
-             (individuals ? kMarriageFile : kIndividualFile) + " cannot be read";
+    *error = prefix +
+             " holds no readable PAF database: " + (individuals ? kMarriageFile : kIndividualFile) +
+             " cannot be read";
     return false;
   }
   settings->individualCount = *individuals;
@@ -185,7 +186,12 @@ bool OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* 
 
 bool IsHeadlessCommand(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--", 2) == 0) return true;
+    std::string_view arg = argv[i];
+    if (arg == "--") return false;
+    arg = arg.substr(0, arg.find('='));
+    for (std::string_view option : {"--rin", "--batch", "--output", "--utf8", "--version"}) {
+      if (arg == option) return true;
+    }
   }
   return false;
 }
@@ -303,8 +309,8 @@ int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ost
   return RunHeadless(options, files, clock, out, err);
 }
 
-int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
-                std::ostream& out, std::ostream& err) {
+int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
+                std::ostream& err) {
   if (options.help) {
     out << HeadlessUsage();
     return kHeadlessAllWritten;
@@ -350,10 +356,19 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   MarriageRecord marriage;
   IndexEntryBuffer indexEntry{};
   ArrayControlBlock block{};
+  RecordArrays arrays;
   int exitCode = kHeadlessAllWritten;
   for (std::int32_t rin : rins) {
-    ReportResult result =
-        RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block);
+    ReportResult result;
+    try {
+      result = RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block,
+                                  arrays);
+    } catch (const FatalError& fatal) {
+      std::string message = fatal.what();
+      std::replace(message.begin(), message.end(), '\n', ' ');
+      err << "kinspan: RIN " << rin << ": " << message << "\n";
+      return kHeadlessSomeNotWritten;
+    }
     if (result.outcome == ReportOutcome::Written) continue;
     exitCode = kHeadlessSomeNotWritten;
     err << "kinspan: RIN " << rin << ": " << result.message << "\n";

@@ -42,8 +42,9 @@ struct HeadlessOptions {
   bool version = false;
 };
 
-// True when the command line asks for a headless run: any argument that
-// begins with "--". The interactive program takes only a directory.
+// True when the command line asks for a headless run: one of --rin,
+// --batch, --output, --utf8 or --version is given (--help alone is the
+// interactive program's; HeadlessUsage covers both).
 bool IsHeadlessCommand(int argc, char** argv);
 
 // Fills *options from the arguments after the program name; false with a
@@ -58,8 +59,8 @@ std::string HeadlessUsage();
 // one-line messages.
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err);
-int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
-                std::ostream& out, std::ostream& err);
+int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace kinspan
 

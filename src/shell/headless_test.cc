@@ -20,9 +20,9 @@ const std::string kDir = "C:\\PAF\\";
 DatabaseBuilder Family() {
   DatabaseBuilder db;
   auto ole = db.Person("Ole", "M\x9Bller", 'M').Born(1901);  // 1: CP437 0x9B is a cent sign
-  auto kim = db.Person("Kim", "Berg", 'F');                   // 2
-  auto ida = db.Person("Ida", "M\x9Bller", 'F');              // 3
-  db.Deleted();                                               // 4
+  auto kim = db.Person("Kim", "Berg", 'F');                  // 2
+  auto ida = db.Person("Ida", "M\x9Bller", 'F');             // 3
+  db.Deleted();                                              // 4
   db.Marriage(ole, kim, {ida});
   return db;
 }
@@ -42,7 +42,8 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   MarriageRecord marriage;
   IndexEntryBuffer entry{};
   ArrayControlBlock block{};
-  RunRelativesReport(targets, rin, individual, marriage, settings, entry, block);
+  RecordArrays arrays;
+  RunRelativesReport(targets, rin, individual, marriage, settings, entry, block, arrays);
   std::string text = files.Get("C:\\REPORT.TXT");
   files.Remove("C:\\REPORT.TXT");
   return text;
@@ -113,6 +114,14 @@ TEST(HeadlessTest, RinOutOfRangeOrDeletedGivesOneButTheOthersAreReported) {
             "kinspan: RIN 0: RINs must be between 1 and 4\n");
 }
 
+TEST(HeadlessTest, OutputThatCannotBeWrittenEndsTheRun) {
+  HeadlessFixture f;
+  f.out.setstate(std::ios::badbit);
+  EXPECT_EQ(f.Run({"--rin", "3", "--rin", "1", kDir}), 1);
+  EXPECT_EQ(f.err.str(), "kinspan: RIN 3: Report file standard output: write error\n");
+  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
+}
+
 TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -124,13 +133,17 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
       {{"--rin"}, "--rin needs a value"},
       {{"--colour", kDir}, "unknown option --colour"},
       {{"--utf8=yes", "--rin", "1", kDir}, "--utf8 takes no value"},
-      {{"--rin", "1", kDir, "C:\\OTHER"}, "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},
+      {{"--rin", "1", kDir, "C:\\OTHER"},
+       "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},
       {{"--rin", "1", "C:\\NONE"}, "C:\\NONE\\ is not a directory"},
       {{"--rin", "1", "C:\\EMPTY"}, "C:\\EMPTY\\ holds no PAF database: NAME2.DAT is missing"},
-      {{"--rin", "1", "C:\\HALF"}, "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
-      {{"--batch", "C:\\MISSING.RIN", kDir}, "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
+      {{"--rin", "1", "C:\\HALF"},
+       "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
+      {{"--batch", "C:\\MISSING.RIN", kDir},
+       "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
       {{"--batch", "C:\\BAD.RIN", kDir}, "C:\\BAD.RIN line 2 holds no RIN: two"},
-      {{"--output", "C:\\NODIR\\R.TXT", "--rin", "1", kDir}, "cannot write C:\\NODIR\\R.TXT: No such file or directory"},
+      {{"--output", "C:\\NODIR\\R.TXT", "--rin", "1", kDir},
+       "cannot write C:\\NODIR\\R.TXT: No such file or directory"},
   };
   HeadlessFixture f;
   f.files.MakeDirectory("C:\\EMPTY");
@@ -154,13 +167,28 @@ TEST(HeadlessTest, HelpAndVersion) {
   EXPECT_EQ(f.out.str(), std::string("kinspan ") + kKinspanVersion + "\n");
 }
 
-TEST(HeadlessTest, OnlyDoubleDashArgumentsMakeAHeadlessRun) {
-  std::string program = "kinspan", dir = "C:\\PAF", rin = "--rin";
-  char* interactive[] = {program.data(), dir.data()};
-  char* headless[] = {program.data(), rin.data()};
-  EXPECT_FALSE(IsHeadlessCommand(2, interactive));
-  EXPECT_FALSE(IsHeadlessCommand(1, interactive));
-  EXPECT_TRUE(IsHeadlessCommand(2, headless));
+TEST(HeadlessTest, TheHeadlessOptionsMakeAHeadlessRun) {
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+  } cases[] = {
+      {{}, false},
+      {{"C:\\PAF"}, false},
+      {{"--help"}, false},
+      {{"--", "--rin"}, false},
+      {{"--rin", "3", "C:\\PAF"}, true},
+      {{"C:\\PAF", "--batch=X.RIN"}, true},
+      {{"--utf8"}, true},
+      {{"--output", "R"}, true},
+      {{"--version"}, true},
+  };
+  for (Case& c : cases) {
+    std::string program = "kinspan";
+    std::vector<char*> argv{program.data()};
+    for (std::string& arg : c.args) argv.push_back(arg.data());
+    EXPECT_EQ(IsHeadlessCommand(static_cast<int>(argv.size()), argv.data()), c.headless)
+        << (c.args.empty() ? "" : c.args[0]);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// A headless relatives report for someone in a middle generation of a
+// connected tree of 32,767 individuals, on the host's file system: the
+// readers open and close their file on every call, so opens dominate.
+//
+//   report_bench                      the benchmark, with its counters
+//   report_bench --write-tree DIR     writes the tree, prints the RIN to report
+//   report_bench --headless ARGS...   one headless run, as kinspan --rin ...
+//                                     (for /usr/bin/time -v without the tree
+//                                     generation in the figures)
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "host/clock.h"
+#include "host/real_file_system.h"
+#include "shell/headless.h"
+#include "tests/support/synthetic_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+// Counts the operations that open a file.
+class CountingFileSystem : public FileSystem {
+ public:
+  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+  long opens = 0;
+
+  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                std::string* bytes) override {
+    ++opens;
+    return inner_.ReadAt(path, offset, length, bytes);
+  }
+  Status ReadFile(const std::string& path, std::string* contents) override {
+    ++opens;
+    return inner_.ReadFile(path, contents);
+  }
+  Status WriteFile(const std::string& path, std::string_view contents) override {
+    ++opens;
+    return inner_.WriteFile(path, contents);
+  }
+  Status AppendFile(const std::string& path, std::string_view contents) override {
+    ++opens;
+    return inner_.AppendFile(path, contents);
+  }
+  Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
+    ++opens;
+    return inner_.OpenForReading(path, file);
+  }
+  Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    ++opens;
+    return inner_.OpenForWriting(path, file);
+  }
+  Status Remove(const std::string& path) override { return inner_.Remove(path); }
+  Status Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  Status MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
+  Status RemoveDirectory(const std::string& path) override { return inner_.RemoveDirectory(path); }
+  Status MakeTemporaryDirectory(std::string* path) override {
+    return inner_.MakeTemporaryDirectory(path);
+  }
+  EntryKind Stat(const std::string& path) override { return inner_.Stat(path); }
+  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
+    return inner_.ListDirectory(path, entries);
+  }
+
+ private:
+  FileSystem& inner_;
+};
+
+// Lines of the report that list a relative: "   123.  Name".
+long RelativeLines(const std::string& report) {
+  long count = 0;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() > 9 && line.compare(6, 3, ".  ") == 0 && line[5] >= '0' && line[5] <= '9') {
+      ++count;
+    }
+  }
+  return count;
+}
+
+void BM_HeadlessReport(benchmark::State& state) {
+  TempDir dir;
+  RealFileSystem real;
+  SyntheticTree tree = BuildSyntheticTree();
+  if (Status status = WriteSyntheticTree(real, dir.prefix(), tree); !status.ok()) {
+    state.SkipWithError(status.message().c_str());
+    return;
+  }
+  const std::string rin = std::to_string(tree.MiddleGenerationRin());
+  SystemClock clock;
+  long relatives = 0;
+  long opens = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CountingFileSystem files(real);
+    std::ostringstream out, err;
+    HeadlessOptions options;
+    options.sources.push_back(RinSource{false, std::stoi(rin), ""});
+    options.directory = dir.path();
+    int code = RunHeadless(options, files, clock, out, err);
+    if (code != 0) state.SkipWithError(err.str().c_str());
+    std::string report = out.str();
+    relatives = RelativeLines(report);
+    opens = files.opens;
+    bytes = report.size();
+    benchmark::DoNotOptimize(report);
+  }
+  state.counters["individuals"] = static_cast<double>(tree.families.people.size());
+  state.counters["generations"] = tree.generations;
+  state.counters["relatives"] = static_cast<double>(relatives);
+  state.counters["opens"] = static_cast<double>(opens);
+  state.counters["opens_per_relative"] =
+      relatives > 0 ? static_cast<double>(opens) / static_cast<double>(relatives) : 0.0;
+  state.counters["report_bytes"] = static_cast<double>(bytes);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+}
+BENCHMARK(BM_HeadlessReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int WriteTree(const std::string& directory) {
+  RealFileSystem files;
+  SyntheticTree tree = BuildSyntheticTree();
+  std::string prefix = directory;
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  if (Status status = WriteSyntheticTree(files, prefix, tree); !status.ok()) {
+    std::cerr << status.message() << "\n";
+    return 1;
+  }
+  std::cout << tree.MiddleGenerationRin() << "\n";
+  return 0;
+}
+
+}  // namespace
+}  // namespace kinspan
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-tree") == 0) return kinspan::WriteTree(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) {
+    kinspan::RealFileSystem files;
+    kinspan::SystemClock clock;
+    return kinspan::RunHeadless(argc - 1, argv + 1, files, clock, std::cout, std::cerr);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
