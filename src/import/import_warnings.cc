@@ -18,6 +18,8 @@ std::string_view WarningKindName(WarningKind kind) {
       return "texts cut to 17 characters";
     case WarningKind::MissingRecord:
       return "pointers to missing records";
+    case WarningKind::DuplicateRecord:
+      return "records with a used cross-reference";
     case WarningKind::InconsistentLink:
       return "links one side only";
     case WarningKind::ExtraLink:

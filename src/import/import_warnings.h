@@ -17,6 +17,7 @@ enum class WarningKind {
   UnreadableDate,
   CutText,            // a text longer than 17 bytes
   MissingRecord,      // a pointer to an INDI or FAM that is not in the file
+  DuplicateRecord,    // a second record with the same cross-reference
   InconsistentLink,   // FAMC/FAMS and the family's own lines disagree
   ExtraLink,          // a second HUSB, WIFE or a child in a second family
   kCount,
