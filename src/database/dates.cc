@@ -1,0 +1,126 @@
+#include "database/dates.h"
+
+#include <array>
+
+#include "database/text.h"
+
+namespace kinspan {
+namespace {
+
+constexpr int kYearBits = 12;
+constexpr int kMonthBits = 5;
+constexpr int kDayBits = 5;
+constexpr int kQualifierBits = 2;
+
+// From the highest weight of the field down to 1, a "1" wherever the rest
+// divided by the weight is exactly 1. A value too large for the field
+// never divides to exactly 1 and so comes out as all zeros.
+std::string BinaryDigits(int value, int width) {
+  std::string digits;
+  int rest = value;
+  for (int weight = 1 << (width - 1); weight >= 1; weight /= 2) {
+    if (rest / weight == 1) {
+      digits += '1';
+      rest -= weight;
+    } else {
+      digits += '0';
+    }
+  }
+  return digits;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number written by the digits at `start`; a number too large for any
+// date field stays large rather than overflowing.
+int LeadingNumber(std::string_view text, std::size_t start) {
+  int value = 0;
+  for (std::size_t i = start; i < text.size() && IsDigit(text[i]); ++i) {
+    if (value < 100000) value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+std::size_t FindDigit(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (IsDigit(text[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+int MonthOf(std::string_view upper) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    if (upper.find(kMonths[i]) != std::string_view::npos) return static_cast<int>(i) + 1;
+  }
+  if (upper.find("SEENOTE") != std::string_view::npos ||
+      upper.find("SEE NOTE") != std::string_view::npos) {
+    return kSeeNoteMonth;
+  }
+  return 0;
+}
+
+DateQualifier QualifierOf(std::string_view upper) {
+  if (upper.find("BEF") != std::string_view::npos) return DateQualifier::Before;
+  if (upper.find("ABT") != std::string_view::npos) return DateQualifier::About;
+  if (upper.find("AFT") != std::string_view::npos) return DateQualifier::After;
+  return DateQualifier::Plain;
+}
+
+}  // namespace
+
+StoredDate PackDate(const DateParts& parts) {
+  std::string bits = BinaryDigits(parts.year, kYearBits) +
+                     BinaryDigits(parts.month, kMonthBits) +
+                     BinaryDigits(parts.day, kDayBits) +
+                     BinaryDigits(static_cast<int>(parts.qualifier), kQualifierBits);
+  return {static_cast<std::uint8_t>(BitsToNumber(bits.substr(0, 8))),
+          static_cast<std::uint8_t>(BitsToNumber(bits.substr(8, 8))),
+          static_cast<std::uint8_t>(BitsToNumber(bits.substr(16, 8))), 0};
+}
+
+DateParts UnpackDate(const StoredDate& date) {
+  std::uint32_t packed = (std::uint32_t{date[0]} << 16) | (std::uint32_t{date[1]} << 8) | date[2];
+  DateParts parts;
+  parts.year = static_cast<int>(packed >> 12);
+  parts.month = static_cast<int>((packed >> 7) & 0x1F);
+  parts.day = static_cast<int>((packed >> 2) & 0x1F);
+  parts.qualifier = static_cast<DateQualifier>(packed & 0x3);
+  return parts;
+}
+
+std::string YearText(const StoredDate& date) {
+  int year = ((date[0] << 8) | date[1]) >> 4;
+  return year == 0 ? "" : std::to_string(year);
+}
+
+StoredDate EncodeDate(std::string_view text) {
+  const std::string upper = UpperCase(text);
+  DateParts parts;
+  parts.month = MonthOf(upper);
+  parts.qualifier = QualifierOf(upper);
+  std::size_t first = FindDigit(upper, 0);
+  if (first != std::string::npos) {
+    std::size_t blank = upper.find(' ', first);
+    if (blank == std::string::npos) {
+      // No day before a blank: the one number is the year ("1850",
+      // "ABT 1850", "JAN 1850", the 1750 of "1750/51").
+      parts.year = LeadingNumber(upper, first);
+    } else {
+      parts.day = LeadingNumber(upper, first);
+      std::size_t yearStart = FindDigit(upper, blank + 1);
+      if (yearStart != std::string::npos) parts.year = LeadingNumber(upper, yearStart);
+    }
+  }
+  return PackDate(parts);
+}
+
+std::uint16_t BitsToNumber(std::string_view bits) {
+  if (bits.size() > 16) bits = bits.substr(bits.size() - 16);
+  std::uint16_t value = 0;
+  for (char c : bits) value = static_cast<std::uint16_t>((value << 1) | (c == '1' ? 1 : 0));
+  return value;
+}
+
+}  // namespace kinspan

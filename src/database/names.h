@@ -1,0 +1,27 @@
+#ifndef KINSPAN_DATABASE_NAMES_H_
+#define KINSPAN_DATABASE_NAMES_H_
+
+#include <string>
+
+#include "database/records.h"
+#include "host/console.h"
+#include "host/file_system.h"
+
+namespace kinspan {
+
+// The name in index order: "SMITH, John Henry Jr". The surname upper-cased,
+// then ", " and the first given name (or "," alone when there is none),
+// the further given names and the title (when its number is not 0) each
+// after a blank, and no blank at the end.
+std::string FormatIndexName(FileSystem& files, const std::string& directory,
+                            const IndividualRecord& record);
+
+// Writes the individual's names, sex, event years and places into the
+// empty search form, each at its field's input position, in the given
+// colours (which stay set). Writes values only: no label, no blanking.
+void ShowIndividualSummary(Console& console, FileSystem& files, const std::string& directory,
+                           int foreground, int background, const IndividualRecord& record);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_DATABASE_NAMES_H_

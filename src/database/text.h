@@ -1,0 +1,17 @@
+#ifndef KINSPAN_DATABASE_TEXT_H_
+#define KINSPAN_DATABASE_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+namespace kinspan {
+
+// Only the letters a to z change; every other byte (CP437 letters with
+// accents included) stays as it is.
+std::string UpperCase(std::string_view text);
+
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_DATABASE_TEXT_H_
