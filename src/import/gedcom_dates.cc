@@ -71,11 +71,11 @@ int DaysIn(int month) {
 }
 
 // "1850-01-12", as some programs write it.
-std::optional<ImportedDate> ParseIsoDate(std::string_view word) {
+std::optional<DateParts> ParseIsoDate(std::string_view word) {
   if (word.size() != 10 || word[4] != '-' || word[7] != '-') return std::nullopt;
   std::string_view y = word.substr(0, 4), m = word.substr(5, 2), d = word.substr(8, 2);
   if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return std::nullopt;
-  ImportedDate date{Number(y), Number(m), Number(d), DateQualifier::Plain};
+  DateParts date{Number(y), Number(m), Number(d), DateQualifier::Plain};
   if (date.year < 1 || date.year > 4095 || date.month < 1 || date.month > 12 || date.day < 1 ||
       date.day > DaysIn(date.month)) {
     return std::nullopt;
@@ -84,14 +84,14 @@ std::optional<ImportedDate> ParseIsoDate(std::string_view word) {
 }
 
 // [day] [month] year, nothing else.
-std::optional<ImportedDate> ParseSimpleDate(const std::vector<std::string>& words,
+std::optional<DateParts> ParseSimpleDate(const std::vector<std::string>& words,
                                             std::size_t begin, std::size_t end) {
   std::size_t count = end - begin;
   if (count == 1) {
     if (auto iso = ParseIsoDate(words[begin])) return iso;
   }
   if (count < 1 || count > 3) return std::nullopt;
-  ImportedDate date;
+  DateParts date;
   auto year = ParseYear(words[end - 1]);
   if (!year) return std::nullopt;
   date.year = *year;
@@ -108,7 +108,7 @@ std::optional<ImportedDate> ParseSimpleDate(const std::vector<std::string>& word
   return date;
 }
 
-std::optional<ImportedDate> Qualified(std::optional<ImportedDate> date, DateQualifier qualifier) {
+std::optional<DateParts> Qualified(std::optional<DateParts> date, DateQualifier qualifier) {
   if (date) date->qualifier = qualifier;
   return date;
 }
@@ -135,7 +135,7 @@ bool StripCalendar(std::string* text) {
 
 }  // namespace
 
-std::optional<ImportedDate> ParseGedcomDate(std::string_view text) {
+std::optional<DateParts> ParseGedcomDate(std::string_view text) {
   std::string plain(text);
   // An INT date carries its reading in parentheses: drop the phrase.
   if (std::size_t paren = plain.find('('); paren != std::string::npos) plain.erase(paren);
@@ -168,15 +168,6 @@ std::optional<ImportedDate> ParseGedcomDate(std::string_view text) {
     return std::nullopt;
   }
   return ParseSimpleDate(words, 0, n);
-}
-
-std::array<std::uint8_t, 4> PackDate(const ImportedDate& date) {
-  std::uint32_t bits = static_cast<std::uint32_t>(date.year & 0xFFF) << 12 |
-                       static_cast<std::uint32_t>(date.month & 0x1F) << 7 |
-                       static_cast<std::uint32_t>(date.day & 0x1F) << 2 |
-                       static_cast<std::uint32_t>(date.qualifier);
-  return {static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 8),
-          static_cast<std::uint8_t>(bits), 0};
 }
 
 }  // namespace kinspan

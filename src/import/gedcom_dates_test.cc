@@ -13,7 +13,7 @@ constexpr auto F = DateQualifier::After;
 TEST(GedcomDatesTest, ReadableDates) {
   struct Case {
     const char* text;
-    ImportedDate date;
+    DateParts date;
   } cases[] = {
       {"12 JAN 1850", {1850, 1, 12, P}},
       {"12 jan 1850", {1850, 1, 12, P}},
@@ -52,16 +52,6 @@ TEST(GedcomDatesTest, UnreadableDates) {
                            "1850/5x", "BET AND"}) {
     EXPECT_EQ(ParseGedcomDate(text), std::nullopt) << text;
   }
-}
-
-TEST(GedcomDatesTest, PacksLikeTheStoredDates) {
-  using Bytes = std::array<std::uint8_t, 4>;
-  EXPECT_EQ(PackDate({1850, 1, 12, P}), (Bytes{0x73, 0xA0, 0xB2, 0x00}));
-  EXPECT_EQ(PackDate({1850, 1, 12, A}), (Bytes{0x73, 0xA0, 0xB1, 0x00}));
-  EXPECT_EQ(PackDate({1850, 1, 12, B}), (Bytes{0x73, 0xA0, 0xB0, 0x00}));
-  EXPECT_EQ(PackDate({1850, 1, 12, F}), (Bytes{0x73, 0xA0, 0xB3, 0x00}));
-  EXPECT_EQ(PackDate({1850, 12, 12, P}), (Bytes{0x73, 0xA6, 0x32, 0x00}));
-  EXPECT_EQ(PackDate({1900, 3, 3, B}), (Bytes{0x76, 0xC1, 0x8C, 0x00}));
 }
 
 }  // namespace

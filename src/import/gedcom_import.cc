@@ -300,7 +300,7 @@ class Importer {
   void ReadEvent(const GedcomNode* event, ImportedEvent& into) {
     if (!event) return;
     if (const GedcomNode* date = event->Child("DATE"); date && !TidyText(date->value).empty()) {
-      if (std::optional<ImportedDate> parsed = ParseGedcomDate(date->value)) {
+      if (std::optional<DateParts> parsed = ParseGedcomDate(date->value)) {
         into.date = PackDate(*parsed);
       } else {
         warnings_.Add(WarningKind::UnreadableDate, date->line,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/records.h"
 #include "import/charsets.h"
 #include "import/import_warnings.h"
 
@@ -15,11 +16,10 @@ namespace kinspan {
 // Numbers of individuals, marriages and texts all run from 1 to this.
 inline constexpr int kMaxRecordNumber = 32767;
 
-using StoredDateBytes = std::array<std::uint8_t, 4>;
 using PlaceLevels = std::array<std::string, 4>;
 
 struct ImportedEvent {
-  StoredDateBytes date{};  // four zero bytes: no date
+  StoredDate date{};  // four zero bytes: no date
   PlaceLevels place;
 };
 

@@ -80,15 +80,15 @@ TEST(GedcomImportTest, PeopleGetTheirNamesSexDatesAndPlaces) {
   EXPECT_EQ(john.given[2], "Arthur Henry");
   EXPECT_EQ(john.title, "Jr.");
   EXPECT_EQ(john.sex, 'M');
-  EXPECT_EQ(john.birth.date, PackDate({1850, 1, 12, DateQualifier::About}));
+  EXPECT_EQ(john.birth.date, PackDate(DateParts{1850, 1, 12, DateQualifier::About}));
   EXPECT_EQ(john.birth.place, (PlaceLevels{"Milltown", "Lane County", "Oregon", "USA"}));
-  EXPECT_EQ(john.death.date, PackDate({1911, 0, 0, DateQualifier::Plain}));
-  EXPECT_EQ(john.christening.date, StoredDateBytes{});
+  EXPECT_EQ(john.death.date, PackDate(DateParts{1911, 0, 0, DateQualifier::Plain}));
+  EXPECT_EQ(john.christening.date, StoredDate{});
 
   const ImportedPerson& ada = db.people[1];
   EXPECT_EQ(ada.sex, 'F');
   // CHR is the christening; BAPM only stands in when there is no CHR.
-  EXPECT_EQ(ada.christening.date, PackDate({1852, 3, 3, DateQualifier::Plain}));
+  EXPECT_EQ(ada.christening.date, PackDate(DateParts{1852, 3, 3, DateQualifier::Plain}));
   EXPECT_EQ(db.people[4].sex, ' ');
   EXPECT_EQ(db.people[4].burial.place, (PlaceLevels{"Oak Hill", "", "", ""}));
 
@@ -270,7 +270,7 @@ TEST(GedcomImportTest, WarningsForDatesTextsAndCharacters) {
   const ImportedPerson& p = result.database.people[0];
   EXPECT_EQ(p.given[0], "Maximiliana-Josep");
   EXPECT_EQ(p.surname, "Dvor\xA0k");
-  EXPECT_EQ(p.birth.date, StoredDateBytes{});
+  EXPECT_EQ(p.birth.date, StoredDate{});
   EXPECT_EQ(p.birth.place[0], "Saint Mary of the");
   EXPECT_EQ(p.birth.place[1], "?");
   const WarningLog& w = result.warnings;
