@@ -1,0 +1,362 @@
+#include "host/real_file_system.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kinspan {
+
+namespace {
+
+constexpr std::size_t kStreamBufferSize = 64 * 1024;
+
+// The errors that another spelling of the name may cure.
+bool IsMissing(int err) { return err == ENOENT || err == ENOTDIR; }
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// Reads up to `length` bytes from `offset` (or from the current position
+// when offset is negative); 0 or an errno.
+int ReadUpTo(int fd, off_t offset, std::size_t length, std::string* bytes) {
+  bytes->clear();
+  while (bytes->size() < length) {
+    std::size_t before = bytes->size();
+    std::size_t want = std::min(length - before, kStreamBufferSize);
+    bytes->resize(before + want);
+    ssize_t got = offset < 0 ? read(fd, bytes->data() + before, want)
+                             : pread(fd, bytes->data() + before, want,
+                                     offset + static_cast<off_t>(before));
+    if (got < 0 && errno == EINTR) {
+      bytes->resize(before);
+      continue;
+    }
+    if (got <= 0) {
+      bytes->resize(before);
+      return got < 0 ? errno : 0;
+    }
+    bytes->resize(before + static_cast<std::size_t>(got));
+  }
+  return 0;
+}
+
+int CloseReporting(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : errno; }
+
+std::string DirectoryOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string NameOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+class RealInputFile : public InputFile {
+ public:
+  RealInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~RealInputFile() override { close(fd_); }
+
+  Status ReadLine(std::string* line, bool* atEnd) override {
+    line->clear();
+    *atEnd = false;
+    for (;;) {
+      std::size_t end = buffer_.find('\n', position_);
+      if (end != std::string::npos) {
+        line->assign(buffer_, position_, end - position_);
+        position_ = end + 1;
+        break;
+      }
+      if (Status status = Fill(); !status.ok()) return status;
+      if (ended_) {
+        if (position_ == buffer_.size()) {
+          *atEnd = true;
+          return Status::Ok();
+        }
+        line->assign(buffer_, position_);
+        position_ = buffer_.size();
+        break;
+      }
+    }
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return Status::Ok();
+  }
+
+ private:
+  // Reads more of the file behind what is left of the buffer.
+  Status Fill() {
+    buffer_.erase(0, position_);
+    position_ = 0;
+    std::string more;
+    if (int err = ReadUpTo(fd_, -1, kStreamBufferSize, &more); err != 0) {
+      return Status::FromErrno(path_, err);
+    }
+    ended_ = more.empty();
+    buffer_ += more;
+    return Status::Ok();
+  }
+
+  int fd_;
+  std::string path_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool ended_ = false;
+};
+
+// Buffered; the first failure sticks, so Close reports a write error
+// that met a buffered write earlier (a full disk) as well.
+class RealOutputFile : public OutputFile {
+ public:
+  RealOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~RealOutputFile() override {
+    if (fd_ >= 0) Close();
+  }
+
+  Status Write(std::string_view bytes) override {
+    if (fd_ < 0) return Status::Failure(path_ + ": file is closed");
+    if (err_ != 0) return Status::FromErrno(path_, err_);
+    buffer_.append(bytes);
+    if (buffer_.size() >= kStreamBufferSize) Flush();
+    return err_ == 0 ? Status::Ok() : Status::FromErrno(path_, err_);
+  }
+
+  Status Close() override {
+    if (fd_ < 0) return Status::Failure(path_ + ": file is closed");
+    Flush();
+    int closeErr = CloseReporting(fd_);
+    fd_ = -1;
+    if (err_ == 0) err_ = closeErr;
+    return err_ == 0 ? Status::Ok() : Status::FromErrno(path_, err_);
+  }
+
+ private:
+  void Flush() {
+    if (err_ == 0) err_ = WriteAll(fd_, buffer_);
+    buffer_.clear();
+  }
+
+  int fd_;
+  std::string path_;
+  std::string buffer_;
+  int err_ = 0;
+};
+
+}  // namespace
+
+// Tries `attempt(hostPath, exists)` on the path as given, then on the
+// spelling found before, then on a fresh match; with `creates`, also where
+// a new entry would go (exists false). `attempt` sets errno when it fails.
+template <typename Attempt>
+Status RealFileSystem::Apply(const std::string& dosPath, bool creates, Attempt attempt) {
+  MappedPath mapped;
+  if (Status status = MapDosPath(dosPath, drives_, &mapped); !status.ok()) return status;
+  std::string given = mapped.Join();
+  if (attempt(given, true)) return Status::Ok();
+  int err = errno;
+  if (!IsMissing(err)) return Status::FromErrno(dosPath, err);
+  if (const std::string* remembered = matcher_.Remembered(given)) {
+    std::string known = *remembered;
+    if (attempt(known, true)) return Status::Ok();
+    if (!IsMissing(errno)) return Status::FromErrno(dosPath, errno);
+    matcher_.Forget(given);
+  }
+  bool found = false;
+  std::string host = matcher_.Match(mapped, &found);
+  if ((found && host != given) || (!found && creates)) {
+    if (attempt(host, found)) return Status::Ok();
+    err = errno;
+  }
+  return Status::FromErrno(dosPath, err);
+}
+
+Status RealFileSystem::Target(const std::string& dosPath, std::string* hostPath) {
+  return Apply(dosPath, true, [&](const std::string& host, bool exists) {
+    struct stat st;
+    if (exists && lstat(host.c_str(), &st) != 0) return false;
+    *hostPath = host;
+    return true;
+  });
+}
+
+Status RealFileSystem::OpenFile(const std::string& dosPath, int flags, int* fd) {
+  bool creates = (flags & O_CREAT) != 0;
+  return Apply(dosPath, creates, [&](const std::string& host, bool exists) {
+    int hostFlags = (exists ? flags & ~O_CREAT : flags) | O_CLOEXEC;
+    *fd = open(host.c_str(), hostFlags, 0666);
+    return *fd >= 0;
+  });
+}
+
+Status RealFileSystem::Resolve(const std::string& dosPath, std::string* hostPath) {
+  return Target(dosPath, hostPath);
+}
+
+Status RealFileSystem::ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                              std::string* bytes) {
+  bytes->clear();
+  int fd = -1;
+  if (Status status = OpenFile(path, O_RDONLY, &fd); !status.ok()) return status;
+  int err = ReadUpTo(fd, static_cast<off_t>(offset), length, bytes);
+  close(fd);
+  return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+}
+
+Status RealFileSystem::ReadFile(const std::string& path, std::string* contents) {
+  contents->clear();
+  int fd = -1;
+  if (Status status = OpenFile(path, O_RDONLY, &fd); !status.ok()) return status;
+  std::string chunk;
+  int err = 0;
+  do {
+    err = ReadUpTo(fd, -1, kStreamBufferSize, &chunk);
+    contents->append(chunk);
+  } while (err == 0 && !chunk.empty());
+  close(fd);
+  if (err != 0) contents->clear();
+  return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+}
+
+Status RealFileSystem::WriteFile(const std::string& path, std::string_view contents) {
+  std::string host;
+  if (Status status = Target(path, &host); !status.ok()) return status;
+  struct stat old;
+  bool exists = lstat(host.c_str(), &old) == 0;
+  std::string temp = DirectoryOf(host) + "/." + NameOf(host) + ".XXXXXX";
+  int fd = -1;
+  // Links, devices and directories keep their nature: they are written
+  // in place (or refuse), as is a file in a directory that takes no new
+  // entry.
+  if (!exists || S_ISREG(old.st_mode)) fd = mkstemp(temp.data());
+  if (fd < 0) {
+    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Status::FromErrno(path, errno);
+    int err = WriteAll(fd, contents);
+    int closeErr = CloseReporting(fd);
+    if (err == 0) err = closeErr;
+    return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+  }
+  mode_t mode = 0;
+  if (exists) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  int err = WriteAll(fd, contents);
+  if (err == 0 && fchmod(fd, mode) != 0) err = errno;
+  int closeErr = CloseReporting(fd);
+  if (err == 0) err = closeErr;
+  if (err == 0 && rename(temp.c_str(), host.c_str()) != 0) err = errno;
+  if (err != 0) unlink(temp.c_str());
+  return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+}
+
+Status RealFileSystem::AppendFile(const std::string& path, std::string_view contents) {
+  int fd = -1;
+  if (Status status = OpenFile(path, O_WRONLY | O_APPEND | O_CREAT, &fd); !status.ok()) {
+    return status;
+  }
+  int err = WriteAll(fd, contents);
+  int closeErr = CloseReporting(fd);
+  if (err == 0) err = closeErr;
+  return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+}
+
+Status RealFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) {
+  int fd = -1;
+  if (Status status = OpenFile(path, O_RDONLY, &fd); !status.ok()) return status;
+  *file = std::make_unique<RealInputFile>(fd, path);
+  return Status::Ok();
+}
+
+Status RealFileSystem::OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) {
+  int fd = -1;
+  if (Status status = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, &fd); !status.ok()) {
+    return status;
+  }
+  *file = std::make_unique<RealOutputFile>(fd, path);
+  return Status::Ok();
+}
+
+Status RealFileSystem::Remove(const std::string& path) {
+  return Apply(path, false,
+               [](const std::string& host, bool) { return unlink(host.c_str()) == 0; });
+}
+
+Status RealFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::string toHost;
+  if (Status status = Target(to, &toHost); !status.ok()) return status;
+  return Apply(from, false, [&](const std::string& host, bool) {
+    return rename(host.c_str(), toHost.c_str()) == 0;
+  });
+}
+
+Status RealFileSystem::MakeDirectory(const std::string& path) {
+  std::string host;
+  if (Status status = Target(path, &host); !status.ok()) return status;
+  if (mkdir(host.c_str(), 0777) != 0) return Status::FromErrno(path, errno);
+  return Status::Ok();
+}
+
+Status RealFileSystem::RemoveDirectory(const std::string& path) {
+  return Apply(path, false,
+               [](const std::string& host, bool) { return rmdir(host.c_str()) == 0; });
+}
+
+EntryKind RealFileSystem::Stat(const std::string& path) {
+  EntryKind kind = EntryKind::None;
+  Apply(path, false, [&](const std::string& host, bool) {
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) return false;
+    kind = S_ISDIR(st.st_mode) ? EntryKind::Directory : EntryKind::File;
+    return true;
+  });
+  return kind;
+}
+
+Status RealFileSystem::ListDirectory(const std::string& path,
+                                     std::vector<DirectoryEntry>* entries) {
+  entries->clear();
+  DIR* dir = nullptr;
+  Status status = Apply(path, false, [&](const std::string& host, bool) {
+    dir = opendir(host.c_str());
+    return dir != nullptr;
+  });
+  if (!status.ok()) return status;
+  errno = 0;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat st;
+      isDirectory = fstatat(dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries->push_back({std::move(name), isDirectory});
+    errno = 0;
+  }
+  int err = errno;
+  closedir(dir);
+  if (err != 0) {
+    entries->clear();
+    return Status::FromErrno(path, err);
+  }
+  return Status::Ok();
+}
+
+}  // namespace kinspan

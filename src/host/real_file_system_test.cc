@@ -1,0 +1,269 @@
+#include "host/real_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Drive D: is a fresh temporary directory, which is also the working
+// directory; C: is the host root.
+class RealFileSystemTest : public ::testing::Test {
+ protected:
+  RealFileSystemTest() : files_(Drives()) {}
+
+  DriveMap Drives() const {
+    DriveMap drives;
+    drives.drives = {{'C', "/"}, {'D', dir_.path()}};
+    drives.workingDirectory = dir_.path();
+    return drives;
+  }
+  std::string Host(const std::string& relative) const { return dir_.prefix() + relative; }
+  void Put(const std::string& relative, const std::string& contents) const {
+    fs::create_directories(fs::path(Host(relative)).parent_path());
+    std::ofstream(Host(relative), std::ios::binary) << contents;
+  }
+  std::string Get(const std::string& relative) const {
+    std::ifstream in(Host(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> Names(const std::string& relative) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Host(relative))) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Moves a directory's time far into the past, so its listing is trusted.
+  void Age(const std::string& relative) const {
+    timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Host(relative).c_str(), times, 0), 0);
+  }
+
+  TempDir dir_;
+  RealFileSystem files_;
+};
+
+TEST_F(RealFileSystemTest, FindsLowerCaseFilesByUpperCaseNames) {
+  Put("paf/data/name2.dat", "names");
+  std::string contents;
+  ASSERT_TRUE(files_.ReadFile("D:\\PAF\\DATA\\NAME2.DAT", &contents).ok());
+  EXPECT_EQ(contents, "names");
+  EXPECT_EQ(files_.Stat("D:\\PAF\\DATA\\NAME2.DAT"), EntryKind::File);
+  EXPECT_EQ(files_.Stat("d:/Paf/Data/"), EntryKind::Directory);
+  EXPECT_EQ(files_.Stat("PAF\\DATA"), EntryKind::Directory);  // relative
+  std::string host;
+  ASSERT_TRUE(files_.Resolve("D:\\PAF\\DATA\\NAME2.DAT", &host).ok());
+  EXPECT_EQ(host, Host("paf/data/name2.dat"));
+}
+
+TEST_F(RealFileSystemTest, AnExactMatchComesFirstThenTheSmallestOtherSpelling) {
+  Put("KS.IDX", "upper");
+  Put("ks.idx", "lower");
+  Put("Ks.idx", "mixed");
+  std::string contents;
+  ASSERT_TRUE(files_.ReadFile("D:\\ks.idx", &contents).ok());
+  EXPECT_EQ(contents, "lower");
+  ASSERT_TRUE(files_.ReadFile("D:\\kS.IDX", &contents).ok());
+  EXPECT_EQ(contents, "upper");
+}
+
+TEST_F(RealFileSystemTest, CreatesUnderAnExistingSpellingElseAsGiven) {
+  Put("paf/print.dat", "old ");
+  ASSERT_TRUE(files_.AppendFile("D:\\PAF\\PRINT.DAT", "appended").ok());
+  EXPECT_EQ(Get("paf/print.dat"), "old appended");
+
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(files_.OpenForWriting("D:\\PAF\\PRINT.DAT", &out).ok());
+  ASSERT_TRUE(out->Write("new").ok());
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(Get("paf/print.dat"), "new");
+
+  ASSERT_TRUE(files_.WriteFile("D:\\PAF\\Print.Dat", "whole").ok());
+  ASSERT_TRUE(files_.AppendFile("D:\\PAF\\KS.IDX", "x").ok());
+  ASSERT_TRUE(files_.WriteFile("D:\\PAF\\KINSPN.CFG", "cfg").ok());
+  EXPECT_EQ(Names("paf"), (std::vector<std::string>{"KINSPN.CFG", "KS.IDX", "print.dat"}));
+  EXPECT_EQ(Get("paf/print.dat"), "whole");
+
+  EXPECT_EQ(files_.MakeDirectory("D:\\PAF").message(), "D:\\PAF: File exists");
+  ASSERT_TRUE(files_.MakeDirectory("D:\\PAF\\OUT").ok());
+  ASSERT_TRUE(files_.Rename("D:\\PAF\\KS.IDX", "D:\\PAF\\PRINT.DAT").ok());
+  EXPECT_EQ(Names("paf"), (std::vector<std::string>{"KINSPN.CFG", "OUT", "print.dat"}));
+  EXPECT_EQ(Get("paf/print.dat"), "x");
+  ASSERT_TRUE(files_.Remove("D:\\PAF\\kinspn.cfg").ok());
+  ASSERT_TRUE(files_.RemoveDirectory("D:\\PAF\\out").ok());
+  EXPECT_EQ(Names("paf"), (std::vector<std::string>{"print.dat"}));
+}
+
+TEST_F(RealFileSystemTest, WriteFileReplacesWholeAndKeepsTheMode) {
+  Put("kinspn.cfg", "old contents that are longer");
+  ASSERT_EQ(chmod(Host("kinspn.cfg").c_str(), 0640), 0);
+  ASSERT_TRUE(files_.WriteFile("KINSPN.CFG", "new").ok());
+  EXPECT_EQ(Get("kinspn.cfg"), "new");
+  struct stat st;
+  ASSERT_EQ(stat(Host("kinspn.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(Names(""), (std::vector<std::string>{"kinspn.cfg"}));  // no work file left
+}
+
+TEST_F(RealFileSystemTest, DrivesMapToTheirDirectories) {
+  EXPECT_EQ(files_.Stat("C:\\"), EntryKind::Directory);
+  EXPECT_EQ(files_.Stat("\\"), EntryKind::Directory);
+  EXPECT_EQ(files_.Stat("D:\\"), EntryKind::Directory);
+  EXPECT_EQ(files_.Stat("A:\\"), EntryKind::None);
+  Put("x.dat", "x");
+  EXPECT_EQ(files_.Stat("D:\\..\\..\\X.DAT"), EntryKind::File);  // stays on D:
+  EXPECT_EQ(files_.Stat("C:" + Host("X.DAT")), EntryKind::File);
+
+  std::string contents;
+  EXPECT_EQ(files_.ReadFile("A:\\X.DAT", &contents).message(),
+            "A:\\X.DAT: no drive A: (KINSPAN_DRIVE_A is not set)");
+  EXPECT_FALSE(files_.WriteFile("b:x.dat", "x").ok());
+  std::vector<DirectoryEntry> entries;
+  EXPECT_FALSE(files_.ListDirectory("A:\\", &entries).ok());
+  std::string host;
+  EXPECT_FALSE(files_.Resolve("A:\\", &host).ok());
+}
+
+TEST_F(RealFileSystemTest, ErrorsNameThePathAsGivenWithTheReason) {
+  Put("file.txt", "x");
+  Put("dir/inner", "x");
+  std::string contents;
+  EXPECT_EQ(files_.ReadFile("D:\\NOPE\\NAME2.DAT", &contents).message(),
+            "D:\\NOPE\\NAME2.DAT: No such file or directory");
+  EXPECT_EQ(files_.ReadFile("D:\\DIR", &contents).message(), "D:\\DIR: Is a directory");
+  EXPECT_EQ(files_.WriteFile("D:\\FILE.TXT\\X", "x").message(),
+            "D:\\FILE.TXT\\X: Not a directory");
+  EXPECT_EQ(files_.AppendFile("D:\\NOPE\\X", "x").message(),
+            "D:\\NOPE\\X: No such file or directory");
+  EXPECT_EQ(files_.RemoveDirectory("D:\\DIR").message(), "D:\\DIR: Directory not empty");
+  EXPECT_EQ(files_.Rename("D:\\NONE", "D:\\OTHER").message(),
+            "D:\\NONE: No such file or directory");
+  EXPECT_EQ(files_.Remove("D:\\NONE").message(), "D:\\NONE: No such file or directory");
+  EXPECT_EQ(files_.Stat("D:\\FILE.TXT\\"), EntryKind::None);
+  EXPECT_EQ(files_.Stat("D:\\NOPE\\X"), EntryKind::None);
+  EXPECT_EQ(files_.Stat(std::string("D:\\FILE.TXT\0", 12)), EntryKind::None);
+}
+
+TEST_F(RealFileSystemTest, WriteErrorsOfAFullDiskReachTheCaller) {
+  RealFileSystem files(DriveMap{{{'C', "/"}, {'F', "/dev"}}, "."});
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(files.OpenForWriting("F:\\FULL", &out).ok());  // /dev/full, by any case
+  EXPECT_TRUE(out->Write("a line\r\n").ok());                // still in the buffer
+  EXPECT_EQ(out->Close().message(), "F:\\FULL: No space left on device");
+  EXPECT_FALSE(out->Write("more").ok());
+  EXPECT_EQ(files.AppendFile("F:\\full", "x").message(), "F:\\full: No space left on device");
+  EXPECT_EQ(files.WriteFile("F:\\full", "x").message(), "F:\\full: No space left on device");
+
+  ASSERT_TRUE(files.OpenForWriting("F:\\full", &out).ok());
+  EXPECT_FALSE(out->Write(std::string(200000, 'x')).ok());  // past the buffer
+}
+
+TEST_F(RealFileSystemTest, ReadsLinesEndedEitherWay) {
+  std::string text = "first\r\nsecond\n\r\n\nlast\r";
+  std::string longLine(100000, 'y');  // longer than the read buffer
+  Put("input.rin", text + "\n" + longLine + "\r\n" + "tail");
+  std::unique_ptr<InputFile> in;
+  ASSERT_TRUE(files_.OpenForReading("INPUT.RIN", &in).ok());
+  std::vector<std::string> lines;
+  std::string line;
+  bool atEnd = false;
+  while (in->ReadLine(&line, &atEnd).ok() && !atEnd) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "", "last", longLine, "tail"}));
+  EXPECT_TRUE(in->ReadLine(&line, &atEnd).ok());
+  EXPECT_TRUE(atEnd);
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(RealFileSystemTest, ReadsBytesAtAnOffset) {
+  Put("indiv2.dat", "0123456789");
+  std::string bytes;
+  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 4, 3, &bytes).ok());
+  EXPECT_EQ(bytes, "456");
+  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 8, 10, &bytes).ok());
+  EXPECT_EQ(bytes, "89");
+  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 50, 10, &bytes).ok());
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(files_.ReadAt("D:\\MARR2.DAT", 0, 1, &bytes).ok());
+}
+
+TEST_F(RealFileSystemTest, ListsEntriesWithoutDotsAndTellsDirectories) {
+  Put("paf/name2.dat", "x");
+  fs::create_directories(Host("paf/sub"));
+  fs::create_symlink(Host("paf/sub"), Host("paf/link"));
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(files_.ListDirectory("D:\\PAF\\", &entries).ok());
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  EXPECT_EQ(entries, (std::vector<DirectoryEntry>{
+                         {"link", true}, {"name2.dat", false}, {"sub", true}}));
+  EXPECT_FALSE(files_.ListDirectory("D:\\PAF\\NAME2.DAT", &entries).ok());
+}
+
+TEST_F(RealFileSystemTest, RemembersMatchesInsteadOfScanningPerOpen) {
+  Put("paf/data/name2.dat", "names");
+  std::string contents;
+  ASSERT_TRUE(files_.ReadFile("D:\\PAF\\DATA\\NAME2.DAT", &contents).ok());
+  int scans = files_.directoryScans();
+  EXPECT_LE(scans, 3);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(files_.ReadFile("D:\\PAF\\DATA\\NAME2.DAT", &contents).ok());
+    ASSERT_EQ(files_.Stat("D:\\PAF\\DATA\\NAME2.DAT"), EntryKind::File);
+  }
+  EXPECT_EQ(files_.directoryScans(), scans);
+}
+
+TEST_F(RealFileSystemTest, NoticesWhenADirectoryChanges) {
+  Put("paf/name2.dat", "one");
+  Age("paf");
+  Age("");
+  EXPECT_EQ(files_.Stat("D:\\PAF\\INDIV2.DAT"), EntryKind::None);
+  int scans = files_.directoryScans();
+  EXPECT_EQ(files_.Stat("D:\\PAF\\INDIV2.DAT"), EntryKind::None);
+  EXPECT_EQ(files_.Stat("D:\\PAF\\MARR2.DAT"), EntryKind::None);
+  EXPECT_EQ(files_.directoryScans(), scans);  // an unchanged directory is not read again
+
+  Put("paf/indiv2.dat", "two");
+  EXPECT_EQ(files_.Stat("D:\\PAF\\INDIV2.DAT"), EntryKind::File);
+
+  // The remembered spelling is gone, another one has come.
+  fs::remove(Host("paf/name2.dat"));
+  Put("paf/Name2.Dat", "three");
+  std::string contents;
+  ASSERT_TRUE(files_.ReadFile("D:\\PAF\\NAME2.DAT", &contents).ok());
+  ASSERT_TRUE(files_.ReadFile("D:\\PAF\\NAME2.DAT", &contents).ok());
+  EXPECT_EQ(contents, "three");
+}
+
+TEST_F(RealFileSystemTest, AChangeThatLeavesTheTimeAloneIsSeen) {
+  // Coarse timestamps (FAT keeps two seconds) may show no change of time
+  // when an entry comes soon after the directory was read.
+  struct stat st;
+  ASSERT_EQ(stat(dir_.path().c_str(), &st), 0);
+  EXPECT_EQ(files_.Stat("D:\\W.DAT"), EntryKind::None);
+  Put("w.dat", "x");
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir_.path().c_str(), times, 0), 0);
+  EXPECT_EQ(files_.Stat("D:\\W.DAT"), EntryKind::File);
+}
+
+TEST_F(RealFileSystemTest, TypedCodePage437NamesFindUtf8Names) {
+  Put("José/name2.dat", "x");
+  EXPECT_EQ(files_.Stat("D:\\JOS\x82\\NAME2.DAT"), EntryKind::File);
+  ASSERT_TRUE(files_.WriteFile("D:\\JOS\x82\\R\x90SUM\x90.TXT", "y").ok());
+  EXPECT_EQ(Get("José/RÉSUMÉ.TXT"), "y");
+}
+
+}  // namespace
+}  // namespace kinspan

@@ -1,0 +1,17 @@
+#ifndef KINSPAN_SHELL_CONFIGURATION_HOOK_H_
+#define KINSPAN_SHELL_CONFIGURATION_HOOK_H_
+
+#include <string>
+
+#include "shell/session.h"
+
+namespace kinspan {
+
+// Loads the printer values of `directory`'s KINSPN.CFG into the session's
+// settings; called only when that file exists. Reading the file comes
+// with the printer settings: until then the values in force stay.
+void LoadDirectoryConfiguration(Session& session, const std::string& directory);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SHELL_CONFIGURATION_HOOK_H_

@@ -1,0 +1,133 @@
+#include "shell/database_location.h"
+
+#include "database/record_count.h"
+#include "host/line_input.h"
+#include "shell/backdrop.h"
+#include "shell/configuration_hook.h"
+#include "shell/main_menu.h"
+#include "store/probes.h"
+
+namespace kinspan {
+
+namespace {
+
+constexpr std::string_view kTitle = " Where is the PAF database located? ";
+constexpr std::int16_t kTop = 11;
+
+enum MenuItem : std::int16_t { kDriveA = 1, kDriveB = 2, kPafData = 3, kOther = 4, kReturn = 5 };
+
+// The typed directory, asked for in the colours the menu left current.
+std::string ReadTypedDirectory(Session& session) {
+  Console& console = session.host.console;
+  console.Locate(18, 25);
+  console.Write("Location of PAF database: ");
+  console.SetCursorVisible(true);
+  std::string directory = ReadLine(console);
+  console.SetCursorVisible(false);
+  SetColours(console, session.normalColours);
+  console.Locate(18, 25);
+  console.Write(std::string(80, ' '));
+  return directory;
+}
+
+// The directory chosen in the menu, or nothing for "Return to System".
+std::optional<std::string> ChooseDatabaseLocation(Session& session) {
+  switch (ShowMainMenu(
+      session, kTitle, kTop,
+      {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other", "0.  Return to System"})) {
+    case kDriveA:
+      return "A:";
+    case kDriveB:
+      return "B:";
+    case kPafData:
+      return "C:\\PAF\\DATA\\";
+    case kReturn:
+      return std::nullopt;
+    default:  // "Other" or Esc
+      return ReadTypedDirectory(session);
+  }
+}
+
+std::string_view RefusalText(DatabaseVerdict verdict) {
+  switch (verdict) {
+    case DatabaseVerdict::NoDirectory:
+      return "The directory you have selected does not exist.";
+    case DatabaseVerdict::NoNameFile:
+      return "The directory you have selected does not contain a PAF database.";
+    case DatabaseVerdict::Incomplete:
+    case DatabaseVerdict::Accepted:
+      break;
+  }
+  return "The directory you have selected does not contain a complete PAF database.";
+}
+
+void ShowRefusal(Console& console, DatabaseVerdict verdict) {
+  console.Clear();
+  console.WriteLine(RefusalText(verdict));
+  console.WriteLine("");
+  console.WriteLine("Hit any key to try again.");
+  WaitKey(console);
+}
+
+void AcceptDatabaseDirectory(Session& session, const std::string& directory,
+                             const DatabaseCheck& check) {
+  if (FileExists(session.host.files, directory + "KINSPN.CFG") == -1) {
+    LoadDirectoryConfiguration(session, directory);
+  }
+  ShowTitleScreen(session.host.console);
+  session.settings.individualCount = check.individualCount;
+  session.settings.marriageCount = check.marriageCount;
+  // Kept whole: a cut directory would name a different place on a host
+  // with long paths.
+  session.settings.databaseDir = directory;
+}
+
+}  // namespace
+
+std::string WithFinalSeparator(std::string directory) {
+  // The host takes / as a separator too, so a typed "/home/me/paf/"
+  // already ends in one.
+  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) {
+    directory.push_back('\\');
+  }
+  return directory;
+}
+
+DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& directory) {
+  DatabaseCheck check;
+  if (DirectoryExists(files, directory) == 0) return check;
+  check.verdict = DatabaseVerdict::NoNameFile;
+  if (FileExists(files, directory + "NAME2.DAT") == 0) return check;
+  // Every later step reads the two record files; refusing them here beats
+  // a report that reads nothing.
+  check.verdict = DatabaseVerdict::Incomplete;
+  std::optional<std::int32_t> individuals = ReadRecordCount(files, directory, "INDIV2.DAT");
+  std::optional<std::int32_t> marriages = ReadRecordCount(files, directory, "MARR2.DAT");
+  if (!individuals || !marriages) return check;
+  check.verdict = DatabaseVerdict::Accepted;
+  check.individualCount = *individuals;
+  check.marriageCount = *marriages;
+  return check;
+}
+
+MainState RunDatabaseLocationMenu(Session& session) {
+  for (;;) {
+    std::optional<std::string> chosen;
+    if (!session.commandLineDirectory.empty()) {
+      chosen = std::move(session.commandLineDirectory);
+      session.commandLineDirectory.clear();
+    } else {
+      chosen = ChooseDatabaseLocation(session);
+      if (!chosen) return MainState::End;
+    }
+    const std::string directory = WithFinalSeparator(std::move(*chosen));
+    const DatabaseCheck check = CheckDatabaseDirectory(session.host.files, directory);
+    if (check.verdict == DatabaseVerdict::Accepted) {
+      AcceptDatabaseDirectory(session, directory, check);
+      return MainState::OutputLocationMenu;
+    }
+    ShowRefusal(session.host.console, check.verdict);
+  }
+}
+
+}  // namespace kinspan

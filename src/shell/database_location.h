@@ -1,0 +1,38 @@
+#ifndef KINSPAN_SHELL_DATABASE_LOCATION_H_
+#define KINSPAN_SHELL_DATABASE_LOCATION_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/file_system.h"
+#include "shell/session.h"
+
+namespace kinspan {
+
+// Settles the database directory: the one from the command line (tried
+// once), else the database location menu, until a directory holds a
+// database or the user picks "Return to System". An accepted directory
+// loads its KINSPN.CFG, if any, and its record counts into the settings.
+// Returns the output location menu or the end of the program.
+MainState RunDatabaseLocationMenu(Session& session);
+
+// The directory with a separator at its end, a backslash appended when it
+// has none: "A:" becomes "A:\", the empty text "\".
+std::string WithFinalSeparator(std::string directory);
+
+enum class DatabaseVerdict { Accepted, NoDirectory, NoNameFile, Incomplete };
+
+struct DatabaseCheck {
+  DatabaseVerdict verdict = DatabaseVerdict::NoDirectory;
+  std::int32_t individualCount = 0;
+  std::int32_t marriageCount = 0;
+};
+
+// Whether `directory` (ending in a separator) holds a database whose
+// record counts can be read, and those counts.
+DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& directory);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SHELL_DATABASE_LOCATION_H_

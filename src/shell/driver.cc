@@ -1,0 +1,106 @@
+#include "shell/driver.h"
+
+#include "shell/backdrop.h"
+#include "shell/database_location.h"
+#include "shell/main_menu.h"
+#include "shell/output.h"
+#include "shell/start.h"
+
+namespace kinspan {
+
+namespace {
+
+constexpr std::size_t kPrinterItemWidth = 33;
+
+constexpr std::string_view kPrinterItems[] = {
+    "0.  Proceed to print",
+    "1.  Compressed (toggle)",
+    "2.  Compressed ON printer code",
+    "3.  Compressed OFF printer code",
+    "4.  Top margin",
+    "5.  Bottom margin",
+    "6.  Left margin",
+    "7.  Right margin",
+    "8.  Paper height",
+    "9.  Paper width",
+    "S.  Save configuration",
+};
+
+WindowSpec MenuWindowDefaults() {
+  WindowSpec spec;
+  spec.mode = kWindowMenu;
+  spec.edge = 2;
+  spec.frameFg = 14;
+  spec.frameBg = 7;
+  spec.itemFg = 0;
+  spec.itemBg = 7;
+  spec.highlightFg = 15;
+  spec.highlightBg = 0;
+  spec.titleFg = 14;
+  spec.titleBg = 7;
+  spec.footerFg = 14;
+  spec.footerBg = 7;
+  spec.selected = 1;
+  return spec;
+}
+
+MainState RunState(Session& session, MainState state) {
+  switch (state) {
+    case MainState::DatabaseLocationMenu:
+      return RunDatabaseLocationMenu(session);
+    case MainState::OutputLocationMenu:
+      return RunOutputLocationMenu(session);
+    case MainState::StartingIndividualMenu:
+      return RunStartingIndividualMenu(session);
+    case MainState::End:
+      break;
+  }
+  return MainState::End;
+}
+
+void EndProgram(Console& console) {
+  console.Clear();
+  console.SetCursorVisible(true);
+}
+
+}  // namespace
+
+std::string MenuFooter() {
+  // Up and down arrows (24, 25) and the Enter key's arrow (17, 196, 217).
+  return std::string(" <Character> ") + "\x18 \x19 " + "or " + "\x11\xC4\xD9";
+}
+
+void SetSessionDefaults(Session& session) {
+  session.window = MenuWindowDefaults();
+  session.printerItems.clear();
+  for (std::string_view item : kPrinterItems) {
+    session.printerItems.push_back(PaddedItem(item, kPrinterItemWidth));
+  }
+  session.footer = MenuFooter();
+  session.printerTitle = " Output to the printer will be: ";
+  session.normalColours = kNormalColours;
+  session.messageColours = kMessageColours;
+  session.settings = OutputSettings{};
+}
+
+std::string DirectoryFromCommandLine(std::string_view commandTail) {
+  std::size_t start = commandTail.find_first_not_of(' ');
+  if (start == std::string_view::npos) return "";
+  std::string directory(commandTail.substr(start));
+  for (char& c : directory) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return directory;
+}
+
+void RunDriver(Host& host, std::string_view commandTail) {
+  Session session{host};
+  SetSessionDefaults(session);
+  ShowTitleScreen(host.console);
+  session.commandLineDirectory = DirectoryFromCommandLine(commandTail);
+  MainState state = MainState::DatabaseLocationMenu;
+  while (state != MainState::End) state = RunState(session, state);
+  EndProgram(host.console);
+}
+
+}  // namespace kinspan

@@ -1,0 +1,32 @@
+#ifndef KINSPAN_SHELL_DRIVER_H_
+#define KINSPAN_SHELL_DRIVER_H_
+
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+#include "shell/session.h"
+
+namespace kinspan {
+
+// The run of the program from start-up to "Return to System", which
+// clears the screen. `commandTail` is what followed the program's name on
+// the command line. A FatalError passes through to the caller.
+void RunDriver(Host& host, std::string_view commandTail);
+
+// The database directory given on the command line: leading blanks
+// dropped, letters a to z made capitals, trailing blanks kept. Empty when
+// none was given.
+std::string DirectoryFromCommandLine(std::string_view commandTail);
+
+// Start-up defaults: the window spec, the printer menu items, the footer,
+// the colour pairs and the output settings.
+void SetSessionDefaults(Session& session);
+
+// The footer of every menu: " <Character> ", up and down arrows, "or "
+// and the Enter key's arrow, 23 characters of code page 437.
+std::string MenuFooter();
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SHELL_DRIVER_H_

@@ -1,0 +1,57 @@
+#ifndef KINSPAN_SHELL_SESSION_H_
+#define KINSPAN_SHELL_SESSION_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/console.h"
+#include "host/host.h"
+#include "report/output_settings.h"
+#include "shell/window.h"
+
+namespace kinspan {
+
+struct ColourPair {
+  std::int16_t foreground;
+  std::int16_t background;
+};
+
+// Prompts and entries; questions and one-line messages.
+inline constexpr ColourPair kNormalColours{7, 1};
+inline constexpr ColourPair kMessageColours{14, 4};
+
+inline void SetColours(Console& console, ColourPair colours) {
+  console.SetColours(colours.foreground, colours.background);
+}
+
+// The menus the program moves between after start-up.
+enum class MainState { DatabaseLocationMenu, OutputLocationMenu, StartingIndividualMenu, End };
+
+// Everything that lives for the whole run. The driver owns the one
+// instance and lends it to each menu.
+struct Session {
+  explicit Session(Host& lent) : host(lent) {}
+
+  Host& host;
+  OutputSettings settings;
+  // The one window spec of every menu; menus change only top, left and
+  // selected.
+  WindowSpec window;
+  // The five items of whichever main menu is showing, and the eleven of the
+  // printer settings menu; each item blank-padded to its menu's width.
+  std::vector<std::string> menuItems;
+  std::vector<std::string> printerItems;
+  std::string footer;
+  std::string printerTitle;
+  ColourPair normalColours = kNormalColours;
+  ColourPair messageColours = kMessageColours;
+  std::int32_t startingRin = 0;
+  // The directory from the command line, tried once in place of the
+  // database location menu; empty when none was given.
+  std::string commandLineDirectory;
+};
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SHELL_SESSION_H_
