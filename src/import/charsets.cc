@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 
-#include "import/cp437_fallback.h"
+#include "host/cp437.h"
 
 namespace kinspan {
 
@@ -92,24 +93,6 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t i, char32_t* c) {
   }
   *c = value;
   return length;
-}
-
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 std::u32string DecodeUtf8(std::string_view bytes) {
@@ -248,7 +231,9 @@ void AppendCp437(char32_t c, Cp437Text* out) {
   if (IsInvisible(c)) return;
   bool stripped = false;
   for (char32_t form = c;;) {
-    if (auto byte = UnicodeToCp437Byte(form)) {
+    // The glyphs of the control bytes (a section sign is 0x15) would reach
+    // printers and files as control codes: those characters get no byte.
+    if (auto byte = UnicodeToCp437(form); byte && *byte >= 0x20 && *byte != 0x7F) {
       out->bytes.push_back(static_cast<char>(*byte));
       out->simplified += stripped;
       return;
@@ -349,7 +334,11 @@ std::u32string Decode(std::string_view bytes, Charset charset) {
       return DecodeAnsel(bytes);
     case Charset::Ibmpc: {
       std::u32string text;
-      for (char byte : bytes) text.push_back(Cp437ByteToUnicode(static_cast<unsigned char>(byte)));
+      // Below 128 the bytes are ASCII, control codes included.
+      for (char byte : bytes) {
+        auto b = static_cast<std::uint8_t>(byte);
+        text.push_back(b < 0x80 ? char32_t{b} : Cp437ToUnicode(b));
+      }
       return text;
     }
     case Charset::Ascii:

@@ -52,6 +52,8 @@ TEST(CharsetsTest, CharactersWithoutAnyFormBecomeQuestionMarks) {
   EXPECT_EQ(text.bytes, "? Wei ?");
   EXPECT_EQ(text.replaced, 2);
   EXPECT_EQ(Convert("\x81", Charset::Ansi).bytes, "?");
+  // Characters whose CP437 byte is a control code.
+  EXPECT_EQ(Convert("\xC2\xA7 \xE2\x98\xBA", Charset::Utf8).bytes, "? ?");
   EXPECT_EQ(Convert("\x90", Charset::Ansel).bytes, "?");
 }
 
