@@ -182,7 +182,7 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
 
   std::string work;
   if (Status status = MakeWorkDirectory(files, directory, &work); !status.ok()) {
-    return fail("cannot make a work directory: " + status.message());
+    return fail("cannot make a work directory beside " + directory + ": " + status.message());
   }
   Status status = WritePafDatabase(files, work + "/", database);
   if (status.ok() && target == EntryKind::None) status = files.MakeDirectory(directory);
@@ -232,7 +232,7 @@ std::string FormatImportSummary(const ImportReport& report, bool verbose) {
     for (std::size_t k = 0; k < kWarningKindCount; ++k) {
       auto kind = static_cast<WarningKind>(k);
       if (int count = warnings.Count(kind)) {
-        text += "  " + std::to_string(count) + " " + std::string(WarningKindName(kind)) + "\n";
+        text += "  " + std::string(WarningKindName(kind)) + ": " + std::to_string(count) + "\n";
       }
     }
     if (verbose) {

@@ -5,6 +5,7 @@
 #include "database/dates.h"
 #include "database/readers.h"
 #include "database/record_count.h"
+#include "host/faulty_file_system.h"
 #include "host/memory_file_system.h"
 
 namespace kinspan {
@@ -135,6 +136,48 @@ TEST_F(ImportJobTest, ErrorsWriteNothing) {
 
   files.Put("C:\\FILE", "");
   EXPECT_FALSE(ImportGedcomFile(files, kGed, "C:\\FILE", {}).ok);
+}
+
+// Every operation of the job fails in turn: the directory then holds the
+// old database or the whole new one, and no work directory is left.
+TEST(ImportJobFaultTest, AFailureAtAnyStepLeavesTheOldDatabaseOrNone) {
+  for (bool replacing : {false, true}) {
+    int n = 1;
+    for (;; ++n) {
+      MemoryFileSystem memory;
+      memory.Put(kGed, kGedcom);
+      if (replacing) {
+        for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+          memory.Put(kDir + "\\" + name, std::string("old ") + name);
+        }
+      }
+      FaultyFileSystem files(memory, n);
+      ImportReport report = ImportGedcomFile(files, kGed, kDir, {.force = true});
+      std::string names = memory.Get(kDir + "\\NAME2.DAT");
+      std::string people = memory.Get(kDir + "\\INDIV2.DAT");
+      std::string marriages = memory.Get(kDir + "\\MARR2.DAT");
+      bool workLeft = memory.Stat(kDir + ".kinspan-import") != EntryKind::None;
+      if (report.ok) {
+        EXPECT_EQ(ReadName(memory, kDir + "\\", ReadIndividual(memory, kDir + "\\", 2).surname),
+                  "Lark")
+            << n;
+        EXPECT_EQ(ReadRecordCount(memory, kDir + "\\", "MARR2.DAT"), 1) << n;
+        EXPECT_EQ(workLeft, !report.note.empty()) << n;
+      } else if (replacing) {
+        EXPECT_EQ(names + people + marriages, "old NAME2.DATold INDIV2.DATold MARR2.DAT")
+            << n << ": " << report.error;
+        EXPECT_FALSE(workLeft) << n << ": " << report.error;
+      } else {
+        EXPECT_EQ(memory.Stat(kDir), EntryKind::None) << n << ": " << report.error;
+        EXPECT_FALSE(workLeft) << n << ": " << report.error;
+      }
+      if (!files.faulted()) {
+        EXPECT_TRUE(report.ok) << report.error;
+        break;
+      }
+    }
+    EXPECT_GT(n, 10) << replacing;
+  }
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ std::string_view WarningKindName(WarningKind kind) {
     case WarningKind::CharacterSet:
       return "unknown character set";
     case WarningKind::ReplacedCharacter:
-      return "characters replaced by ?";
+      return "characters written as ?";
     case WarningKind::SimplifiedLetter:
       return "letters written without their accent";
     case WarningKind::UnreadableDate:
-      return "unreadable dates";
+      return "unreadable dates left out";
     case WarningKind::CutText:
       return "texts cut to 17 characters";
     case WarningKind::MissingRecord:
@@ -21,7 +21,7 @@ std::string_view WarningKindName(WarningKind kind) {
     case WarningKind::DuplicateRecord:
       return "records with a used cross-reference";
     case WarningKind::InconsistentLink:
-      return "links one side only";
+      return "links given on one side only";
     case WarningKind::ExtraLink:
       return "links left out";
     case WarningKind::kCount:
