@@ -8,8 +8,9 @@
 namespace kinspan {
 
 // Loads the printer values of `directory`'s KINSPN.CFG into the session's
-// settings; called only when that file exists. Reading the file comes
-// with the printer settings: until then the values in force stay.
+// settings; called only when that file exists. What the file does not
+// hold validly keeps the value in force; a file that cannot be read at all
+// is reported on row 23.
 void LoadDirectoryConfiguration(Session& session, const std::string& directory);
 
 }  // namespace kinspan

@@ -155,12 +155,20 @@ TEST_F(DriverTest, ChangeDirectoryAndEscReturnToTheLocationMenu) {
   EXPECT_TRUE(ShowsMenu(Wait(4), kOutputTitle));
 }
 
-TEST_F(DriverTest, OutputChoicesThatAreNotBuiltYetComeBack) {
+TEST_F(DriverTest, PrinterValuesOutliveAChangeToADirectoryWithoutConfiguration) {
   PutDatabase("C:\\PAF\\DATA\\");
-  console.PushKeys({'1', '2', '3', kKeyF1, '0'});
+  files.Put("C:\\PAF\\DATA\\KINSPN.CFG", "C\r\n 1 \r\n\\015\r\n 1 \r\n\\018\r\n 9 \r\n");
+  PutDatabase("C:\\OTHER\\");
+  // Change directory, type the other one, then look at the printer values.
+  console.PushKey('4');
+  console.PushKey('4');
+  console.PushText("C:\\OTHER\r");
+  console.PushKeys({'2', '0', '0'});
   Run("C:\\PAF\\DATA");
-  ASSERT_EQ(console.waits().size(), 5u);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(ShowsMenu(Wait(i), kOutputTitle)) << i;
+  const ScreenBuffer& printerScreen = console.waits().at(console.waits().size() - 2);
+  EXPECT_TRUE(TextIs(printerScreen, 5, 43, "Compressed    "));
+  EXPECT_TRUE(TextIs(printerScreen, 8, 43, "  9 lines"));
+  EXPECT_FALSE(files.Exists("C:\\OTHER\\KINSPN.CFG"));
 }
 
 // The database location menu on its own, to see what it leaves in the

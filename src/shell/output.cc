@@ -1,6 +1,9 @@
 #include "shell/output.h"
 
+#include "host/line_input.h"
 #include "shell/main_menu.h"
+#include "shell/printer_settings.h"
+#include "store/probes.h"
 
 namespace kinspan {
 
@@ -8,19 +11,69 @@ namespace {
 
 constexpr std::string_view kTitle = " What is the location of the output?";
 constexpr std::int16_t kTop = 11;
+constexpr char kDefaultReportFile[] = "PRINT.DAT";
 
-enum MenuItem : std::int16_t {
-  kScreen = 1,
-  kPrinter = 2,
-  kFile = 3,
-  kChangeDirectory = 4,
-  kReturn = 5
-};
+enum MenuItem : std::int16_t { kScreen = 1, kPrinter = 2, kFile = 3, kChangeDirectory = 4, kReturn = 5 };
+
+void BlankRow18(Console& console) {
+  console.Locate(18, 1);
+  console.Write(std::string(80, ' '));
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The report file questions. False when the old file had to go and could
+// not be deleted: the user is told and the menu comes back.
+bool AskForReportFile(Session& session) {
+  Console& console = session.host.console;
+  OutputSettings& settings = session.settings;
+  settings.destination = OutputDestination::File;
+  SetColours(console, session.normalColours);
+  console.Locate(18, 15);
+  console.Write("Location and name of file: ");
+  std::string name = ReadLine(console);
+  BlankRow18(console);
+  if (name.empty()) name = kDefaultReportFile;
+  std::string path = settings.databaseDir + name;
+  if (FileExists(session.host.files, path) == -1) {
+    console.Locate(18, 15);
+    console.Write(name + " already exists.  Overwrite it? (Y/N) ");
+    KeyCode key = WaitKey(console);
+    SetColours(console, session.normalColours);
+    BlankRow18(console);
+    if (key == 'Y' || key == 'y') {
+      if (Status removed = session.host.files.Remove(path); !removed.ok()) {
+        ShowFailure(session, removed);
+        return false;
+      }
+    }
+  }
+  // The whole path: cutting it to the DOS record's 60 characters would
+  // send the report to another file.
+  settings.outputFile = UpperCase(path);
+  return true;
+}
 
 }  // namespace
 
-// The printer settings and the report file questions come with the output
-// settings; until then Printer and File show this menu again.
+void ShowFailure(Session& session, const Status& status) {
+  Console& console = session.host.console;
+  std::string line = status.message() + "  Hit any key";
+  if (line.size() > 79) line = status.message().substr(0, 79 - 14) + "  Hit any key";
+  SetColours(console, session.messageColours);
+  console.Locate(23, 1);
+  console.Write(line);
+  WaitKey(console);
+  SetColours(console, session.normalColours);
+  console.Locate(23, 1);
+  console.Write(std::string(line.size(), ' '));
+}
+
 MainState RunOutputLocationMenu(Session& session) {
   for (;;) {
     switch (ShowMainMenu(session, kTitle, kTop,
@@ -30,7 +83,10 @@ MainState RunOutputLocationMenu(Session& session) {
         session.settings.destination = OutputDestination::Screen;
         return MainState::StartingIndividualMenu;
       case kPrinter:
+        RunPrinterSettings(session);
+        return MainState::StartingIndividualMenu;
       case kFile:
+        if (AskForReportFile(session)) return MainState::StartingIndividualMenu;
         break;
       case kReturn:
         return MainState::End;

@@ -1,0 +1,63 @@
+// A search that matches nobody, over the largest database a 16-bit RIN can
+// reach, through the host's file system: every record read opens and
+// closes INDIV2.DAT, as the readers do.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "database/readers.h"
+#include "database/record_count.h"
+#include "database/records.h"
+#include "host/memory_console.h"
+#include "host/real_file_system.h"
+#include "import/paf_writer.h"
+#include "search/matching.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+constexpr std::int32_t kIndividuals = 32767;
+
+// Everyone male, so a search for sex F reads every record and shows none.
+PafDatabase AllMen() {
+  PafDatabase database;
+  database.individuals.resize(kIndividuals);
+  for (IndividualRecord& individual : database.individuals) individual.sex = 'M';
+  return database;
+}
+
+void BM_SearchMatchingNobody(benchmark::State& state) {
+  TempDir dir;
+  RealFileSystem files;
+  const std::string directory = dir.prefix();
+  Status written = WritePafDatabase(files, directory, AllMen());
+  if (!written.ok()) {
+    state.SkipWithError(written.message().c_str());
+    return;
+  }
+  // A count the search could not read would make it end at once.
+  if (ReadRecordCount(files, directory, kIndividualFile) != kIndividuals) {
+    state.SkipWithError("INDIV2.DAT does not read back");
+    return;
+  }
+  IndividualRecord record;
+  for (auto _ : state) {
+    MemoryConsole console;
+    console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
+    std::int32_t rin = 0;
+    SearchIndividual(console, files, directory, rin, 7, 1, 14, 4, record);
+    if (rin != 0) state.SkipWithError("the search found someone");
+    benchmark::DoNotOptimize(rin);
+  }
+  state.counters["records"] = kIndividuals;
+}
+BENCHMARK(BM_SearchMatchingNobody)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace kinspan
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#include "host/real_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const std::string kRawBytes("\x0F\x1B@ title\r\n\x0C\r\n\xB2\x00", 15);
+
+TEST(RealPrinterTest, FileDestinationGetsTheRawBytesOfEachJob) {
+  TempDir dir;
+  std::string path = dir.prefix() + "printer.out";
+  RealPrinter printer(path);
+  for (int job = 0; job < 2; ++job) {
+    ASSERT_TRUE(printer.Open().ok());
+    ASSERT_TRUE(printer.Write(kRawBytes).ok());
+    ASSERT_TRUE(printer.Close().ok());
+  }
+  EXPECT_EQ(Slurp(path), kRawBytes + kRawBytes);
+}
+
+TEST(RealPrinterTest, CommandDestinationPipesTheJob) {
+  TempDir dir;
+  std::string path = dir.prefix() + "piped.out";
+  RealPrinter printer("|cat > '" + path + "'");
+  ASSERT_TRUE(printer.Open().ok());
+  ASSERT_TRUE(printer.Write(kRawBytes).ok());
+  ASSERT_TRUE(printer.Close().ok());
+  EXPECT_EQ(Slurp(path), kRawBytes);
+}
+
+TEST(RealPrinterTest, FailuresAreReported) {
+  RealPrinter missing("/nonexistent-dir/printer");
+  Status opened = missing.Open();
+  EXPECT_FALSE(opened.ok());
+  EXPECT_NE(opened.message().find("/nonexistent-dir/printer"), std::string::npos);
+
+  RealPrinter full("/dev/full");
+  ASSERT_TRUE(full.Open().ok());
+  EXPECT_FALSE(full.Write("x").ok());
+  EXPECT_FALSE(full.Close().ok());
+
+  RealPrinter failing("|exit 3");
+  ASSERT_TRUE(failing.Open().ok());
+  failing.Write("x");  // may or may not meet the closed pipe
+  EXPECT_FALSE(failing.Close().ok());
+}
+
+}  // namespace
+}  // namespace kinspan

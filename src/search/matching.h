@@ -1,0 +1,30 @@
+#ifndef KINSPAN_SEARCH_MATCHING_H_
+#define KINSPAN_SEARCH_MATCHING_H_
+
+#include <cstdint>
+#include <string>
+
+#include "database/records.h"
+#include "host/console.h"
+#include "host/file_system.h"
+#include "search/form.h"
+
+namespace kinspan {
+
+// Whether the individual meets every criterion. Names and places compare
+// by node number, dates by all four bytes; a criterion at its initial
+// value matches anything. Deleted records are tested like any other.
+bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& record);
+
+// Lets the user fill the search form, then shows each matching individual
+// in RIN order, asking whether it is the one meant. `rin` (0 from the
+// caller) becomes the accepted RIN, or -1 when the user left the form or
+// declined to go on; it stays as it was when the records ran out. `record`
+// holds the last individual read.
+void SearchIndividual(Console& console, FileSystem& files, const std::string& directory,
+                      std::int32_t& rin, int normalFg, int normalBg, int messageFg, int messageBg,
+                      IndividualRecord& record);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SEARCH_MATCHING_H_

@@ -1,0 +1,155 @@
+#include "shell/output.h"
+
+#include <gtest/gtest.h>
+
+#include "host/clock.h"
+#include "host/memory_console.h"
+#include "host/memory_file_system.h"
+#include "host/printer.h"
+#include "shell/driver.h"
+#include "shell/printer_settings.h"
+
+namespace kinspan {
+namespace {
+
+class OutputMenuTest : public ::testing::Test {
+ protected:
+  OutputMenuTest() {
+    SetSessionDefaults(session);
+    session.settings.databaseDir = "C:\\DB\\";
+    files.Put("C:\\DB\\NAME2.DAT", "");
+  }
+  std::string Row(int row) { return console.screen().TrimmedRow(row); }
+
+  MemoryConsole console;
+  MemoryFileSystem files;
+  MemoryPrinter printer;
+  FixedClock clock{CalendarDate{12, 22, 2026}};
+  Host host{console, files, printer, clock};
+  Session session{host};
+};
+
+TEST_F(OutputMenuTest, ScreenAndTheWayBack) {
+  struct Case {
+    KeyCode key;
+    MainState next;
+    OutputDestination destination;
+  } cases[] = {
+      {'1', MainState::StartingIndividualMenu, OutputDestination::Screen},
+      {'4', MainState::DatabaseLocationMenu, OutputDestination::None},
+      {kKeyEscape, MainState::DatabaseLocationMenu, OutputDestination::None},
+      {'0', MainState::End, OutputDestination::None},
+  };
+  for (const auto& c : cases) {
+    session.settings.destination = OutputDestination::None;
+    console.PushKey(c.key);
+    EXPECT_EQ(RunOutputLocationMenu(session), c.next) << c.key;
+    EXPECT_EQ(session.settings.destination, c.destination) << c.key;
+  }
+}
+
+TEST_F(OutputMenuTest, EmptyFileNameMeansPrintDatInTheDatabaseDirectory) {
+  session.settings.databaseDir = "C:\\paf\\data\\";
+  files.Put("C:\\PAF\\DATA\\NAME2.DAT", "");
+  console.PushKeys({'3', kKeyEnter});
+  EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+  EXPECT_EQ(session.settings.destination, OutputDestination::File);
+  EXPECT_EQ(session.settings.outputFile, "C:\\PAF\\DATA\\PRINT.DAT");
+  EXPECT_EQ(Row(18), "");
+}
+
+TEST_F(OutputMenuTest, OverwriteQuestion) {
+  for (KeyCode answer : {KeyCode('N'), KeyCode('y'), KeyCode(kKeyF1)}) {
+    files.Put("C:\\DB\\OUT.TXT", "old report");
+    console.PushKey('3');
+    console.PushText("out.txt\r");
+    console.PushKey(answer);
+    EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+    EXPECT_EQ(session.settings.outputFile, "C:\\DB\\OUT.TXT");
+    EXPECT_EQ(files.Exists("C:\\DB\\OUT.TXT"), answer != 'y') << answer;
+    EXPECT_EQ(Row(18), "");
+  }
+}
+
+TEST_F(OutputMenuTest, LongPathsAreKeptWhole) {
+  std::string dir = "C:\\" + std::string(70, 'D') + "\\";
+  session.settings.databaseDir = dir;
+  files.Put(dir + "NAME2.DAT", "");
+  console.PushKeys({'3', kKeyEnter});
+  RunOutputLocationMenu(session);
+  EXPECT_EQ(session.settings.outputFile, dir + "PRINT.DAT");
+}
+
+TEST_F(OutputMenuTest, PrinterCodeEntryShowsAndSavesTheCode) {
+  // Printer, then "2.  Compressed ON printer code": 27 at the first prompt,
+  // Enter at the second; save; proceed.
+  console.PushKeys({'2', '2', '2', '7', kKeyEnter, kKeyEnter, 'S', '0'});
+  EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+  EXPECT_EQ(session.settings.destination, OutputDestination::Printer);
+  EXPECT_EQ(session.settings.compressOnCount, 1);
+  EXPECT_EQ(console.screen().Text(6, 43, 22), "\\027" + std::string(18, ' '));
+  std::string saved = files.Get("C:\\DB\\KINSPN.CFG");
+  EXPECT_EQ(saved.substr(0, 30), "N\r\n 1 \r\n\\027\\   \\   \\   \\   \r\n");
+  for (int row = 18; row <= 22; ++row) EXPECT_EQ(Row(row), "") << row;
+}
+
+TEST_F(OutputMenuTest, NoCodesAndARefusedCode) {
+  // Off codes: Enter at once -> none. On codes: 300 is refused with the
+  // bell, then 1 is taken at the same prompt, then Enter.
+  console.PushKeys({'2', '3', kKeyEnter, '2', '3', '0', '0', '1', kKeyEnter, kKeyEnter, '0'});
+  RunOutputLocationMenu(session);
+  EXPECT_EQ(session.settings.compressOffCount, 0);
+  EXPECT_EQ(console.screen().Text(7, 43, 20), "No printer codes    ");
+  EXPECT_EQ(session.settings.compressOnCount, 1);
+  EXPECT_EQ(session.settings.compressOnCodes[0], 1);
+  EXPECT_EQ(console.beeps(), 1);
+}
+
+TEST_F(OutputMenuTest, ValueEntry) {
+  struct Case {
+    std::vector<KeyCode> digits;
+    std::int16_t topMargin;
+  } cases[] = {
+      {{'5', kKeyEnter}, 5},
+      {{'1', '2', '0'}, 120},
+      {{kKeyEnter}, 6},
+  };
+  for (const auto& c : cases) {
+    session.settings.topMargin = 6;
+    console.PushKeys({'2', '4'});
+    for (KeyCode key : c.digits) console.PushKey(key);
+    console.PushKey('0');
+    RunOutputLocationMenu(session);
+    EXPECT_EQ(session.settings.topMargin, c.topMargin);
+    EXPECT_EQ(console.screen().Text(8, 43, 9), PresentSize(c.topMargin, "lines"));
+    EXPECT_EQ(Row(18), "");
+  }
+}
+
+TEST_F(OutputMenuTest, EscapeSavesAndShowsTheMenuAgain) {
+  console.PushKeys({'2', '1', kKeyEscape, '0'});
+  RunOutputLocationMenu(session);
+  EXPECT_EQ(files.Get("C:\\DB\\KINSPN.CFG").substr(0, 3), "C\r\n");
+  EXPECT_EQ(console.screen().Text(5, 43, 14), "Compressed    ");
+}
+
+TEST_F(OutputMenuTest, AFailedSaveIsReportedAndNothingIsClaimed) {
+  session.settings.databaseDir = "C:\\GONE\\";
+  console.PushKeys({'2', 'S'});
+  console.PushKey('x');  // answers the message
+  console.PushKey('0');
+  RunOutputLocationMenu(session);
+  EXPECT_FALSE(files.Exists("C:\\GONE\\KINSPN.CFG"));
+  EXPECT_TRUE(console.scriptEmpty());
+}
+
+TEST(PresentValuesTest, Formats) {
+  EXPECT_EQ(PresentCodes({15, 255, 255, 255, 255}, 1), "\\015");
+  EXPECT_EQ(PresentCodes({27, 7, 1, 2, 3}, 5), "\\027\\007\\001\\002\\003");
+  EXPECT_EQ(PresentCodes({27, 7, 1, 2, 3}, 0), "No printer codes    ");
+  EXPECT_EQ(PresentSize(6, "lines"), "  6 lines");
+  EXPECT_EQ(PresentSize(120, "spaces"), "120 spaces");
+}
+
+}  // namespace
+}  // namespace kinspan
