@@ -24,6 +24,7 @@ struct FamilyLinks {
   int husband = 0;
   int wife = 0;
   std::vector<int> children;  // CHIL, in order
+  std::vector<int> childLines;  // the line that made each one a child
 };
 
 bool Contains(const std::vector<int>& list, int value) {
@@ -120,7 +121,7 @@ class Importer {
       if (record.tag == "INDI") {
         people_.push_back({&record, {}, {}});
       } else if (record.tag == "FAM") {
-        families_.push_back({&record, 0, 0, {}});
+        families_.push_back({&record, 0, 0, {}, {}});
       }
     }
   }
@@ -203,6 +204,7 @@ class Importer {
           }
         } else if (!Contains(family.children, rin)) {
           family.children.push_back(rin);
+          family.childLines.push_back(child.line);
         }
       }
     }
@@ -226,6 +228,7 @@ class Importer {
                           "@" + family.node->xref + "@ does not list @" + person.node->xref +
                               "@ as a child; added at the end");
             family.children.push_back(rin);
+            family.childLines.push_back(child.line);
           }
         } else if (family.husband != rin && family.wife != rin && !TakeSpouseSlot(family, i, child)) {
           continue;
@@ -289,9 +292,21 @@ class Importer {
     const GedcomNode* name = record.Child("NAME");
     if (!name) return;
     std::string value = Text(*name);
-    std::string prefix = SubText(*name, "NPFX"), suffix = SubText(*name, "NSFX");
-    std::string given = SubText(*name, "GIVN"), surname = SubText(*name, "SURN");
-    NameParts parts = ParseGedcomName({value, prefix, suffix, given, surname});
+    // The sub-tags are read (and their characters warned about) only
+    // where the NAME itself leaves them to say something.
+    std::size_t slash = value.find('/');
+    std::size_t close = slash == std::string::npos ? slash : value.find('/', slash + 1);
+    bool suffix = close != std::string::npos && !TidyText(value.substr(close + 1)).empty();
+    std::string prefixText, suffixText, givenText, surnameText;
+    if (!suffix) {
+      prefixText = SubText(*name, "NPFX");
+      suffixText = SubText(*name, "NSFX");
+    }
+    if (slash == std::string::npos) {
+      givenText = SubText(*name, "GIVN");
+      surnameText = SubText(*name, "SURN");
+    }
+    NameParts parts = ParseGedcomName({value, prefixText, suffixText, givenText, surnameText});
     person.surname = texts_.Add(parts.surname, name->line, warnings_);
     for (int i = 0; i < 3; ++i) person.given[i] = texts_.Add(parts.given[i], name->line, warnings_);
     person.title = texts_.Add(parts.title, name->line, warnings_);
@@ -344,10 +359,11 @@ class Importer {
     for (std::size_t number = 1; number <= families_.size(); ++number) {
       const FamilyLinks& family = families_[number - 1];
       int previous = 0;
-      for (int rin : family.children) {
+      for (std::size_t k = 0; k < family.children.size(); ++k) {
+        int rin = family.children[k];
         ImportedPerson& child = out_.database.people[rin - 1];
         if (child.parentsMarriage != static_cast<int>(number)) {
-          warnings_.Add(WarningKind::ExtraLink, family.node->line,
+          warnings_.Add(WarningKind::ExtraLink, family.childLines[k],
                         "@" + people_[PersonIndex(rin)].node->xref + "@ is a child of @" +
                             families_[child.parentsMarriage - 1].node->xref +
                             "@ first; left out of @" + family.node->xref + "@");

@@ -199,7 +199,8 @@ TEST(GedcomImportTest, AChildOfTwoFamiliesIsChainedInItsFirstFamc) {
   EXPECT_EQ(db.marriages[0].firstChild, 2);
   EXPECT_EQ(db.people[1].nextSibling, 0);
   EXPECT_EQ(db.people[0].nextSibling, 0);
-  EXPECT_EQ(result.warnings.Count(WarningKind::ExtraLink), 1);
+  ASSERT_EQ(result.warnings.Count(WarningKind::ExtraLink), 1);
+  EXPECT_EQ(result.warnings.warnings()[0].line, 11);  // the CHIL left out
 }
 
 TEST(GedcomImportTest, OneSidedAndBrokenLinks) {
@@ -253,6 +254,12 @@ TEST(GedcomImportTest, AccentedNamesInEachCharacterSet) {
       EXPECT_EQ(result.database.people[0].given[0], "Ren\x82") << c.charset;
     }
   }
+  // The GIVN and SURN that the NAME makes needless are not warned about.
+  GedcomImport czech = Import("0 @I1@ INDI\n1 NAME Ji\xC5\x99\xC3\xAD /Nov\xC3\xA1k/\n"
+                              "2 GIVN Ji\xC5\x99\xC3\xAD\n2 SURN Nov\xC3\xA1k\n");
+  EXPECT_EQ(czech.database.people[0].given[0], "Jir\xA1");
+  EXPECT_EQ(czech.warnings.Total(), 1);
+
   GedcomImport bom = ImportGedcom("\xEF\xBB\xBF" + Header("ANSI") +
                                   "0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /X/\n0 TRLR\n");
   EXPECT_EQ(bom.charset, Charset::Utf8);
