@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,13 +46,35 @@ class GedcomSamplesTest : public ::testing::Test {
 #ifndef KINSPAN_SHARED_GEDCOM_DIR
     GTEST_SKIP() << "the sample GEDCOM folder is not configured";
 #else
-    std::filesystem::path path = std::filesystem::path(KINSPAN_SHARED_GEDCOM_DIR) / name;
+    ImportFrom(std::filesystem::path(KINSPAN_SHARED_GEDCOM_DIR) / name);
+#endif
+  }
+
+  void ImportFrom(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
     text = ReadHostFile(path);
-    files.Put("C:\\IN\\" + name, text);
-    report = ImportGedcomFile(files, "C:\\IN\\" + name, kDir, {});
-    ASSERT_TRUE(report.ok) << name << ": " << report.error;
-#endif
+    files.Put("C:\\IN\\SAMPLE.GED", text);
+    report = ImportGedcomFile(files, "C:\\IN\\SAMPLE.GED", kDir, {});
+    ASSERT_TRUE(report.ok) << path << ": " << report.error;
+  }
+
+  // How many generations of descendants (or of ancestors) the person has.
+  int DescendantDepth(int rin, int limit = 20) {
+    int depth = 0;
+    for (const auto& [spouse, children] : Marriages(rin)) {
+      for (int child : children) {
+        if (limit > 0) depth = std::max(depth, 1 + DescendantDepth(child, limit - 1));
+      }
+    }
+    return depth;
+  }
+  int AncestorDepth(int rin, int limit = 20) {
+    if (Person(rin).parentsMarriage == 0 || limit == 0) return 0;
+    int depth = 0;
+    for (int parent : Parents(rin)) {
+      if (parent != 0) depth = std::max(depth, 1 + AncestorDepth(parent, limit - 1));
+    }
+    return depth;
   }
 
   IndividualRecord Person(int rin) { return ReadIndividual(files, kDir, rin); }
@@ -195,6 +218,42 @@ TEST_F(GedcomSamplesTest, TudorFamily) {
   EXPECT_EQ(YearText(henry.deathDate), "1509");
   EXPECT_EQ(Name(henry.birthPlace[0]), "Pembroke Castle");
   EXPECT_EQ(Marriages(1), (Family{{2, {28, 66, 14, 39, 27}}}));
+}
+
+// The project's own sample family, as its README describes it.
+TEST_F(GedcomSamplesTest, SampleFamily) {
+  ImportFrom(KINSPAN_SAMPLE_GEDCOM);
+  if (IsSkipped()) return;
+  EXPECT_EQ(report.gedcom.database.individualCount, 359);
+  EXPECT_EQ(report.gedcom.database.marriages.size(), 116u);
+  EXPECT_EQ(report.gedcom.warnings.Total(), 1);  // Dvořáková
+  IndividualRecord rufus = Person(122);
+  EXPECT_EQ(Name(rufus.given1) + " " + Surname(122), "Rufus Ashcombe");
+  EXPECT_EQ(Name(rufus.title), "Rev.");
+  EXPECT_EQ(DescendantDepth(122), 4);
+  EXPECT_EQ(AncestorDepth(122), 5);
+  // His sister and his uncle married twice, with children each time.
+  for (int rin : {123, 75}) {
+    auto marriages = Marriages(rin);
+    ASSERT_EQ(marriages.size(), 2u) << rin;
+    EXPECT_FALSE(marriages[0].second.empty()) << rin;
+    EXPECT_FALSE(marriages[1].second.empty()) << rin;
+  }
+  EXPECT_EQ(Person(123).parentsMarriage, rufus.parentsMarriage);
+  EXPECT_EQ(Parents(Parents(122)[0])[0], Parents(75)[0]);
+  // RINs 185 and 187 married; a parent of each is a child of one and the
+  // same marriage.
+  EXPECT_EQ(Marriages(185).front().first, 187);
+  auto grandparents = [&](int rin) {
+    std::vector<int> marriages;
+    for (int parent : Parents(rin)) {
+      if (int number = Person(parent).parentsMarriage) marriages.push_back(number);
+    }
+    return marriages;
+  };
+  std::vector<int> a = grandparents(185), b = grandparents(187);
+  EXPECT_NE(Person(185).parentsMarriage, Person(187).parentsMarriage);
+  EXPECT_TRUE(std::find_first_of(a.begin(), a.end(), b.begin(), b.end()) != a.end());
 }
 
 }  // namespace
