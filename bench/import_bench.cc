@@ -1,5 +1,6 @@
-// Importing the 529-person washington.ged: the GEDCOM reading alone, and
-// the whole job into an in-memory file system.
+// Importing the 529-person washington.ged: the GEDCOM reading alone, the
+// whole job into an in-memory file system, and the whole job as the
+// command does it, from the disk to the disk.
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +8,10 @@
 #include <sstream>
 
 #include "host/memory_file_system.h"
+#include "host/real_file_system.h"
 #include "import/gedcom_import.h"
 #include "import/import_job.h"
+#include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
@@ -49,6 +52,21 @@ void BM_ImportIntoMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportIntoMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ImportOnDisk(benchmark::State& state) {
+  if (Washington().empty()) return state.SkipWithError("washington.ged not found");
+  TempDir temp;
+  DriveMap hostPaths;
+  hostPaths.drives['C'] = "/";
+  RealFileSystem files(hostPaths);
+  std::string gedcom = temp.prefix() + "washington.ged";
+  if (!files.WriteFile(gedcom, Washington()).ok()) return state.SkipWithError("cannot write");
+  for (auto _ : state) {
+    ImportReport report = ImportGedcomFile(files, gedcom, temp.prefix() + "DB", {.force = true});
+    if (!report.ok) return state.SkipWithError(report.error.c_str());
+  }
+}
+BENCHMARK(BM_ImportOnDisk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kinspan
