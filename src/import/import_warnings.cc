@@ -24,8 +24,6 @@ std::string_view WarningKindName(WarningKind kind) {
       return "links given on one side only";
     case WarningKind::ExtraLink:
       return "links left out";
-    case WarningKind::kCount:
-      break;
   }
   return "other";
 }

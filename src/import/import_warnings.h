@@ -20,10 +20,9 @@ enum class WarningKind {
   DuplicateRecord,    // a second record with the same cross-reference
   InconsistentLink,   // FAMC/FAMS and the family's own lines disagree
   ExtraLink,          // a second HUSB, WIFE or a child in a second family
-  kCount,
 };
 
-inline constexpr std::size_t kWarningKindCount = static_cast<std::size_t>(WarningKind::kCount);
+inline constexpr std::size_t kWarningKindCount = static_cast<std::size_t>(WarningKind::ExtraLink) + 1;
 
 // The few words that head each kind in the summary.
 std::string_view WarningKindName(WarningKind kind);
