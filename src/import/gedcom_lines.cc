@@ -94,28 +94,31 @@ std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warn
 
 std::vector<GedcomNode> BuildGedcomRecords(const std::vector<GedcomLine>& lines) {
   std::vector<GedcomNode> records;
-  // The open node at each level, from the record down. Only the newest
-  // node of each level is open, so growing a vector never moves one.
+  // The open node at each level, from the record down; nullptr where a
+  // line has no node (a CONC or CONT), whose lines below are dropped. Only
+  // the newest node of each level is open, so growing a vector never
+  // moves one.
   std::vector<GedcomNode*> open;
   for (const GedcomLine& line : lines) {
     auto level = static_cast<std::size_t>(line.level);
-    if ((line.tag == "CONC" || line.tag == "CONT") && level > 0 && level <= open.size()) {
-      GedcomNode* parent = open[level - 1];
-      if (line.tag == "CONT") parent->value.push_back('\n');
-      parent->value += line.value;
-      open.resize(level);
-      continue;
-    }
-    GedcomNode node{line.number, line.xref, line.tag, line.value, {}};
     if (level == 0) {
-      records.push_back(std::move(node));
+      records.push_back({line.number, line.xref, line.tag, line.value, {}});
       open.assign(1, &records.back());
       continue;
     }
+    if (level > open.size()) continue;
     open.resize(level);
     GedcomNode* parent = open[level - 1];
-    parent->children.push_back(std::move(node));
-    open.push_back(&parent->children.back());
+    if (parent == nullptr) {
+      open.push_back(nullptr);
+    } else if (line.tag == "CONC" || line.tag == "CONT") {
+      if (line.tag == "CONT") parent->value.push_back('\n');
+      parent->value += line.value;
+      open.push_back(nullptr);
+    } else {
+      parent->children.push_back({line.number, line.xref, line.tag, line.value, {}});
+      open.push_back(&parent->children.back());
+    }
   }
   return records;
 }

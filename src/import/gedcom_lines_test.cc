@@ -105,5 +105,20 @@ TEST(GedcomLinesTest, RecordsNestAndJoinContinuations) {
   EXPECT_EQ(person.Child("DEAT"), nullptr);
 }
 
+TEST(GedcomLinesTest, LinesUnderAContinuationAreDropped) {
+  auto records = BuildGedcomRecords(Split(
+      "0 @I1@ INDI\n"
+      "1 NOTE a\n"
+      "2 CONT b\n"
+      "3 NAME not a name\n"
+      "2 CONC c\n"
+      "1 NAME A /B/\n"));
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(records[0].children.size(), 2u);
+  EXPECT_EQ(records[0].children[0].value, "a\nbc");
+  EXPECT_TRUE(records[0].children[0].children.empty());
+  EXPECT_EQ(records[0].children[1].tag, "NAME");
+}
+
 }  // namespace
 }  // namespace kinspan
