@@ -38,7 +38,8 @@ void BM_ReadGedcom(benchmark::State& state) {
     GedcomImport result = ImportGedcom(Washington());
     benchmark::DoNotOptimize(result.database.people.data());
   }
-  state.counters["people"] = static_cast<double>(ImportGedcom(Washington()).database.individualCount);
+  state.counters["people"] =
+      static_cast<double>(ImportGedcom(Washington()).database.individualCount);
 }
 BENCHMARK(BM_ReadGedcom)->Unit(benchmark::kMillisecond);
 

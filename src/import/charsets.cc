@@ -14,46 +14,44 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Windows code page 1252 from 0x80 to 0x9F; above that it is Latin-1.
+// clang-format off
 constexpr std::array<char32_t, 32> kWindows1252 = {
     0x20AC, kReplacement, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kReplacement, 0x017D, kReplacement,
     kReplacement, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178,
 };
+// clang-format on
 
 char32_t FromWindows1252(unsigned char byte) {
   if (byte < 0x80 || byte >= 0xA0) return byte;
   return kWindows1252[byte - 0x80];
 }
 
-// ANSEL (with GEDCOM's additions) from 0xA1 to 0xFE; 0xE0 up are the
-// combining marks.
-constexpr std::array<char32_t, 94> kAnsel = {
-    // 0xA1
-    0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9, 0x00B7, 0x266D, 0x00AE, 0x00B1,
-    0x01A0, 0x01AF, 0x02BE, kReplacement,
-    // 0xB0
-    0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA, 0x0131, 0x00A3, 0x00F0,
-    kReplacement, 0x01A1, 0x01B0, 0x25A1, 0x25A0,
-    // 0xC0
-    0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, 0x00DF, 0x20AC, kReplacement,
-    kReplacement, kReplacement, kReplacement, 0x0065, 0x006F, 0x00DF,
-    // 0xD0
-    kReplacement, kReplacement, kReplacement, kReplacement, kReplacement, kReplacement,
-    kReplacement, kReplacement, kReplacement, kReplacement, kReplacement, kReplacement,
-    kReplacement, kReplacement, kReplacement, kReplacement,
-    // 0xE0
-    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307, 0x0308, 0x030C, 0x030A,
-    0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310,
-    // 0xF0
-    0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326, 0x031C, 0x032E, 0xFE22,
-    0xFE23, 0x0338, kReplacement, 0x0313,
+// ANSEL (with GEDCOM's additions) from 0xA0 to 0xFF, a row per column
+// of the code table; 0xE0 up are the combining marks.
+constexpr char32_t kNo = kReplacement;
+// clang-format off
+constexpr std::array<char32_t, 96> kAnsel = {
+    kNo,    0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9,  // A0
+    0x00B7, 0x266D, 0x00AE, 0x00B1, 0x01A0, 0x01AF, 0x02BE, kNo,
+    0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA,  // B0
+    0x0131, 0x00A3, 0x00F0, kNo,    0x01A1, 0x01B0, 0x25A1, 0x25A0,
+    0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, 0x00DF,  // C0
+    0x20AC, kNo,    kNo,    kNo,    kNo,    0x0065, 0x006F, 0x00DF,
+    kNo,    kNo,    kNo,    kNo,    kNo,    kNo,    kNo,    kNo,     // D0
+    kNo,    kNo,    kNo,    kNo,    kNo,    kNo,    kNo,    kNo,
+    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307,  // E0
+    0x0308, 0x030C, 0x030A, 0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310,
+    0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326,  // F0
+    0x031C, 0x032E, 0xFE22, 0xFE23, 0x0338, kNo,    0x0313, kNo,
 };
+// clang-format on
 
 char32_t FromAnsel(unsigned char byte) {
   if (byte < 0x80) return byte;
-  if (byte < 0xA1 || byte == 0xFF) return kReplacement;
-  return kAnsel[byte - 0xA1];
+  if (byte < 0xA0) return kReplacement;
+  return kAnsel[byte - 0xA0];
 }
 
 bool IsCombiningMark(char32_t c) {
@@ -190,6 +188,7 @@ struct Fold {
   bool letter;  // a letter losing its mark, as opposed to punctuation
 };
 
+// clang-format off
 constexpr Fold kFolds[] = {
     {0x00B4, "'", false},  {0x00D0, "D", true},    {0x00D8, "O", true},   {0x00DE, "Th", true},
     {0x00F0, "d", true},   {0x00F8, "o", true},    {0x00FE, "th", true},  {0x0110, "D", true},
@@ -209,6 +208,7 @@ constexpr Fold kFolds[] = {
     {0x201F, "\"", false}, {0x2026, "...", false}, {0x2032, "'", false},  {0x2033, "\"", false},
     {0x2039, "<", false},  {0x203A, ">", false},   {0x2212, "-", false},
 };
+// clang-format on
 
 const Fold* FindFold(char32_t c) {
   auto it = std::lower_bound(std::begin(kFolds), std::end(kFolds), c,
@@ -265,11 +265,11 @@ std::optional<Charset> CharsetNamed(std::string_view name) {
     Charset charset;
   };
   static constexpr Entry kNames[] = {
-      {"ASCII", Charset::Ascii},     {"USASCII", Charset::Ascii},  {"UTF8", Charset::Utf8},
-      {"UNICODE", Charset::Utf8},    {"ANSI", Charset::Ansi},      {"WINDOWS", Charset::Ansi},
+      {"ASCII", Charset::Ascii},      {"USASCII", Charset::Ascii}, {"UTF8", Charset::Utf8},
+      {"UNICODE", Charset::Utf8},     {"ANSI", Charset::Ansi},     {"WINDOWS", Charset::Ansi},
       {"WINDOWS1252", Charset::Ansi}, {"CP1252", Charset::Ansi},   {"ISO88591", Charset::Ansi},
-      {"LATIN1", Charset::Ansi},     {"ANSEL", Charset::Ansel},    {"IBMPC", Charset::Ibmpc},
-      {"IBMDOS", Charset::Ibmpc},    {"CP437", Charset::Ibmpc},
+      {"LATIN1", Charset::Ansi},      {"ANSEL", Charset::Ansel},   {"IBMPC", Charset::Ibmpc},
+      {"IBMDOS", Charset::Ibmpc},     {"CP437", Charset::Ibmpc},
   };
   for (const Entry& entry : kNames) {
     if (key == entry.name) return entry.charset;
@@ -299,7 +299,7 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
   } else if (bytes.starts_with(std::string_view("0\0 \0", 4))) {
     littleEndian = true;
     start = 0;
-  } else if (bytes.starts_with(std::string_view("\0" "0\0 ", 4))) {
+  } else if (bytes.starts_with(std::string_view("\0\x30\0\x20", 4))) {
     littleEndian = false;
     start = 0;
   } else {

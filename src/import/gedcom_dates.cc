@@ -41,9 +41,9 @@ int Number(std::string_view digits) {
 
 // JAN, January, SEPT ... as 1 to 12; 0 when the word is no month.
 int MonthNumber(std::string_view word) {
-  static constexpr std::string_view kNames[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                                "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                                "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+  static constexpr std::string_view kNames[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
   if (!word.empty() && word.back() == '.') word.remove_suffix(1);
   if (word.size() < 3) return 0;
   for (int i = 0; i < 12; ++i) {
@@ -84,8 +84,8 @@ std::optional<DateParts> ParseIsoDate(std::string_view word) {
 }
 
 // [day] [month] year, nothing else.
-std::optional<DateParts> ParseSimpleDate(const std::vector<std::string>& words,
-                                            std::size_t begin, std::size_t end) {
+std::optional<DateParts> ParseSimpleDate(const std::vector<std::string>& words, std::size_t begin,
+                                         std::size_t end) {
   std::size_t count = end - begin;
   if (count == 1) {
     if (auto iso = ParseIsoDate(words[begin])) return iso;
@@ -147,9 +147,9 @@ std::optional<DateParts> ParseGedcomDate(std::string_view text) {
   const std::string& first = words[0];
   std::size_t n = words.size();
   if (first == "INT") return ParseSimpleDate(words, 1, n);
-  if (first == "ABT" || first == "ABT." || first == "ABOUT" || first == "EST" ||
-      first == "EST." || first == "CAL" || first == "CAL." || first == "CIRCA" ||
-      first == "CA" || first == "CA." || first == "C.") {
+  if (first == "ABT" || first == "ABT." || first == "ABOUT" || first == "EST" || first == "EST." ||
+      first == "CAL" || first == "CAL." || first == "CIRCA" || first == "CA" || first == "CA." ||
+      first == "C.") {
     return Qualified(ParseSimpleDate(words, 1, n), DateQualifier::About);
   }
   if (first == "BEF" || first == "BEF." || first == "BEFORE") {
@@ -164,7 +164,8 @@ std::optional<DateParts> ParseGedcomDate(std::string_view text) {
     if (second == n && first != "FROM") second = Find(words, "-");
     auto start = ParseSimpleDate(words, 1, second);
     if (start) return Qualified(start, DateQualifier::After);
-    if (second + 1 < n) return Qualified(ParseSimpleDate(words, second + 1, n), DateQualifier::Before);
+    if (second + 1 < n)
+      return Qualified(ParseSimpleDate(words, second + 1, n), DateQualifier::Before);
     return std::nullopt;
   }
   return ParseSimpleDate(words, 0, n);

@@ -46,10 +46,10 @@ TEST(GedcomDatesTest, ReadableDates) {
 }
 
 TEST(GedcomDatesTest, UnreadableDates) {
-  for (const char* text : {"", "SUBMITTED", "<unknown>", "(in the spring)", "12 1850",
-                           "SPRING 1850", "32 JAN 1850", "31 APR 1850", "4096", "0",
-                           "44 B.C.", "@#DHEBREW@ 5 TSH 5600", "ABT", "12 JAN 1850 IF",
-                           "1850/5x", "BET AND"}) {
+  for (const char* text :
+       {"", "SUBMITTED", "<unknown>", "(in the spring)", "12 1850", "SPRING 1850", "32 JAN 1850",
+        "31 APR 1850", "4096", "0", "44 B.C.", "@#DHEBREW@ 5 TSH 5600", "ABT", "12 JAN 1850 IF",
+        "1850/5x", "BET AND"}) {
     EXPECT_EQ(ParseGedcomDate(text), std::nullopt) << text;
   }
 }

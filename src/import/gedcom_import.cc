@@ -23,7 +23,7 @@ struct FamilyLinks {
   const GedcomNode* node = nullptr;
   int husband = 0;
   int wife = 0;
-  std::vector<int> children;  // CHIL, in order
+  std::vector<int> children;    // CHIL, in order
   std::vector<int> childLines;  // the line that made each one a child
 };
 
@@ -97,7 +97,8 @@ class Importer {
   Charset ChooseCharset(std::string_view bytes, bool wasUtf16) {
     if (wasUtf16 || bytes.starts_with("\xEF\xBB\xBF")) return Charset::Utf8;
     const GedcomNode* charNode = nullptr;
-    if (!records_.empty() && records_.front().tag == "HEAD") charNode = records_.front().Child("CHAR");
+    if (!records_.empty() && records_.front().tag == "HEAD")
+      charNode = records_.front().Child("CHAR");
     std::optional<Charset> named;
     if (charNode) named = CharsetNamed(TidyText(charNode->value));
     bool utf8 = LooksLikeUtf8(bytes);
@@ -230,7 +231,8 @@ class Importer {
             family.children.push_back(rin);
             family.childLines.push_back(child.line);
           }
-        } else if (family.husband != rin && family.wife != rin && !TakeSpouseSlot(family, i, child)) {
+        } else if (family.husband != rin && family.wife != rin &&
+                   !TakeSpouseSlot(family, i, child)) {
           continue;
         }
         list.push_back(number);
@@ -408,9 +410,9 @@ class Importer {
   GedcomImport& out_;
   WarningLog& warnings_;
   std::vector<GedcomNode> records_;
-  std::vector<PersonLinks> people_;     // INDI records in file order
-  std::vector<FamilyLinks> families_;   // FAM records in file order: marriage n - 1
-  std::vector<int> rins_;               // RIN of people_[i]
+  std::vector<PersonLinks> people_;    // INDI records in file order
+  std::vector<FamilyLinks> families_;  // FAM records in file order: marriage n - 1
+  std::vector<int> rins_;              // RIN of people_[i]
   std::unordered_map<int, int> rinToIndex_;
   std::unordered_map<std::string, int> rinOf_;     // INDI xref -> RIN
   std::unordered_map<std::string, int> familyOf_;  // FAM xref -> marriage number

@@ -49,10 +49,10 @@ struct ImportedMarriage {
 };
 
 struct ImportedDatabase {
-  std::vector<ImportedPerson> people;  // people[rin - 1]
+  std::vector<ImportedPerson> people;       // people[rin - 1]
   std::vector<ImportedMarriage> marriages;  // marriages[number - 1]
-  std::vector<std::string> texts;      // the distinct texts, sorted
-  int individualCount = 0;             // INDI records taken (no deleted ones)
+  std::vector<std::string> texts;           // the distinct texts, sorted
+  int individualCount = 0;                  // INDI records taken (no deleted ones)
 };
 
 struct GedcomImport {

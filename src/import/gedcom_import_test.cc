@@ -92,10 +92,10 @@ TEST(GedcomImportTest, PeopleGetTheirNamesSexDatesAndPlaces) {
   EXPECT_EQ(db.people[4].sex, ' ');
   EXPECT_EQ(db.people[4].burial.place, (PlaceLevels{"Oak Hill", "", "", ""}));
 
-  EXPECT_EQ(db.texts, (std::vector<std::string>{"Ada", "Arthur Henry", "Carl", "Dora", "Emil",
-                                                 "Flora", "Hollis", "John", "Jr.", "Lane County",
-                                                 "Milltown", "Oak Hill", "Oregon", "Paul", "USA",
-                                                 "Vane", "Wren"}));
+  EXPECT_EQ(db.texts,
+            (std::vector<std::string>{"Ada", "Arthur Henry", "Carl", "Dora", "Emil", "Flora",
+                                      "Hollis", "John", "Jr.", "Lane County", "Milltown",
+                                      "Oak Hill", "Oregon", "Paul", "USA", "Vane", "Wren"}));
   EXPECT_EQ(result.warnings.Total(), 0);
 }
 
@@ -168,10 +168,10 @@ TEST(GedcomImportTest, RinsFromNumberedXrefsWithGapsAsDeletedRecords) {
   struct Case {
     const char* body;
   } fileOrder[] = {
-      {"0 @I2@ INDI\n0 @P1@ INDI\n"},       // not all numbered
-      {"0 @I2@ INDI\n0 @I02@ INDI\n"},      // the same number twice
-      {"0 @I2@ INDI\n0 @I32768@ INDI\n"},   // out of range
-      {"0 @I2@ INDI\n0 INDI\n"},            // no xref
+      {"0 @I2@ INDI\n0 @P1@ INDI\n"},      // not all numbered
+      {"0 @I2@ INDI\n0 @I02@ INDI\n"},     // the same number twice
+      {"0 @I2@ INDI\n0 @I32768@ INDI\n"},  // out of range
+      {"0 @I2@ INDI\n0 INDI\n"},           // no xref
   };
   for (const auto& c : fileOrder) {
     GedcomImport r = Import(c.body);
@@ -239,7 +239,7 @@ TEST(GedcomImportTest, AccentedNamesInEachCharacterSet) {
     std::string name;
     std::string surname;
   } cases[] = {
-      {"ANSEL", "Ren\xE2" "e /M\xE8uller/", "M\x81ller"},
+      {"ANSEL", "Ren\xE2\x65 /M\xE8uller/", "M\x81ller"},
       {"UTF-8", "Ren\xC3\xA9 /M\xC3\xBCller/", "M\x81ller"},
       {"ANSI", "Ren\xE9 /M\xFCller/", "M\x81ller"},
       {"ASCII", "Rene /Muller/", "Muller"},
@@ -255,8 +255,9 @@ TEST(GedcomImportTest, AccentedNamesInEachCharacterSet) {
     }
   }
   // The GIVN and SURN that the NAME makes needless are not warned about.
-  GedcomImport czech = Import("0 @I1@ INDI\n1 NAME Ji\xC5\x99\xC3\xAD /Nov\xC3\xA1k/\n"
-                              "2 GIVN Ji\xC5\x99\xC3\xAD\n2 SURN Nov\xC3\xA1k\n");
+  GedcomImport czech = Import(
+      "0 @I1@ INDI\n1 NAME Ji\xC5\x99\xC3\xAD /Nov\xC3\xA1k/\n"
+      "2 GIVN Ji\xC5\x99\xC3\xAD\n2 SURN Nov\xC3\xA1k\n");
   EXPECT_EQ(czech.database.people[0].given[0], "Jir\xA1");
   EXPECT_EQ(czech.warnings.Total(), 1);
 
@@ -307,7 +308,9 @@ TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
   EXPECT_NE(texts.error.find("32768 distinct texts"), std::string::npos) << texts.error;
 
   std::string justEnough;
-  for (int i = 0; i < kMaxRecordNumber; ++i) justEnough += "0 INDI\n1 NAME /S" + std::to_string(i) + "/\n";
+  for (int i = 0; i < kMaxRecordNumber; ++i) {
+    justEnough += "0 INDI\n1 NAME /S" + std::to_string(i) + "/\n";
+  }
   GedcomImport full = Import(justEnough);
   EXPECT_TRUE(full.ok) << full.error;
   EXPECT_EQ(full.database.texts.size(), 32767u);

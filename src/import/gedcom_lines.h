@@ -12,7 +12,7 @@ namespace kinspan {
 // One GEDCOM line: "1 @I1@ INDI" or "2 DATE 12 JAN 1850". Bytes are kept as
 // they are; the character set is applied later, to values only.
 struct GedcomLine {
-  int number = 0;     // 1-based line number in the file
+  int number = 0;  // 1-based line number in the file
   int level = 0;
   std::string xref;   // without its @ signs; empty when there is none
   std::string tag;    // upper-cased
@@ -33,9 +33,9 @@ struct GedcomNode {
 };
 
 // Splits the text into lines at CR, LF or CR LF, skipping a UTF-8 byte
-// order mark, blank lines and leading blanks and tabs. A line with no level or no tag, or whose level
-// is more than one below the line before it, is skipped with a warning,
-// and so are (silently) the lines under it.
+// order mark, blank lines and leading blanks and tabs. A line with no level or no tag, or whose
+// level is more than one below the line before it, is skipped with a warning, and so are (silently)
+// the lines under it.
 std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings);
 
 // Groups lines into level-0 records, joining CONC and CONT into their

@@ -65,7 +65,8 @@ NameParts ParseGedcomName(const GedcomNameFields& fields) {
       // "John Smith" with SURN Smith: the given names are the rest.
       std::string whole = TidyText(value);
       if (whole.size() >= parts.surname.size() &&
-          whole.compare(whole.size() - parts.surname.size(), std::string::npos, parts.surname) == 0) {
+          whole.compare(whole.size() - parts.surname.size(), std::string::npos, parts.surname) ==
+              0) {
         whole.resize(whole.size() - parts.surname.size());
       }
       given = whole;

@@ -17,11 +17,11 @@ struct NameParts {
 
 // What a NAME structure holds; the sub-tags only where they were given.
 struct GedcomNameFields {
-  std::string_view value = {};  // "John Paul /Smith/ Jr."
-  std::string_view prefix = {};  // NPFX
-  std::string_view suffix = {};  // NSFX
+  std::string_view value = {};       // "John Paul /Smith/ Jr."
+  std::string_view prefix = {};      // NPFX
+  std::string_view suffix = {};      // NSFX
   std::string_view givenNames = {};  // GIVN
-  std::string_view surname = {};  // SURN
+  std::string_view surname = {};     // SURN
 };
 
 // Given names before the /surname/, the text after it as the title (or

@@ -39,7 +39,8 @@ TEST(GedcomNamesTest, NamePartsGoToTheirFields) {
 
 TEST(GedcomNamesTest, PlacesFillTheFourLevelsFromTheFirst) {
   using Levels = std::array<std::string, 4>;
-  EXPECT_EQ(SplitPlace("Haworth, Yorkshire, England"), (Levels{"Haworth", "Yorkshire", "England", ""}));
+  EXPECT_EQ(SplitPlace("Haworth, Yorkshire, England"),
+            (Levels{"Haworth", "Yorkshire", "England", ""}));
   EXPECT_EQ(SplitPlace("Boston"), (Levels{"Boston", "", "", ""}));
   EXPECT_EQ(SplitPlace("A,B,C,D"), (Levels{"A", "B", "C", "D"}));
   EXPECT_EQ(SplitPlace("Brookline, , Norfolk, Massachusetts, USA"),

@@ -121,10 +121,8 @@ TEST_F(GedcomSamplesTest, EachImportsWithTheCountsOfTheFile) {
     const char* name;
     int individuals;
   } cases[] = {
-      {"bronte.ged", 14},
-      {"bach.ged", 33},
-      {"kennedy.ged", 208},
-      {"EnglishTudorRoyalFamily.ged", 347},
+      {"bronte.ged", 14},      {"bach.ged", 33},
+      {"kennedy.ged", 208},    {"EnglishTudorRoyalFamily.ged", 347},
       {"washington.ged", 529},
   };
   for (const auto& c : cases) {

@@ -105,7 +105,8 @@ Status MakeWorkDirectory(FileSystem& files, const std::string& directory, std::s
 // Removes what the import put in its work directory, and the directory.
 bool RemoveWorkDirectory(FileSystem& files, const std::string& work) {
   for (const char* name : kDatabaseFiles) {
-    for (const std::string& file : {Join(work, name), Join(work, kBackupPrefix + std::string(name))}) {
+    for (const std::string& file :
+         {Join(work, name), Join(work, kBackupPrefix + std::string(name))}) {
       if (files.Stat(file) != EntryKind::None) (void)files.Remove(file);
     }
   }

@@ -14,7 +14,9 @@ namespace {
 const char kGedcom[] = R"(0 HEAD
 1 CHAR ANSEL
 0 @I1@ INDI
-1 NAME Otto /M)" "\xE8" R"(uller/
+1 NAME Otto /M)"
+                       "\xE8"
+                       R"(uller/
 1 SEX M
 1 BIRT
 2 DATE 12 JAN 1850
@@ -84,8 +86,9 @@ TEST_F(ImportJobTest, WritesADatabaseTheReadersRead) {
   EXPECT_EQ(ReadIndividual(files, dir, 4).parentsMarriage, 1);
   EXPECT_EQ(LookUpName(files, dir, "LARK"), ReadIndividual(files, dir, 2).surname);
   // Nothing but the database and the GEDCOM file.
-  EXPECT_EQ(Tree(), (std::vector<std::string>{"C:\\DB", "C:\\DB\\INDIV2.DAT", "C:\\DB\\MARR2.DAT",
-                                              "C:\\DB\\NAME2.DAT", "C:\\IN", "C:\\IN\\FAMILY.GED"}));
+  EXPECT_EQ(Tree(),
+            (std::vector<std::string>{"C:\\DB", "C:\\DB\\INDIV2.DAT", "C:\\DB\\MARR2.DAT",
+                                      "C:\\DB\\NAME2.DAT", "C:\\IN", "C:\\IN\\FAMILY.GED"}));
 
   std::string summary = FormatImportSummary(report, false);
   EXPECT_NE(summary.find("3 individuals (RINs 1 to 4, 1 deleted), 1 marriage, 9 texts"),

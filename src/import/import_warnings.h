@@ -15,14 +15,15 @@ enum class WarningKind {
   ReplacedCharacter,  // a character with no CP437 form or base letter: "?"
   SimplifiedLetter,   // a letter with no CP437 form written as its base letter
   UnreadableDate,
-  CutText,            // a text longer than 17 bytes
-  MissingRecord,      // a pointer to an INDI or FAM that is not in the file
-  DuplicateRecord,    // a second record with the same cross-reference
-  InconsistentLink,   // FAMC/FAMS and the family's own lines disagree
-  ExtraLink,          // a second HUSB, WIFE or a child in a second family
+  CutText,           // a text longer than 17 bytes
+  MissingRecord,     // a pointer to an INDI or FAM that is not in the file
+  DuplicateRecord,   // a second record with the same cross-reference
+  InconsistentLink,  // FAMC/FAMS and the family's own lines disagree
+  ExtraLink,         // a second HUSB, WIFE or a child in a second family
 };
 
-inline constexpr std::size_t kWarningKindCount = static_cast<std::size_t>(WarningKind::ExtraLink) + 1;
+inline constexpr std::size_t kWarningKindCount =
+    static_cast<std::size_t>(WarningKind::ExtraLink) + 1;
 
 // The few words that head each kind in the summary.
 std::string_view WarningKindName(WarningKind kind);
