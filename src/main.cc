@@ -1,3 +1,102 @@
-// Placeholder until the driver lands: the real entry point builds the host
-// and runs the driver or a headless job.
-int main() { return 0; }
+// kinspan [DIRECTORY]: the interactive program on the terminal.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/fatal_error.h"
+#include "host/host.h"
+#include "host/real_file_system.h"
+#include "host/real_printer.h"
+#include "host/terminal_console.h"
+#include "shell/driver.h"
+
+namespace kinspan {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: kinspan [DIRECTORY]\n"
+    "Shows the relatives of a person in a PAF 2.x database (NAME2.DAT, INDIV2.DAT,\n"
+    "MARR2.DAT) and writes a report of them with an index of names.\n"
+    "\n"
+    "  DIRECTORY  where the database is, as a host path or a DOS path (C:\\PAF\\DATA);\n"
+    "             without it, or when it holds no database, a menu asks.\n"
+    "  --help     show this text\n"
+    "\n"
+    "Drive letters: KINSPAN_DRIVE_<LETTER> names the directory behind a drive\n"
+    "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file, or\n"
+    "|command to pipe each report into (\"|lp -o raw\" when unset). The terminal\n"
+    "must be at least 80 columns by 25 rows.\n";
+
+struct CommandLine {
+  bool help = false;
+  std::string error;
+  std::string tail;  // what DOS would have handed the program
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  bool optionsEnded = false;
+  std::vector<std::string_view> words;
+  for (std::string_view argument : arguments) {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+      line.help = true;
+    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+      line.error = "unknown option " + std::string(argument);
+    } else {
+      words.push_back(argument);
+    }
+  }
+  for (std::string_view word : words) {
+    if (!line.tail.empty()) line.tail.push_back(' ');
+    line.tail.append(word);
+  }
+  return line;
+}
+
+int RunInteractive(const std::string& commandTail) {
+  RealFileSystem files;
+  SystemClock clock;
+  RealPrinter printer(PrinterFromEnvironment());
+  TerminalConsole console;
+  if (Status started = console.Start(); !started.ok()) {
+    std::fprintf(stderr, "%s\n", started.message().c_str());
+    return 1;
+  }
+  Host host{console, files, printer, clock};
+  try {
+    RunDriver(host, commandTail);
+  } catch (const FatalError& error) {
+    // The message goes to the normal screen, after the terminal is back.
+    console.Stop();
+    std::printf("%s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    console.Stop();
+    std::fprintf(stderr, "kinspan: %s\n", error.what());
+    return 1;
+  }
+  console.Stop();
+  return 0;
+}
+
+}  // namespace
+}  // namespace kinspan
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  kinspan::CommandLine line = kinspan::ParseCommandLine(arguments);
+  if (line.help) {
+    std::fputs(kinspan::kUsage, stdout);
+    return 0;
+  }
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "kinspan: %s\n%s", line.error.c_str(), kinspan::kUsage);
+    return 2;
+  }
+  return kinspan::RunInteractive(line.tail);
+}

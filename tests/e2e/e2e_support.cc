@@ -1,0 +1,34 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <fstream>
+
+namespace kinspan {
+
+const std::string kBinary = KINSPAN_BINARY;
+
+std::string Repeat(std::string_view glyph, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += glyph;
+  return text;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+void WriteDatabase(const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(directory / name, std::ios::binary) << bytes;
+  };
+  write("NAME2.DAT", std::string(21 * 2, '\0'));
+  write("INDIV2.DAT", " 2" + std::string(19, ' ') + std::string(92 * 2, '\0'));
+  write("MARR2.DAT", " 1" + std::string(19, ' ') + std::string(28, '\0'));
+}
+
+void Launch(TmuxSession& tmux, const std::string& arguments) {
+  tmux.Run(ShellQuote(kBinary) + " " + arguments + "; echo \"kinspan-exit=$?\"");
+}
+
+}  // namespace kinspan

@@ -1,0 +1,26 @@
+#ifndef KINSPAN_TESTS_E2E_E2E_SUPPORT_H_
+#define KINSPAN_TESTS_E2E_E2E_SUPPORT_H_
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace kinspan {
+
+// The kinspan binary under test.
+extern const std::string kBinary;
+
+std::string Repeat(std::string_view glyph, int count);
+std::string Padded(std::string text, std::size_t width = 35);
+
+// A database of three files whose 21-byte headers hold their counts.
+void WriteDatabase(const std::filesystem::path& directory);
+
+// Starts the program from the shell; the shell says how it ended.
+void Launch(TmuxSession& tmux, const std::string& arguments);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_TESTS_E2E_E2E_SUPPORT_H_
