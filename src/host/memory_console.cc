@@ -3,6 +3,7 @@
 namespace kinspan {
 
 KeyCode MemoryConsole::PollKey() {
+  ++polls_;
   if (script_.empty()) return kNoKey;
   ScriptedKey& next = script_.front();
   if (next.pollsBefore > 0) {

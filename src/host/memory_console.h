@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -33,12 +34,17 @@ class MemoryConsole : public BufferedConsole {
   // The next key becomes visible to PollKey only after `polls` polls have
   // answered "no key": a key pressed while long work runs.
   void PushKeyAfterPolls(KeyCode key, int polls) { script_.push_back({key, polls}); }
+  // A key only a wait takes: long work that polls never sees it, as when
+  // the user answers a prompt that comes after the work.
+  void PushKeyForWait(KeyCode key) { PushKeyAfterPolls(key, std::numeric_limits<int>::max()); }
 
   KeyCode PollKey() override;
   KeyCode WaitKey() override;
   void Beep() override { ++beeps_; }
 
   int beeps() const { return beeps_; }
+  // How many times the program has polled the keyboard.
+  int polls() const { return polls_; }
   bool scriptEmpty() const { return script_.empty(); }
   std::size_t keysLeft() const { return script_.size(); }
 
@@ -49,6 +55,7 @@ class MemoryConsole : public BufferedConsole {
   };
   std::deque<ScriptedKey> script_;
   int beeps_ = 0;
+  int polls_ = 0;
 };
 
 }  // namespace kinspan

@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "report/index.h"
 #include "report/output_settings.h"
+#include "store/records.h"
 #include "store/records_control_block.h"
 #include "shell/window.h"
 
@@ -56,6 +57,8 @@ struct Session {
   MarriageRecord marriage;
   IndexEntryBuffer indexEntry{};
   ArrayControlBlock arrayBlock;
+  // The record arrays' ten slots, for the whole run.
+  RecordArrays arrays;
   // The directory from the command line, tried once in place of the
   // database location menu; empty when none was given.
   std::string commandLineDirectory;

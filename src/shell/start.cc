@@ -1,5 +1,6 @@
 #include "shell/start.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "database/names.h"
@@ -33,7 +34,7 @@ void WriteAt(Console& console, int row, int column, std::string_view text) {
 
 void RunReport(Session& session, std::int32_t rin) {
   RunRelativesReport(session.host, rin, session.individual, session.marriage, session.settings,
-                     session.indexEntry, session.arrayBlock);
+                     session.indexEntry, session.arrayBlock, session.arrays);
 }
 
 // After a report, or after a whole batch.

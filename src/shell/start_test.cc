@@ -36,7 +36,12 @@ class StartMenuTest : public ::testing::Test {
     session.settings.marriageCount = static_cast<std::int32_t>(db.families().marriages.size());
   }
   MainState Run() {
-    MainState next = RunStartingIndividualMenu(session);
+    MainState next = MainState::End;
+    try {
+      next = RunStartingIndividualMenu(session);
+    } catch (const KeyScriptExhausted&) {
+      ADD_FAILURE() << "keys ran out at:\n" << ScreenDump(console.screen());
+    }
     EXPECT_TRUE(console.scriptEmpty()) << console.keysLeft() << " keys left";
     return next;
   }
@@ -73,7 +78,7 @@ TEST_F(StartMenuTest, MenuGeometryAndTheWaysOut) {
     EXPECT_EQ(Run(), c.next);
   }
   const ScreenBuffer& menu = console.waits().front();
-  EXPECT_TRUE(TextIs(menu, 10, 24, kMenuTitle)) << ScreenDump(menu);
+  EXPECT_TRUE(TextIs(menu, 10, 25, kMenuTitle)) << ScreenDump(menu);
   EXPECT_TRUE(FrameIs(menu, 10, 20, 16, 58, kDoubleLineFrame)) << ScreenDump(menu);
   EXPECT_TRUE(TextIs(menu, 11, 22, "1.  Know RIN"));
 }
@@ -105,14 +110,14 @@ TEST_F(StartMenuTest, TheLastRinIsAcceptedAndConfirmedWithY) {
   console.PushKey('1');
   console.PushText("250\r");
   console.PushKeys({'x', kKeyF1, 'y'});  // ignored keys, then yes
-  console.PushKey(kKeyEnter);           // the closing "Hit <Enter>"
-  console.PushKey('0');
+  console.PushKeyForWait(kKeyEnter);    // the closing "Hit <Enter>"
+  console.PushKeyForWait('0');
   Run();
-  const ScreenBuffer& summary = console.waits()[1];
+  const ScreenBuffer& summary = console.waits()[5];
   EXPECT_TRUE(TextIs(summary, 3, 10, "Smith")) << ScreenDump(summary);
   EXPECT_TRUE(TextIs(summary, 3, 36, "Person250"));
   EXPECT_TRUE(TextIs(summary, 23, 1, "RIN = 250  Is this the individual? (Y/N)"));
-  const ScreenBuffer& closing = console.waits()[4];
+  const ScreenBuffer& closing = console.waits()[8];
   EXPECT_TRUE(TextIs(closing, 24, 35, "Hit <Enter>")) << ScreenDump(closing);
   EXPECT_EQ(Reports(), 1);
   EXPECT_NE(Report().find("Relatives of Person250 SMITH  12-22-2026"), std::string::npos);
@@ -128,16 +133,16 @@ TEST_F(StartMenuTest, NAtTheConfirmationGoesBackToTheMenu) {
     Run();
   }
   EXPECT_EQ(Reports(), 0);
-  EXPECT_TRUE(TextIs(LastWait(), 10, 24, kMenuTitle));
+  EXPECT_TRUE(TextIs(LastWait(), 10, 25, kMenuTitle));
 }
 
 TEST_F(StartMenuTest, BatchGivesOneReportPerRinInOrderAndOneClosingStep) {
   BuildPeople(40);
   files.Put("C:\\DB\\INPUT.RIN", " 12 \r\n 40 \r\n 7 \r\n");
   console.PushKey('3');
-  console.PushKey(kKeyEnter);  // INPUT.RIN
-  console.PushKey(kKeyEnter);  // the closing "Hit <Enter>"
-  console.PushKey('0');
+  console.PushKey(kKeyEnter);         // INPUT.RIN
+  console.PushKeyForWait(kKeyEnter);  // the closing "Hit <Enter>"
+  console.PushKeyForWait('0');
   Run();
   std::string report = Report();
   std::size_t first = report.find("Relatives of Person12 ");
@@ -148,8 +153,8 @@ TEST_F(StartMenuTest, BatchGivesOneReportPerRinInOrderAndOneClosingStep) {
   ASSERT_NE(third, std::string::npos);
   EXPECT_LT(first, second);
   EXPECT_LT(second, third);
-  EXPECT_EQ(console.waits().size(), 3u);  // menu, closing step, menu
-  EXPECT_TRUE(TextIs(console.waits()[1], 24, 35, "Hit <Enter>"));
+  ASSERT_EQ(console.waits().size(), 4u);  // menu, file name, closing step, menu
+  EXPECT_TRUE(TextIs(console.waits()[2], 24, 35, "Hit <Enter>"));
 }
 
 TEST_F(StartMenuTest, EmptyBatchGoesStraightToTheClosingStep) {
@@ -160,19 +165,29 @@ TEST_F(StartMenuTest, EmptyBatchGoesStraightToTheClosingStep) {
   console.PushKeys({kKeyEnter, '0'});
   Run();
   EXPECT_EQ(Reports(), 0);
-  EXPECT_TRUE(TextIs(console.waits()[1], 24, 35, "Hit <Enter>"));
+  EXPECT_TRUE(TextIs(console.waits()[10], 24, 35, "Hit <Enter>"))
+      << ScreenDump(console.waits()[10]);
 }
 
 TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
   // Three people who are not related; report 2 is abandoned by a key
-  // pressed while it runs.
+  // pressed while it runs: one poll after the first report's last.
   BuildPeople(3);
+  files.Put("C:\\DB\\ONE.RIN", "1\r\n");
+  console.PushKey('3');
+  console.PushText("one.rin\r");
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  const int pollsPerReport = console.polls();
+  files.Remove("C:\\DB\\PRINT.DAT");
+
   files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
   console.PushKey('3');
   console.PushKey(kKeyEnter);
-  // The first report polls a few times; the key arrives during the second.
-  console.PushKeyAfterPolls('q', 4);
-  console.PushKeys({kKeyEnter, '0'});
+  console.PushKeyAfterPolls('q', 2 * pollsPerReport);  // the second report's second poll
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
   Run();
   std::string report = Report();
   EXPECT_NE(report.find("Relatives of Person1 "), std::string::npos);
@@ -189,7 +204,9 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
 TEST_F(StartMenuTest, BadBatchLinesAreSkippedAndSaid) {
   BuildPeople(3);
   files.Put("C:\\DB\\INPUT.RIN", "2\r\nabc\r\n\r\n9\r\n3\r\n");
-  console.PushKeys({'3', kKeyEnter, kKeyEnter, '0'});
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
   Run();
   std::string report = Report();
   EXPECT_NE(report.find("Line 2 of INPUT.RIN skipped: it holds no number.\r\n"), std::string::npos)
@@ -230,7 +247,9 @@ TEST_F(StartMenuTest, SearchAcceptsAMatchAndReportsIt) {
   BuildPeople(3);
   console.PushKey('2');
   console.PushText("Smith");
-  console.PushKeys({kKeyF1, 'N', 'Y', 'Y', kKeyEnter, '0'});  // skip RIN 1, take RIN 2
+  console.PushKeys({kKeyF1, 'N', 'Y', 'Y'});  // skip RIN 1, take RIN 2
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
   Run();
   EXPECT_EQ(Reports(), 1);
   EXPECT_NE(Report().find("Relatives of Person2 SMITH"), std::string::npos) << Report();
