@@ -1,0 +1,75 @@
+// Importing the 529-person washington.ged: the GEDCOM reading alone, the
+// whole job into an in-memory file system, and the whole job as the
+// command does it, from the disk to the disk.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/memory_file_system.h"
+#include "host/real_file_system.h"
+#include "import/gedcom_import.h"
+#include "import/import_job.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+std::string SampleGedcom() {
+#ifdef KINSPAN_SHARED_GEDCOM_DIR
+  std::ifstream in(std::string(KINSPAN_SHARED_GEDCOM_DIR) + "/washington.ged", std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+#else
+  return "";
+#endif
+}
+
+const std::string& Washington() {
+  static const std::string text = SampleGedcom();
+  return text;
+}
+
+void BM_ReadGedcom(benchmark::State& state) {
+  if (Washington().empty()) return state.SkipWithError("washington.ged not found");
+  for (auto _ : state) {
+    GedcomImport result = ImportGedcom(Washington());
+    benchmark::DoNotOptimize(result.database.people.data());
+  }
+  state.counters["people"] =
+      static_cast<double>(ImportGedcom(Washington()).database.individualCount);
+}
+BENCHMARK(BM_ReadGedcom)->Unit(benchmark::kMillisecond);
+
+void BM_ImportIntoMemory(benchmark::State& state) {
+  if (Washington().empty()) return state.SkipWithError("washington.ged not found");
+  for (auto _ : state) {
+    MemoryFileSystem files;
+    files.Put("C:\\WASHGTON.GED", Washington());
+    ImportReport report = ImportGedcomFile(files, "C:\\WASHGTON.GED", "C:\\DB", {});
+    if (!report.ok) return state.SkipWithError(report.error.c_str());
+  }
+}
+BENCHMARK(BM_ImportIntoMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ImportOnDisk(benchmark::State& state) {
+  if (Washington().empty()) return state.SkipWithError("washington.ged not found");
+  TempDir temp;
+  DriveMap hostPaths;
+  hostPaths.drives['C'] = "/";
+  RealFileSystem files(hostPaths);
+  std::string gedcom = temp.prefix() + "washington.ged";
+  if (!files.WriteFile(gedcom, Washington()).ok()) return state.SkipWithError("cannot write");
+  for (auto _ : state) {
+    ImportReport report = ImportGedcomFile(files, gedcom, temp.prefix() + "DB", {.force = true});
+    if (!report.ok) return state.SkipWithError(report.error.c_str());
+  }
+}
+BENCHMARK(BM_ImportOnDisk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kinspan
+
+BENCHMARK_MAIN();

@@ -1,0 +1,430 @@
+#include "import/gedcom_import.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "import/gedcom_dates.h"
+#include "import/gedcom_lines.h"
+#include "import/gedcom_names.h"
+#include "import/text_pool.h"
+
+namespace kinspan {
+
+namespace {
+
+struct PersonLinks {
+  const GedcomNode* node = nullptr;
+  std::vector<int> childOf;   // FAMC, in order
+  std::vector<int> spouseIn;  // FAMS, in order
+};
+
+struct FamilyLinks {
+  const GedcomNode* node = nullptr;
+  int husband = 0;
+  int wife = 0;
+  std::vector<int> children;    // CHIL, in order
+  std::vector<int> childLines;  // the line that made each one a child
+};
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// "@I12@" -> "I12"; nothing for a value that is no pointer.
+std::optional<std::string> PointerTarget(std::string_view value) {
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  if (value.size() < 3 || value.front() != '@' || value.back() != '@') return std::nullopt;
+  return std::string(value.substr(1, value.size() - 2));
+}
+
+// The number of an "I<number>" cross-reference, when it is one in range.
+int XrefNumber(std::string_view xref) {
+  if (xref.size() < 2 || (xref[0] != 'I' && xref[0] != 'i')) return 0;
+  int number = 0;
+  for (char c : xref.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+    if (number > kMaxRecordNumber) return 0;
+  }
+  return number;
+}
+
+class Importer {
+ public:
+  explicit Importer(GedcomImport& out) : out_(out), warnings_(out.warnings) {}
+
+  void Run(std::string_view bytes) {
+    std::optional<std::string> utf8 = Utf16ToUtf8(bytes);
+    if (utf8) bytes = *utf8;
+    records_ = BuildGedcomRecords(SplitGedcomLines(bytes, warnings_));
+    out_.charset = ChooseCharset(bytes, utf8.has_value());
+    CollectRecords();
+    bool header = !records_.empty() && records_.front().tag == "HEAD";
+    if (!header && people_.empty() && families_.empty()) {
+      return Fail("not a GEDCOM file: no HEAD, INDI or FAM records");
+    }
+    if (static_cast<int>(people_.size()) > kMaxRecordNumber) {
+      return Fail(std::to_string(people_.size()) + " individuals; a database holds at most " +
+                  std::to_string(kMaxRecordNumber));
+    }
+    if (static_cast<int>(families_.size()) > kMaxRecordNumber) {
+      return Fail(std::to_string(families_.size()) + " families; a database holds at most " +
+                  std::to_string(kMaxRecordNumber));
+    }
+    AssignRins();
+    ReadFamilies();
+    ReadPeopleLinks();
+    ReadPeople();
+    LinkChildren();
+    LinkMarriages();
+    if (static_cast<int>(texts_.size()) > kMaxRecordNumber) {
+      return Fail(std::to_string(texts_.size()) + " distinct texts; a database holds at most " +
+                  std::to_string(kMaxRecordNumber));
+    }
+    out_.database.texts.assign(texts_.texts().begin(), texts_.texts().end());
+    out_.ok = true;
+  }
+
+ private:
+  void Fail(std::string error) {
+    out_.ok = false;
+    out_.error = std::move(error);
+    out_.database = {};
+  }
+
+  Charset ChooseCharset(std::string_view bytes, bool wasUtf16) {
+    if (wasUtf16 || bytes.starts_with("\xEF\xBB\xBF")) return Charset::Utf8;
+    const GedcomNode* charNode = nullptr;
+    if (!records_.empty() && records_.front().tag == "HEAD")
+      charNode = records_.front().Child("CHAR");
+    std::optional<Charset> named;
+    if (charNode) named = CharsetNamed(TidyText(charNode->value));
+    bool utf8 = LooksLikeUtf8(bytes);
+    if (!named) {
+      Charset guess = utf8 ? Charset::Utf8 : Charset::Ansi;
+      warnings_.Add(WarningKind::CharacterSet, charNode ? charNode->line : 0,
+                    (charNode ? "unknown character set \"" + charNode->value + "\"" : "no CHAR") +
+                        "; read as " + (utf8 ? "UTF-8" : "ANSI"));
+      return guess;
+    }
+    if (*named != Charset::Utf8 && utf8) {
+      warnings_.Add(WarningKind::CharacterSet, charNode->line,
+                    "CHAR " + TidyText(charNode->value) + " but the file is UTF-8; read as UTF-8");
+      return Charset::Utf8;
+    }
+    return *named;
+  }
+
+  void CollectRecords() {
+    for (const GedcomNode& record : records_) {
+      if (record.tag == "INDI") {
+        people_.push_back({&record, {}, {}});
+      } else if (record.tag == "FAM") {
+        families_.push_back({&record, 0, 0, {}, {}});
+      }
+    }
+  }
+
+  // The @I<n>@ numbers when every INDI has one, all different; else the
+  // order of the file.
+  void AssignRins() {
+    std::vector<int> numbers;
+    std::vector<bool> taken(kMaxRecordNumber + 1, false);
+    bool numbered = !people_.empty();
+    for (const PersonLinks& person : people_) {
+      int number = XrefNumber(person.node->xref);
+      if (number == 0 || taken[number]) {
+        numbered = false;
+        break;
+      }
+      taken[number] = true;
+      numbers.push_back(number);
+    }
+    out_.rinsFromXrefs = numbered;
+    int count = 0;
+    rins_.resize(people_.size());
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      rins_[i] = numbered ? numbers[i] : static_cast<int>(i) + 1;
+      count = std::max(count, rins_[i]);
+    }
+    out_.database.people.assign(count, ImportedPerson{});
+    for (ImportedPerson& person : out_.database.people) person.deleted = true;
+    out_.database.individualCount = static_cast<int>(people_.size());
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      out_.database.people[rins_[i] - 1].deleted = false;
+      const std::string& xref = people_[i].node->xref;
+      if (xref.empty()) continue;
+      if (!rinOf_.emplace(xref, rins_[i]).second) {
+        warnings_.Add(WarningKind::DuplicateRecord, people_[i].node->line,
+                      "a second INDI @" + xref + "@; pointers go to the first");
+      }
+    }
+    for (std::size_t i = 0; i < families_.size(); ++i) {
+      const std::string& xref = families_[i].node->xref;
+      if (xref.empty()) continue;
+      if (!familyOf_.emplace(xref, static_cast<int>(i) + 1).second) {
+        warnings_.Add(WarningKind::DuplicateRecord, families_[i].node->line,
+                      "a second FAM @" + xref + "@; pointers go to the first");
+      }
+    }
+    out_.database.marriages.assign(families_.size(), ImportedMarriage{});
+  }
+
+  int Resolve(const GedcomNode& pointer, const std::unordered_map<std::string, int>& map,
+              const char* what) {
+    std::optional<std::string> target = PointerTarget(pointer.value);
+    if (target) {
+      auto it = map.find(*target);
+      if (it != map.end()) return it->second;
+    }
+    warnings_.Add(WarningKind::MissingRecord, pointer.line,
+                  pointer.tag + " " + TidyText(pointer.value) + ": no such " + what);
+    return 0;
+  }
+
+  int PersonIndex(int rin) const { return rinToIndex_.at(rin); }
+
+  void ReadFamilies() {
+    for (std::size_t i = 0; i < people_.size(); ++i) rinToIndex_[rins_[i]] = static_cast<int>(i);
+    for (FamilyLinks& family : families_) {
+      for (const GedcomNode& child : family.node->children) {
+        bool husband = child.tag == "HUSB", wife = child.tag == "WIFE";
+        if (!husband && !wife && child.tag != "CHIL") continue;
+        int rin = Resolve(child, rinOf_, "INDI");
+        if (rin == 0) continue;
+        if (husband || wife) {
+          int& slot = husband ? family.husband : family.wife;
+          int other = husband ? family.wife : family.husband;
+          if (slot != 0 || other == rin) {
+            warnings_.Add(WarningKind::ExtraLink, child.line,
+                          "a second " + child.tag + " in @" + family.node->xref + "@ left out");
+          } else {
+            slot = rin;
+          }
+        } else if (!Contains(family.children, rin)) {
+          family.children.push_back(rin);
+          family.childLines.push_back(child.line);
+        }
+      }
+    }
+  }
+
+  void ReadPeopleLinks() {
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      PersonLinks& person = people_[i];
+      int rin = rins_[i];
+      for (const GedcomNode& child : person.node->children) {
+        bool famc = child.tag == "FAMC";
+        if (!famc && child.tag != "FAMS") continue;
+        int number = Resolve(child, familyOf_, "FAM");
+        if (number == 0) continue;
+        FamilyLinks& family = families_[number - 1];
+        std::vector<int>& list = famc ? person.childOf : person.spouseIn;
+        if (Contains(list, number)) continue;
+        if (famc) {
+          if (!Contains(family.children, rin)) {
+            warnings_.Add(WarningKind::InconsistentLink, child.line,
+                          "@" + family.node->xref + "@ does not list @" + person.node->xref +
+                              "@ as a child; added at the end");
+            family.children.push_back(rin);
+            family.childLines.push_back(child.line);
+          }
+        } else if (family.husband != rin && family.wife != rin &&
+                   !TakeSpouseSlot(family, i, child)) {
+          continue;
+        }
+        list.push_back(number);
+      }
+    }
+  }
+
+  // A FAMS that its family does not answer: the person takes the free
+  // place of the family, the husband's for a man.
+  bool TakeSpouseSlot(FamilyLinks& family, std::size_t index, const GedcomNode& pointer) {
+    char sex = SexOf(*people_[index].node);
+    int* slot = nullptr;
+    if (family.husband == 0 && (sex != 'F' || family.wife != 0)) slot = &family.husband;
+    if (!slot && family.wife == 0) slot = &family.wife;
+    std::string who = "@" + people_[index].node->xref + "@";
+    std::string where = "@" + family.node->xref + "@";
+    if (!slot) {
+      warnings_.Add(WarningKind::ExtraLink, pointer.line,
+                    where + " has a husband and a wife already; " + who + " left out of it");
+      return false;
+    }
+    warnings_.Add(WarningKind::InconsistentLink, pointer.line,
+                  where + " does not list " + who + " as a spouse; added");
+    *slot = rins_[index];
+    return true;
+  }
+
+  static char SexOf(const GedcomNode& person) {
+    const GedcomNode* sex = person.Child("SEX");
+    std::string value = sex ? TidyText(sex->value) : "";
+    if (value == "M" || value == "m") return 'M';
+    if (value == "F" || value == "f") return 'F';
+    return ' ';
+  }
+
+  std::string Text(const GedcomNode& node) { return Text(node.value, node.line); }
+
+  std::string Text(std::string_view bytes, int line) {
+    Cp437Text text = ToCp437(Decode(bytes, out_.charset));
+    if (text.replaced > 0) {
+      warnings_.Add(WarningKind::ReplacedCharacter, line,
+                    std::to_string(text.replaced) + " character(s) with no CP437 form in \"" +
+                        TidyText(text.bytes) + "\"");
+    }
+    if (text.simplified > 0) {
+      warnings_.Add(WarningKind::SimplifiedLetter, line,
+                    std::to_string(text.simplified) + " letter(s) without their accent in \"" +
+                        TidyText(text.bytes) + "\"");
+    }
+    return text.bytes;
+  }
+
+  std::string SubText(const GedcomNode& node, std::string_view tag) {
+    const GedcomNode* child = node.Child(tag);
+    return child ? Text(*child) : std::string();
+  }
+
+  void ReadName(const GedcomNode& record, ImportedPerson& person) {
+    const GedcomNode* name = record.Child("NAME");
+    if (!name) return;
+    std::string value = Text(*name);
+    // The sub-tags are read (and their characters warned about) only
+    // where the NAME itself leaves them to say something.
+    std::size_t slash = value.find('/');
+    std::size_t close = slash == std::string::npos ? slash : value.find('/', slash + 1);
+    bool suffix = close != std::string::npos && !TidyText(value.substr(close + 1)).empty();
+    std::string prefixText, suffixText, givenText, surnameText;
+    if (!suffix) {
+      prefixText = SubText(*name, "NPFX");
+      suffixText = SubText(*name, "NSFX");
+    }
+    if (slash == std::string::npos) {
+      givenText = SubText(*name, "GIVN");
+      surnameText = SubText(*name, "SURN");
+    }
+    NameParts parts = ParseGedcomName({value, prefixText, suffixText, givenText, surnameText});
+    person.surname = texts_.Add(parts.surname, name->line, warnings_);
+    for (int i = 0; i < 3; ++i) person.given[i] = texts_.Add(parts.given[i], name->line, warnings_);
+    person.title = texts_.Add(parts.title, name->line, warnings_);
+  }
+
+  void ReadEvent(const GedcomNode* event, ImportedEvent& into) {
+    if (!event) return;
+    if (const GedcomNode* date = event->Child("DATE"); date && !TidyText(date->value).empty()) {
+      if (std::optional<DateParts> parsed = ParseGedcomDate(date->value)) {
+        into.date = PackDate(*parsed);
+      } else {
+        warnings_.Add(WarningKind::UnreadableDate, date->line,
+                      "unreadable date \"" + TidyText(date->value) + "\" left out");
+      }
+    }
+    if (const GedcomNode* place = event->Child("PLAC")) {
+      PlaceLevels levels = SplitPlace(Text(*place));
+      for (int i = 0; i < 4; ++i) into.place[i] = texts_.Add(levels[i], place->line, warnings_);
+    }
+  }
+
+  void ReadPeople() {
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      const GedcomNode& record = *people_[i].node;
+      ImportedPerson& person = out_.database.people[rins_[i] - 1];
+      ReadName(record, person);
+      person.sex = SexOf(record);
+      ReadEvent(record.Child("BIRT"), person.birth);
+      const GedcomNode* christening = record.Child("CHR");
+      ReadEvent(christening ? christening : record.Child("BAPM"), person.christening);
+      ReadEvent(record.Child("DEAT"), person.death);
+      ReadEvent(record.Child("BURI"), person.burial);
+    }
+  }
+
+  // A child's one nextSibling can serve one chain only: the family of the
+  // first FAMC (or, with none, the first family naming the child) keeps
+  // the child. The chain runs from the last child back to the first.
+  void LinkChildren() {
+    for (std::size_t number = 1; number <= families_.size(); ++number) {
+      for (int rin : families_[number - 1].children) {
+        ImportedPerson& child = out_.database.people[rin - 1];
+        const PersonLinks& links = people_[PersonIndex(rin)];
+        if (child.parentsMarriage == 0) {
+          child.parentsMarriage =
+              links.childOf.empty() ? static_cast<int>(number) : links.childOf.front();
+        }
+      }
+    }
+    for (std::size_t number = 1; number <= families_.size(); ++number) {
+      const FamilyLinks& family = families_[number - 1];
+      int previous = 0;
+      for (std::size_t k = 0; k < family.children.size(); ++k) {
+        int rin = family.children[k];
+        ImportedPerson& child = out_.database.people[rin - 1];
+        if (child.parentsMarriage != static_cast<int>(number)) {
+          warnings_.Add(WarningKind::ExtraLink, family.childLines[k],
+                        "@" + people_[PersonIndex(rin)].node->xref + "@ is a child of @" +
+                            families_[child.parentsMarriage - 1].node->xref +
+                            "@ first; left out of @" + family.node->xref + "@");
+          continue;
+        }
+        child.nextSibling = previous;
+        previous = rin;
+      }
+      out_.database.marriages[number - 1].firstChild = previous;
+    }
+  }
+
+  // Each person's marriages in FAMS order, then any family naming them
+  // that their FAMS lines left out.
+  void LinkMarriages() {
+    std::vector<std::vector<int>> chains(people_.size());
+    for (std::size_t i = 0; i < people_.size(); ++i) chains[i] = people_[i].spouseIn;
+    for (std::size_t number = 1; number <= families_.size(); ++number) {
+      const FamilyLinks& family = families_[number - 1];
+      ImportedMarriage& marriage = out_.database.marriages[number - 1];
+      marriage.husband = family.husband;
+      marriage.wife = family.wife;
+      for (int rin : {family.husband, family.wife}) {
+        if (rin == 0) continue;
+        std::vector<int>& chain = chains[PersonIndex(rin)];
+        if (!Contains(chain, static_cast<int>(number))) chain.push_back(static_cast<int>(number));
+      }
+    }
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      int rin = rins_[i];
+      const std::vector<int>& chain = chains[i];
+      if (chain.empty()) continue;
+      out_.database.people[rin - 1].firstMarriage = chain.front();
+      for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+        ImportedMarriage& marriage = out_.database.marriages[chain[k] - 1];
+        (marriage.husband == rin ? marriage.husbandNextMarriage : marriage.wifeNextMarriage) =
+            chain[k + 1];
+      }
+    }
+  }
+
+  GedcomImport& out_;
+  WarningLog& warnings_;
+  std::vector<GedcomNode> records_;
+  std::vector<PersonLinks> people_;    // INDI records in file order
+  std::vector<FamilyLinks> families_;  // FAM records in file order: marriage n - 1
+  std::vector<int> rins_;              // RIN of people_[i]
+  std::unordered_map<int, int> rinToIndex_;
+  std::unordered_map<std::string, int> rinOf_;     // INDI xref -> RIN
+  std::unordered_map<std::string, int> familyOf_;  // FAM xref -> marriage number
+  TextPool texts_;
+};
+
+}  // namespace
+
+GedcomImport ImportGedcom(std::string_view fileBytes) {
+  GedcomImport result;
+  Importer(result).Run(fileBytes);
+  return result;
+}
+
+}  // namespace kinspan

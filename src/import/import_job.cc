@@ -1,0 +1,251 @@
+#include "import/import_job.h"
+
+#include <array>
+
+#include "database/readers.h"
+#include "import/name_tree.h"
+#include "import/paf_writer.h"
+
+namespace kinspan {
+
+namespace {
+
+constexpr std::array<const char*, 3> kDatabaseFiles = {kNameFile, kIndividualFile, kMarriageFile};
+constexpr char kBackupPrefix[] = "OLD-";
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
+  return path;
+}
+
+std::string Join(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && IsSeparator(directory.back())) return directory + name;
+  return directory + "/" + name;
+}
+
+bool HoldsDatabase(FileSystem& files, const std::string& directory) {
+  for (const char* name : kDatabaseFiles) {
+    if (files.Stat(Join(directory, name)) == EntryKind::File) return true;
+  }
+  return false;
+}
+
+std::int16_t Number(int value) { return static_cast<std::int16_t>(value); }
+
+PlaceNames PlaceNumbers(const NameTree& names, const PlaceLevels& place) {
+  PlaceNames numbers{};
+  for (std::size_t i = 0; i < place.size(); ++i) numbers[i] = names.NumberOf(place[i]);
+  return numbers;
+}
+
+IndividualRecord ToRecord(const NameTree& names, const ImportedPerson& person) {
+  IndividualRecord record;
+  if (person.deleted) {
+    record.sex = 'D';
+    return record;
+  }
+  record.surname = names.NumberOf(person.surname);
+  record.given1 = names.NumberOf(person.given[0]);
+  record.given2 = names.NumberOf(person.given[1]);
+  record.given3 = names.NumberOf(person.given[2]);
+  record.title = names.NumberOf(person.title);
+  record.sex = person.sex;
+  record.birthDate = person.birth.date;
+  record.birthPlace = PlaceNumbers(names, person.birth.place);
+  record.christeningDate = person.christening.date;
+  record.christeningPlace = PlaceNumbers(names, person.christening.place);
+  record.deathDate = person.death.date;
+  record.deathPlace = PlaceNumbers(names, person.death.place);
+  record.burialDate = person.burial.date;
+  record.burialPlace = PlaceNumbers(names, person.burial.place);
+  record.nextSibling = Number(person.nextSibling);
+  record.firstMarriage = Number(person.firstMarriage);
+  record.parentsMarriage = Number(person.parentsMarriage);
+  return record;
+}
+
+MarriageRecord ToRecord(const ImportedMarriage& marriage) {
+  MarriageRecord record;
+  record.husband = Number(marriage.husband);
+  record.wife = Number(marriage.wife);
+  record.firstChild = Number(marriage.firstChild);
+  record.husbandNextMarriage = Number(marriage.husbandNextMarriage);
+  record.wifeNextMarriage = Number(marriage.wifeNextMarriage);
+  return record;
+}
+
+Status ToPafDatabase(const ImportedDatabase& imported, PafDatabase* database) {
+  if (Status status = BuildNameTree(imported.texts, &database->names); !status.ok()) return status;
+  database->individuals.reserve(imported.people.size());
+  for (const ImportedPerson& person : imported.people) {
+    database->individuals.push_back(ToRecord(database->names, person));
+  }
+  database->marriages.reserve(imported.marriages.size());
+  for (const ImportedMarriage& marriage : imported.marriages) {
+    database->marriages.push_back(ToRecord(marriage));
+  }
+  return Status::Ok();
+}
+
+// A directory beside the target that does not exist yet.
+Status MakeWorkDirectory(FileSystem& files, const std::string& directory, std::string* work) {
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    std::string candidate = directory + ".kinspan-import";
+    if (attempt > 1) candidate += "-" + std::to_string(attempt);
+    if (files.Stat(candidate) != EntryKind::None) continue;
+    Status status = files.MakeDirectory(candidate);
+    if (status.ok()) *work = candidate;
+    return status;
+  }
+  return Status::Failure(directory + ".kinspan-import: too many left from earlier runs");
+}
+
+// Removes what the import put in its work directory, and the directory.
+bool RemoveWorkDirectory(FileSystem& files, const std::string& work) {
+  for (const char* name : kDatabaseFiles) {
+    for (const std::string& file :
+         {Join(work, name), Join(work, kBackupPrefix + std::string(name))}) {
+      if (files.Stat(file) != EntryKind::None) (void)files.Remove(file);
+    }
+  }
+  return files.RemoveDirectory(work).ok();
+}
+
+// Moves the new files from `work` into `directory`, setting the old ones
+// aside in `work` first. On a failure puts everything back as it was.
+Status Install(FileSystem& files, const std::string& work, const std::string& directory) {
+  struct Step {
+    std::string target, fresh, backup;
+    bool hadOld = false, movedOld = false, placed = false;
+  };
+  std::array<Step, 3> steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].target = Join(directory, kDatabaseFiles[i]);
+    steps[i].fresh = Join(work, kDatabaseFiles[i]);
+    steps[i].backup = Join(work, kBackupPrefix + std::string(kDatabaseFiles[i]));
+    steps[i].hadOld = files.Stat(steps[i].target) == EntryKind::File;
+  }
+  Status failure = Status::Ok();
+  for (Step& step : steps) {
+    if (step.hadOld) {
+      failure = files.Rename(step.target, step.backup);
+      if (!failure.ok()) break;
+      step.movedOld = true;
+    }
+    failure = files.Rename(step.fresh, step.target);
+    if (!failure.ok()) break;
+    step.placed = true;
+  }
+  if (failure.ok()) return failure;
+  bool restored = true;
+  for (Step& step : steps) {
+    if (step.placed) restored &= files.Rename(step.target, step.fresh).ok();
+    if (step.movedOld) restored &= files.Rename(step.backup, step.target).ok();
+  }
+  if (!restored) {
+    return Status::Failure(failure.message() + "; the database in " + directory +
+                           " may be incomplete: its old files are in " + work);
+  }
+  return failure;
+}
+
+}  // namespace
+
+ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
+                              const std::string& directoryPath, const ImportOptions& options) {
+  ImportReport report;
+  std::string directory = WithoutTrailingSeparators(directoryPath);
+  auto fail = [&](std::string error) {
+    report.ok = false;
+    report.error = std::move(error);
+    return report;
+  };
+
+  EntryKind target = files.Stat(directory);
+  if (target == EntryKind::File) return fail(directory + " is a file, not a directory");
+  if (target == EntryKind::Directory && !options.force && HoldsDatabase(files, directory)) {
+    return fail(directory + " already holds a database; --force replaces it");
+  }
+  std::string bytes;
+  if (Status status = files.ReadFile(gedcomPath, &bytes); !status.ok()) {
+    return fail("cannot read " + status.message());
+  }
+  report.gedcom = ImportGedcom(bytes);
+  if (!report.gedcom.ok) return fail(gedcomPath + ": " + report.gedcom.error);
+
+  PafDatabase database;
+  if (Status status = ToPafDatabase(report.gedcom.database, &database); !status.ok()) {
+    return fail(status.message());
+  }
+  database.individualCount = static_cast<std::int32_t>(database.individuals.size());
+
+  std::string work;
+  if (Status status = MakeWorkDirectory(files, directory, &work); !status.ok()) {
+    return fail("cannot make a work directory beside " + directory + ": " + status.message());
+  }
+  Status status = WritePafDatabase(files, work + "/", database);
+  if (status.ok() && target == EntryKind::None) status = files.MakeDirectory(directory);
+  if (status.ok()) status = Install(files, work, directory);
+  if (!status.ok()) {
+    bool leaveWork = status.message().find(" may be incomplete") != std::string::npos;
+    if (!leaveWork) RemoveWorkDirectory(files, work);
+    if (target == EntryKind::None && files.Stat(directory) == EntryKind::Directory) {
+      (void)files.RemoveDirectory(directory);
+    }
+    return fail(status.message());
+  }
+  if (!RemoveWorkDirectory(files, work)) {
+    report.note = "could not remove the work directory " + work;
+  }
+  report.ok = true;
+  return report;
+}
+
+namespace {
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string FormatImportSummary(const ImportReport& report, bool verbose) {
+  const GedcomImport& gedcom = report.gedcom;
+  const ImportedDatabase& db = gedcom.database;
+  std::string text;
+  if (report.ok) {
+    text += Counted(db.individualCount, "individual", "individuals");
+    if (static_cast<int>(db.people.size()) != db.individualCount) {
+      text += " (RINs 1 to " + std::to_string(db.people.size()) + ", " +
+              std::to_string(db.people.size() - db.individualCount) + " deleted)";
+    }
+    text += ", " + Counted(db.marriages.size(), "marriage", "marriages") + ", " +
+            Counted(db.texts.size(), "text", "texts") + "\n";
+    text += gedcom.rinsFromXrefs ? "RINs are the file's @I<number>@ numbers\n"
+                                 : "RINs are given in the order of the file\n";
+  }
+  const WarningLog& warnings = gedcom.warnings;
+  int total = warnings.Total();
+  if (total > 0) {
+    text += Counted(total, "warning", "warnings") + ":\n";
+    for (std::size_t k = 0; k < kWarningKindCount; ++k) {
+      auto kind = static_cast<WarningKind>(k);
+      if (int count = warnings.Count(kind)) {
+        text += "  " + std::string(WarningKindName(kind)) + ": " + std::to_string(count) + "\n";
+      }
+    }
+    if (verbose) {
+      for (const ImportWarning& warning : warnings.warnings()) {
+        text += "  " + FormatWarning(warning) + "\n";
+      }
+    } else {
+      text += "(--verbose lists each one with its line number)\n";
+    }
+  }
+  if (!report.note.empty()) text += report.note + "\n";
+  return text;
+}
+
+}  // namespace kinspan

@@ -1,0 +1,107 @@
+// kinspan-import FILE.ged DIRECTORY: a GEDCOM file into a PAF database.
+//
+// Both paths are paths of the host, taken as the shell gives them: they go
+// through the real file system with drive C: as the host's root and no
+// KINSPAN_DRIVE_ settings, so "/home/ann/tree" and "tree" mean what they
+// say whatever drives kinspan itself is set up with.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/real_file_system.h"
+#include "import/import_job.h"
+
+namespace {
+
+constexpr char kUsage[] = R"(Usage: kinspan-import [--force] [--verbose] FILE.ged DIRECTORY
+
+Reads a GEDCOM 5.5 or 5.5.1 file (UTF-8, ANSEL, ANSI or ASCII) and writes a
+PAF 2.x database (NAME2.DAT, INDIV2.DAT, MARR2.DAT) into DIRECTORY, which is
+created if need be. Then open it with: kinspan DIRECTORY
+
+Individuals numbered @I1@, @I2@ ... in the file keep their numbers as RINs;
+otherwise RINs follow the order of the file. Texts longer than 17 characters
+are cut, and letters code page 437 lacks lose their accents.
+
+  --force     replace a database that DIRECTORY already holds
+  --verbose   list each warning with its GEDCOM line number
+  --help      show this text
+
+FILE.ged and DIRECTORY are paths of this machine, absolute or relative to
+the current directory.
+)";
+
+struct Arguments {
+  bool help = false;
+  bool force = false;
+  bool verbose = false;
+  std::vector<std::string> paths;
+  std::string error;
+};
+
+Arguments ParseArguments(int argc, char** argv) {
+  Arguments args;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && (arg == "--help" || arg == "-h")) {
+      args.help = true;
+    } else if (options && arg == "--force") {
+      args.force = true;
+    } else if (options && arg == "--verbose") {
+      args.verbose = true;
+    } else if (options && arg.starts_with("-") && arg.size() > 1) {
+      args.error = "unknown option " + std::string(arg);
+    } else {
+      args.paths.emplace_back(arg);
+    }
+  }
+  if (args.error.empty() && !args.help && args.paths.size() != 2) {
+    args.error = "give a GEDCOM file and a directory";
+  }
+  return args;
+}
+
+// The directory as an absolute path without "." or "..", so that the
+// work directory beside it is well defined.
+std::string AbsoluteDirectory(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return path;
+  std::string normal = absolute.lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args = ParseArguments(argc, argv);
+  if (args.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!args.error.empty()) {
+    std::cerr << "kinspan-import: " << args.error << " (--help shows how)\n";
+    return 2;
+  }
+  kinspan::DriveMap hostPaths;
+  hostPaths.drives['C'] = "/";
+  kinspan::RealFileSystem files(hostPaths);
+  const std::string& gedcom = args.paths[0];
+  std::string directory = AbsoluteDirectory(args.paths[1]);
+  kinspan::ImportReport report =
+      kinspan::ImportGedcomFile(files, gedcom, directory, {.force = args.force});
+  if (!report.ok) {
+    std::cerr << "kinspan-import: " << report.error << "\n";
+    return 1;
+  }
+  std::cout << "Imported " << gedcom << " into " << directory << ":\n"
+            << kinspan::FormatImportSummary(report, args.verbose);
+  return 0;
+}
