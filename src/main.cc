@@ -1,5 +1,6 @@
 // kinspan [DIRECTORY]: the interactive program on the terminal.
 #include <cstdio>
+#include <iostream>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -12,18 +13,16 @@
 #include "host/real_printer.h"
 #include "host/terminal_console.h"
 #include "shell/driver.h"
+#include "shell/headless.h"
 
 namespace kinspan {
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: kinspan [DIRECTORY]\n"
+constexpr char kAbout[] =
     "Shows the relatives of a person in a PAF 2.x database (NAME2.DAT, INDIV2.DAT,\n"
     "MARR2.DAT) and writes a report of them with an index of names.\n"
-    "\n"
-    "  DIRECTORY  where the database is, as a host path or a DOS path (C:\\PAF\\DATA);\n"
-    "             without it, or when it holds no database, a menu asks.\n"
-    "  --help     show this text\n"
+    "DIRECTORY is where the database is, as a host path or a DOS path (C:\\PAF\\DATA);\n"
+    "without it, or when it holds no database, a menu asks.\n"
     "\n"
     "Drive letters: KINSPAN_DRIVE_<LETTER> names the directory behind a drive\n"
     "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file, or\n"
@@ -88,14 +87,19 @@ int RunInteractive(const std::string& commandTail) {
 }  // namespace kinspan
 
 int main(int argc, char** argv) {
+  if (kinspan::IsHeadlessCommand(argc, argv)) {
+    kinspan::RealFileSystem files;
+    kinspan::SystemClock clock;
+    return kinspan::RunHeadless(argc, argv, files, clock, std::cout, std::cerr);
+  }
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   kinspan::CommandLine line = kinspan::ParseCommandLine(arguments);
   if (line.help) {
-    std::fputs(kinspan::kUsage, stdout);
+    std::cout << kinspan::HeadlessUsage() << "\n" << kinspan::kAbout;
     return 0;
   }
   if (!line.error.empty()) {
-    std::fprintf(stderr, "kinspan: %s\n%s", line.error.c_str(), kinspan::kUsage);
+    std::cerr << "kinspan: " << line.error << "\n" << kinspan::HeadlessUsage();
     return 2;
   }
   return kinspan::RunInteractive(line.tail);

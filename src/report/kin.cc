@@ -81,7 +81,6 @@ class KinWalk {
       : targets_(targets),
         individual_(individual),
         marriage_(marriage),
-        settings_(settings),
         indexEntry_(indexEntry),
         block_(block),
         arrays_(arrays),
@@ -95,10 +94,8 @@ class KinWalk {
   ReportResult Run(std::int32_t startRin);
 
  private:
+  // The section being written; its heading comes before its first line.
   struct Section {
-    SectionKind kind = SectionKind::Descendants;
-    int generation = 0;
-    int depth = 0;
     std::string title;
     std::string centred;
     std::int32_t count = 0;
@@ -161,7 +158,6 @@ class KinWalk {
   const ReportTargets& targets_;
   IndividualRecord& individual_;
   MarriageRecord& marriage_;
-  OutputSettings& settings_;
   IndexEntryBuffer& indexEntry_;
   ArrayControlBlock& block_;
   RecordArrays& arrays_;
@@ -185,9 +181,6 @@ class KinWalk {
 
 void KinWalk::StartSection(SectionKind kind, int generation, int depth) {
   section_ = Section{};
-  section_.kind = kind;
-  section_.generation = generation;
-  section_.depth = depth;
   section_.title = SectionTitle(kind, generation, depth);
   section_.centred = Centre(section_.title);
 }

@@ -486,6 +486,42 @@ TEST(RelativesReportTest, LargeFamiliesAreListedWholeAcrossPages) {
   EXPECT_NE(f.ReportText().find("\r\nThere are 39 Siblings\r\n"), std::string::npos);
 }
 
+// More than nineteen marriages: every one followed, in the order of the
+// links.
+TEST(RelativesReportTest, ManyMarriagesAreFollowedWhole) {
+  ReportFixture f;
+  DatabaseBuilder db;
+  auto ben = db.Person("Ben", "Cox", 'M');  // 1
+  std::vector<std::int32_t> children;
+  for (int n = 1; n <= 22; ++n) {
+    auto wife = db.Person("Wife", "Roe", 'F');  // 2n
+    auto child = db.Person("Kid", "Cox", 'F');  // 2n + 1
+    db.Marriage(ben, wife, {child});
+    children.push_back(child);
+  }
+  f.Write(db);
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  std::string lines;
+  for (std::int32_t child : children) lines += RelativeLine(child, "Kid COX") + "\r\n";
+  EXPECT_NE(f.ReportText().find(Blanks(36) + "Children\r\n\r\n" + lines +
+                                "\r\nThere are 22 Children\r\n"),
+            std::string::npos);
+}
+
+// Parents' marriage with neither father nor mother: no Parents heading, no
+// Siblings, although the marriage has another child.
+TEST(RelativesReportTest, MarriageWithoutParentsGivesNoSiblings) {
+  ReportFixture f;
+  DatabaseBuilder db;
+  auto amy = db.Person("Amy", "Orr", 'F');
+  auto bob = db.Person("Bob", "Orr", 'M');
+  db.Marriage(0, 0, {amy, bob});
+  f.Write(db);
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), Join({Blanks(24) + "Relatives of Amy ORR  03-07-1991", "",
+                                  Blanks(34) + "Index of Names", "", "ORR, Amy - i"}));
+}
+
 // Seen while a message awaits its key: row 23 and its colours.
 struct PeekingConsole : MemoryConsole {
   KeyCode WaitKey() override {
