@@ -185,7 +185,7 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
   files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
   console.PushKey('3');
   console.PushKey(kKeyEnter);
-  console.PushKeyAfterPolls('q', 2 * pollsPerReport);  // the second report's second poll
+  console.PushKeyAfterPolls('q', pollsPerReport + 1);  // the second report's second poll
   console.PushKeyForWait(kKeyEnter);
   console.PushKeyForWait('0');
   Run();
@@ -220,14 +220,17 @@ TEST_F(StartMenuTest, BadBatchLinesAreSkippedAndSaid) {
 TEST_F(StartMenuTest, MissingOrUnreadableBatchFile) {
   BuildPeople(3);
   files.MakeDirectory("C:\\DB\\FOLDER");
-  console.PushKey('3');
-  console.PushText("nope.rin\r");
-  console.PushKey('x');
-  console.PushKey('0');
-  Run();
-  const ScreenBuffer& message = console.waits()[1];
-  EXPECT_TRUE(TextIs(message, 18, 15, "nope.rin doesn't exists.  Hit any key to continue."))
-      << ScreenDump(message);
+  for (std::string name : {"nope.rin", "folder"}) {
+    console.PushKey('3');
+    console.PushText(name + "\r");
+    console.PushKey('x');
+    console.PushKey('0');
+    Run();
+    const ScreenBuffer& message = console.waits()[console.waits().size() - 2];
+    EXPECT_TRUE(TextIs(message, 18, 15, name + " doesn't exists.  Hit any key to continue."))
+        << ScreenDump(message);
+    EXPECT_TRUE(TextIs(LastWait(), 18, 1, std::string(80, '\xB2')));
+  }
   EXPECT_EQ(Reports(), 0);
 }
 
