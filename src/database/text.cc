@@ -15,4 +15,9 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
+std::string NumberText(std::int32_t value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
 }  // namespace kinspan

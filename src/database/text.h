@@ -1,6 +1,7 @@
 #ifndef KINSPAN_DATABASE_TEXT_H_
 #define KINSPAN_DATABASE_TEXT_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace kinspan {
 std::string UpperCase(std::string_view text);
 
 std::string_view TrimTrailingBlanks(std::string_view text);
+
+// A number written into text: a blank (or the minus sign), the digits and
+// one trailing blank, as BASIC's PRINT wrote numbers.
+std::string NumberText(std::int32_t value);
 
 }  // namespace kinspan
 

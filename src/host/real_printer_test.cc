@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const std::string kRawBytes("\x0F\x1B@ title\r\n\x0C\r\n\xB2\x00", 15);
 
@@ -28,7 +21,7 @@ TEST(RealPrinterTest, FileDestinationGetsTheRawBytesOfEachJob) {
     ASSERT_TRUE(printer.Write(kRawBytes).ok());
     ASSERT_TRUE(printer.Close().ok());
   }
-  EXPECT_EQ(Slurp(path), kRawBytes + kRawBytes);
+  EXPECT_EQ(ReadHostFile(path), kRawBytes + kRawBytes);
 }
 
 TEST(RealPrinterTest, CommandDestinationPipesTheJob) {
@@ -38,7 +31,7 @@ TEST(RealPrinterTest, CommandDestinationPipesTheJob) {
   ASSERT_TRUE(printer.Open().ok());
   ASSERT_TRUE(printer.Write(kRawBytes).ok());
   ASSERT_TRUE(printer.Close().ok());
-  EXPECT_EQ(Slurp(path), kRawBytes);
+  EXPECT_EQ(ReadHostFile(path), kRawBytes);
 }
 
 TEST(RealPrinterTest, FailuresAreReported) {

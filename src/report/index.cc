@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "database/text.h"
 #include "host/fatal_error.h"
 #include "report/layout.h"
 #include "report/work_files.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr std::string_view kIndexHeading = "Index of Names";
 // The heading stands at column 35.
 constexpr int kIndexHeadingIndent = 34;
-
-// The plain-number form of an array result: "-1 ".
-std::string NumberText(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
 
 [[noreturn]] void CannotCreate(Console& screen, std::int16_t result) {
   const std::string first = "An error occurred while creating the array for names.";

@@ -3,6 +3,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "database/record_count.h"
+#include "database/text.h"
 
 namespace kinspan {
 
@@ -92,7 +93,7 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
     DrawSearchForm(console);
     ShowIndividualSummary(console, files, directory, normalFg, normalBg, record);
     WriteAt(console, 23, 1, messageFg, messageBg,
-            "RIN = " + std::to_string(r) + "  Is this the match? (Y/N)");
+            "RIN =" + NumberText(r) + " Is this the match? (Y/N)");
     console.SetColours(normalFg, normalBg);
     if (AskYesNo(console)) {
       rin = r;

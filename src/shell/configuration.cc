@@ -78,11 +78,6 @@ void ParseSize(std::string_view line, std::int16_t* size) {
 
 }  // namespace
 
-std::string NumberText(std::int32_t value) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : value);
-  return (value < 0 ? "-" : " ") + digits + " ";
-}
-
 std::string CodesLine(const std::array<std::uint8_t, 5>& codes, int count) {
   std::string line;
   for (int k = 0; k < kMaxCodes; ++k) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/text.h"
 #include "host/file_system.h"
 #include "host/status.h"
 #include "report/output_settings.h"
@@ -13,10 +14,6 @@
 namespace kinspan {
 
 inline constexpr char kConfigurationFileName[] = "KINSPN.CFG";
-
-// A number written into text: a blank (or the minus sign), the digits and
-// one trailing blank.
-std::string NumberText(std::int32_t value);
 
 // The 20 characters that hold up to five printer codes: code k as a
 // backslash and three digits at characters 4k-3 to 4k, the rest from the

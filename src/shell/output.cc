@@ -1,5 +1,6 @@
 #include "shell/output.h"
 
+#include "database/text.h"
 #include "host/line_input.h"
 #include "shell/main_menu.h"
 #include "shell/printer_settings.h"
@@ -18,13 +19,6 @@ enum MenuItem : std::int16_t { kScreen = 1, kPrinter = 2, kFile = 3, kChangeDire
 void BlankRow18(Console& console) {
   console.Locate(18, 1);
   console.Write(std::string(80, ' '));
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 // The report file questions. False when the old file had to go and could

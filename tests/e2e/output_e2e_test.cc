@@ -2,21 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(OutputE2eTest, SavedTopMarginIsThereNextTime) {
   TempDir work;
@@ -41,7 +34,7 @@ TEST(OutputE2eTest, SavedTopMarginIsThereNextTime) {
   tmux.Press("0");
   ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
 
-  EXPECT_EQ(Slurp(database + "/KINSPN.CFG"),
+  EXPECT_EQ(ReadHostFile(database + "/KINSPN.CFG"),
             "N\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n\\018\\   \\   \\   \\   \r\n"
             " 12 \r\n 6 \r\n 0 \r\n 0 \r\n 66 \r\n 80 \r\n");
 

@@ -4,23 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "host/real_file_system.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
   int count = 0;
@@ -63,7 +56,7 @@ class StartE2eTest : public ::testing::Test {
              " && echo terminal-is-sane");
     EXPECT_TRUE(tmux.WaitFor("terminal-is-sane"));
   }
-  std::string ReportFile() { return Slurp(database + "/FAMILY.TXT"); }
+  std::string ReportFile() { return ReadHostFile(database + "/FAMILY.TXT"); }
 
   TempDir work;
   std::string database = work.prefix() + "db";
