@@ -18,20 +18,21 @@ namespace {
 
 constexpr char kUsage[] = R"(Usage: kinspan-import [--force] [--verbose] FILE.ged DIRECTORY
 
-Reads a GEDCOM 5.5 or 5.5.1 file (UTF-8, ANSEL, ANSI or ASCII) and writes a
-PAF 2.x database (NAME2.DAT, INDIV2.DAT, MARR2.DAT) into DIRECTORY, which is
-created if need be. Then open it with: kinspan DIRECTORY
-
-Individuals numbered @I1@, @I2@ ... in the file keep their numbers as RINs;
-otherwise RINs follow the order of the file. Texts longer than 17 characters
-are cut, and letters code page 437 lacks lose their accents.
+Reads a GEDCOM 5.5 or 5.5.1 file and writes a PAF 2.x database (NAME2.DAT,
+INDIV2.DAT, MARR2.DAT) into DIRECTORY, created if need be; then open it with
+kinspan DIRECTORY. The file may be UTF-8, ANSEL, ANSI (Windows 1252) or ASCII;
+letters that code page 437 lacks lose their accents. Individuals numbered @I1@,
+@I2@ ... keep their numbers as RINs. Texts longer than 17 characters are cut.
+The files are written beside DIRECTORY and moved in only when all are whole,
+so DIRECTORY never holds half a database.
 
   --force     replace a database that DIRECTORY already holds
   --verbose   list each warning with its GEDCOM line number
   --help      show this text
 
-FILE.ged and DIRECTORY are paths of this machine, absolute or relative to
-the current directory.
+Exit status: 0 imported (with or without warnings); 1 not imported, DIRECTORY
+left as it was; 2 bad arguments. FILE.ged and DIRECTORY are paths of this
+machine, absolute or relative to the current directory.
 )";
 
 struct Arguments {
