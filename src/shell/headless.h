@@ -20,7 +20,8 @@ namespace kinspan {
 // standard output or FILE (replaced). The same report engine as the
 // interactive program; only the destination differs.
 
-inline constexpr char kKinspanVersion[] = "1.2.0";
+// The version is the project's, set by the build.
+inline constexpr char kKinspanVersion[] = KINSPAN_VERSION;
 
 inline constexpr int kHeadlessAllWritten = 0;
 inline constexpr int kHeadlessSomeNotWritten = 1;  // a RIN out of range or deleted, a failure
