@@ -29,7 +29,7 @@ Status RealPrinter::Open() {
   failure_ = Status::Ok();
   if (IsCommand()) return StartCommand();
   fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) return Status::FromErrno("printer " + destination_, errno);
+  if (fd_ < 0) return Status::FromErrno(destination_, errno);
   return Status::Ok();
 }
 
@@ -58,7 +58,7 @@ Status RealPrinter::StartCommand() {
   if (devNull >= 0) ::close(devNull);
   if (err != 0) {
     ::close(pipeFds[1]);
-    return Status::FromErrno("printer command " + command, err);
+    return Status::FromErrno(destination_, err);
   }
   child_ = pid;
   fd_ = pipeFds[1];
@@ -74,7 +74,9 @@ Status RealPrinter::Write(std::string_view bytes) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      failure_ = Status::FromErrno("printer " + destination_, errno);
+      // A command that stopped reading says more by how it ended.
+      failure_ = (errno == EPIPE && child_ > 0) ? CommandEnded()
+                                                : Status::FromErrno(destination_, errno);
       return failure_;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -85,19 +87,29 @@ Status RealPrinter::Write(std::string_view bytes) {
 Status RealPrinter::Close() {
   if (fd_ < 0) return Status::Ok();
   Status status = failure_;
-  if (::close(fd_) != 0 && status.ok()) status = Status::FromErrno("printer " + destination_, errno);
+  if (::close(fd_) != 0 && status.ok()) status = Status::FromErrno(destination_, errno);
   fd_ = -1;
   if (child_ > 0) {
-    int wstatus = 0;
-    while (::waitpid(child_, &wstatus, 0) < 0 && errno == EINTR) {
-    }
-    child_ = -1;
-    bool succeeded = WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
-    if (!succeeded && status.ok()) {
-      status = Status::Failure("printer command " + destination_.substr(1) + " failed");
-    }
+    Status ended = CommandEnded();
+    if (status.ok()) status = ended;
   }
   return status;
+}
+
+Status RealPrinter::CommandEnded() {
+  int wstatus = 0;
+  while (::waitpid(child_, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  child_ = -1;
+  if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) return Status::Ok();
+  if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 127) {
+    return Status::Failure(destination_ + ": command not found");
+  }
+  if (WIFEXITED(wstatus)) {
+    return Status::Failure(destination_ + ": failed with exit status " +
+                           std::to_string(WEXITSTATUS(wstatus)));
+  }
+  return Status::Failure(destination_ + ": ended by a signal");
 }
 
 }  // namespace kinspan

@@ -28,6 +28,8 @@ class RealPrinter : public Printer {
  private:
   bool IsCommand() const { return !destination_.empty() && destination_[0] == '|'; }
   Status StartCommand();
+  // Waits for the command and says how it ended; Ok when it succeeded.
+  Status CommandEnded();
 
   std::string destination_;
   int fd_ = -1;

@@ -48,7 +48,16 @@ TEST(RealPrinterTest, FailuresAreReported) {
   RealPrinter failing("|exit 3");
   ASSERT_TRUE(failing.Open().ok());
   failing.Write("x");  // may or may not meet the closed pipe
-  EXPECT_FALSE(failing.Close().ok());
+  Status closed = failing.Close();
+  EXPECT_EQ(closed.message(), "|exit 3: failed with exit status 3");
+
+  // What a machine without a spooler meets: a big job into a missing command.
+  RealPrinter absent("|kinspan-no-such-spooler -o raw");
+  ASSERT_TRUE(absent.Open().ok());
+  Status written = Status::Ok();
+  for (int i = 0; i < 1000 && written.ok(); ++i) written = absent.Write(std::string(4096, 'x'));
+  EXPECT_EQ(written.message(), "|kinspan-no-such-spooler -o raw: command not found");
+  EXPECT_FALSE(absent.Close().ok());
 }
 
 }  // namespace
