@@ -6,6 +6,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "report/layout.h"
+#include "report/report_lock.h"
 #include "report/vocabulary.h"
 #include "report/work_files.h"
 
@@ -167,6 +168,7 @@ class KinWalk {
   std::int32_t highestMarriage_;
   ChainGuard rinGuard_;
   ChainGuard marriageGuard_;
+  ReportLock lock_;
   WorkDirectory work_;
   bool workOpen_ = false;
   RinListReader input_;
@@ -415,8 +417,16 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
     return {ReportOutcome::Deleted, "Individual record is deleted."};
   }
 
+  lock_ = TakeReportLock(targets_.files, databaseDir_);
+  if (lock_.busy) {
+    const std::string message = ReportRunningMessage(databaseDir_);
+    ShowMessage(targets_.console, message + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::Busy, message};
+  }
   workOpen_ = true;
-  if (!Check(OpenWorkDirectory(targets_.files, databaseDir_, &work_))) return Finish();
+  if (!Check(OpenLockedWorkDirectory(targets_.files, databaseDir_, lock_, &work_))) {
+    return Finish();
+  }
 
   visited_.Set(startRin);
   const std::string nameLine = ReadNameLine(targets_.files, databaseDir_, individual_);
@@ -448,6 +458,7 @@ ReportResult KinWalk::Finish() {
   EndPrintJob(writer_, true);
   if (writer_.failed()) Check(writer_.failure);
   if (workOpen_) Check(CloseWorkDirectory(targets_.files, work_));
+  lock_ = ReportLock{};
 
   if (!failure_.ok()) {
     ShowMessage(targets_.console, failure_.message() + ".  Hit <Enter>", kScreenColumns);

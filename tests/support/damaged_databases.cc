@@ -273,6 +273,13 @@ Status RecordCheckingFileSystem::MakeTemporaryDirectory(std::string* path) {
   return inner_.MakeTemporaryDirectory(path);
 }
 
+Status RecordCheckingFileSystem::LockFile(const std::string& path,
+                                          std::chrono::milliseconds patience,
+                                          std::unique_ptr<FileLock>* lock, bool* busy) {
+  ++operations;
+  return inner_.LockFile(path, patience, lock, busy);
+}
+
 EntryKind RecordCheckingFileSystem::Stat(const std::string& path) {
   ++operations;
   return inner_.Stat(path);
