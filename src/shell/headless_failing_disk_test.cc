@@ -80,17 +80,24 @@ struct HostDatabase {
 };
 
 // A full disk under the output file: the run says so in one line and
-// fails, and the first report is not claimed as written.
+// fails, whether the disk refuses a write during the reports or only the
+// last one when the file is closed; nothing is claimed as written.
 TEST(HeadlessFailingDiskTest, FullDiskUnderTheOutputFile) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
   HostDatabase db;
-  EXPECT_EQ(db.Run({"--rin", "3", "--rin", "1", "--output", "/dev/full", db.dir()}), 1);
-  const std::string err = db.err.str();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_EQ(err.rfind("kinspan: ", 0), 0u) << err;
-  EXPECT_NE(err.find("/dev/full: No space left on device"), std::string::npos) << err;
-  EXPECT_EQ(db.out.str(), "");
-  db.ExpectUntouched();
+  std::string batch;
+  for (int i = 0; i < 200; ++i) batch += "3\n";  // more than the output holds back
+  std::ofstream(db.temp.prefix() + "MANY.RIN") << batch;
+  for (const char* rins : {"--rin=3", "--batch=MANY.RIN"}) {
+    SCOPED_TRACE(rins);
+    EXPECT_EQ(db.Run({rins, "--rin", "1", "--output", "/dev/full", db.dir()}), 1);
+    const std::string err = db.err.str();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("kinspan: ", 0), 0u) << err;
+    EXPECT_NE(err.find("/dev/full: No space left on device"), std::string::npos) << err;
+    EXPECT_EQ(db.out.str(), "");
+    db.ExpectUntouched();
+  }
 }
 
 // A file system that fails every change under one directory as read-only
