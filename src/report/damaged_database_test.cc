@@ -159,6 +159,15 @@ TEST(DamagedDatabaseTest, WhatCanBeReadIsReportedAsItStands) {
       // A count of 4 individuals: RINs from 5 up are no links.
       {"a header count smaller than the file",
        [](PafDatabase& d) { d.individualCount = 4; }, kAmy, {kDad, kMum, kBea}},
+      // A count that claims more than the file holds: a RIN past the end
+      // of the file is nobody, as one past the count is.
+      {"links to individuals past the end of the file",
+       [](PafDatabase& d) {
+         d.individualCount = 40;
+         MarriageOf(d, 2).wife = 30;          // Dad's mother
+         PersonOf(d, kBea).nextSibling = 31;  // ends Amy's brothers and sisters there
+       },
+       kAmy, {kDad, kMum, kBea, kGus, kUli, kKit}},
       // Marriage 4 past the file's end reads as no marriage at all.
       {"a marriage count larger than the file",
        [](PafDatabase& d) {
@@ -174,6 +183,19 @@ TEST(DamagedDatabaseTest, WhatCanBeReadIsReportedAsItStands) {
     ASSERT_EQ(db.Report(c.rin, &text).outcome, ReportOutcome::Written);
     EXPECT_EQ(ListedRins(text), c.listed) << text;
   }
+}
+
+// A starting RIN within the count whose record the file does not hold is
+// refused, as one beyond the count is, instead of reporting on nobody.
+TEST(DamagedDatabaseTest, StartingRinPastTheEndOfTheFile) {
+  DamagedDatabase db(DamageCase{"a count larger than the file",
+                                [](PafDatabase& d) { d.individualCount = 40; }, nullptr});
+  std::string text;
+  ReportResult result = db.Report(12, &text);
+  EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual);
+  EXPECT_EQ(result.message, "C:\\PAF\\INDIV2.DAT: record 12 is past the end of the file");
+  EXPECT_EQ(text, "");
+  db.ExpectUntouched();
 }
 
 }  // namespace

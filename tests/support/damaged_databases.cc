@@ -118,6 +118,8 @@ const std::vector<DamageCase>& DamageCases() {
          d.marriageCount = 32767;
          PersonOf(d, kEli).parentsMarriage = 3000;
          MarriageOf(d, 1).husbandNextMarriage = 20000;
+         MarriageOf(d, 3).firstChild = 500;  // an individual the file does not hold
+         MarriageOf(d, 2).wife = 600;
        },
        nullptr},
       {"header counts beyond what 16-bit links can name",
