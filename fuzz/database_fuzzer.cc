@@ -3,9 +3,11 @@
 // and name look-ups must end, leave the database files as they were and
 // leave no work file behind. A report that claims to be whole has its
 // index.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,33 @@ void RequireNoWorkFiles(const MemoryFileSystem& files) {
   }
 }
 
+// The individuals INDIV2.DAT holds whole.
+std::int32_t HeldRecords(MemoryFileSystem& files) {
+  const std::size_t size = files.Get(kDir + kIndividualFile).size();
+  return static_cast<std::int32_t>(size / kIndividualRecordSize) - 1;
+}
+
+// Every relative's line ("%6d.  name", before the index, whose lines
+// begin with names) names somebody the file holds, not the starting
+// individual, and nobody twice.
+void RequireListedOnceFromTheFile(const std::string& report, std::int32_t start,
+                                  std::int32_t held) {
+  const std::string text =
+      report.substr(0, report.find("\r\n" + std::string(34, ' ') + "Index of Names\r\n"));
+  std::set<std::int32_t> listed;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", begin), text.size());
+    const std::string line = text.substr(begin, end - begin);
+    begin = end + 2;
+    if (line.size() < 9 || line.compare(6, 3, ".  ") != 0) continue;
+    const std::size_t digits = line.find_first_not_of(' ');
+    if (digits >= 6 || line.find_first_not_of("0123456789", digits) != 6) continue;
+    const std::int32_t rin = std::stoi(line.substr(digits, 6 - digits));
+    Require(rin >= 1 && rin <= held && rin != start);
+    Require(listed.insert(rin).second);
+  }
+}
+
 void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
             OutputDestination destination) {
   ScriptedConsole console;
@@ -80,6 +109,7 @@ void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
       RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
   if (result.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
     Require(reportFile.text.find("Index of Names") != std::string::npos);
+    RequireListedOnceFromTheFile(reportFile.text, rin, HeldRecords(files));
   }
   RequireNoWorkFiles(files);
 }

@@ -114,8 +114,8 @@ class KinWalk {
   }
   // The RIN when it names an individual the file holds, else 0.
   std::int32_t Recorded(std::int32_t rin) {
-    IndividualRecord record;
     if (!IsRin(rin)) return 0;
+    IndividualRecord record;
     return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
   }
   void ReadCouple(std::int32_t number) {
