@@ -144,6 +144,16 @@ Status FaultyFileSystem::MakeTemporaryDirectory(std::string* path) {
   return inner_.MakeTemporaryDirectory(path);
 }
 
+Status FaultyFileSystem::LockFile(const std::string& path, std::chrono::milliseconds patience,
+                                  std::unique_ptr<FileLock>* lock, bool* busy) {
+  if (Status fault = counter_->Next(path); !fault.ok()) {
+    lock->reset();
+    *busy = false;
+    return fault;
+  }
+  return inner_.LockFile(path, patience, lock, busy);
+}
+
 EntryKind FaultyFileSystem::Stat(const std::string& path) {
   if (!counter_->Next(path).ok()) return EntryKind::None;
   return inner_.Stat(path);

@@ -39,6 +39,8 @@ class FaultyFileSystem : public FileSystem {
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
   Status MakeTemporaryDirectory(std::string* path) override;
+  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
+                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 

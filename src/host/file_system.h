@@ -1,6 +1,7 @@
 #ifndef KINSPAN_HOST_FILE_SYSTEM_H_
 #define KINSPAN_HOST_FILE_SYSTEM_H_
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,13 @@ class OutputFile {
   virtual Status Close() = 0;
 };
 
+// An exclusive advisory lock, held until the object goes. It keeps out
+// only those who ask for the same lock; nobody's reads or writes.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -70,6 +78,21 @@ class FileSystem {
   virtual Status MakeTemporaryDirectory(std::string* path) {
     path->clear();
     return Status::Failure("no directory for temporary files");
+  }
+
+  // Takes the lock named by the file at `path`, which exists while the
+  // lock is held and goes again when it is let go, waiting up to
+  // `patience` while another process holds it. Ok with *lock set; else a
+  // failure, with *busy set when another still holds the lock and clear
+  // when no lock can be taken there (a directory that takes no new file).
+  // A file system that no other process uses holds every lock at once.
+  virtual Status LockFile(const std::string& path, std::chrono::milliseconds patience,
+                          std::unique_ptr<FileLock>* lock, bool* busy) {
+    (void)path;
+    (void)patience;
+    *busy = false;
+    *lock = std::make_unique<FileLock>();
+    return Status::Ok();
   }
 
   // What the path names; None also when it cannot be looked at. Drive

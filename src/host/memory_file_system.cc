@@ -247,6 +247,37 @@ Status MemoryFileSystem::MakeTemporaryDirectory(std::string* path) {
   return Status::Ok();
 }
 
+// Lets go of the lock and removes its file.
+class MemoryFileLock : public FileLock {
+ public:
+  MemoryFileLock(MemoryFileSystem& files, std::string key) : files_(files), key_(std::move(key)) {}
+  ~MemoryFileLock() override {
+    files_.locks_.erase(key_);
+    files_.files_.erase(key_);
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string key_;
+};
+
+Status MemoryFileSystem::LockFile(const std::string& path, std::chrono::milliseconds,
+                                  std::unique_ptr<FileLock>* lock, bool* busy) {
+  lock->reset();
+  *busy = false;
+  std::string key = Normalize(path);
+  if (Status status = CheckParent(key, path); !status.ok()) return status;
+  if (locks_.count(key)) {
+    *busy = true;
+    return Status::Failure(path + ": locked by another process");
+  }
+  locks_.insert(key);
+  auto& file = files_[key];
+  if (file.name.empty()) file.name = LastComponent(path);
+  *lock = std::make_unique<MemoryFileLock>(*this, key);
+  return Status::Ok();
+}
+
 EntryKind MemoryFileSystem::Stat(const std::string& path) {
   if (path.empty()) return EntryKind::None;
   std::string key = Normalize(path);

@@ -37,6 +37,10 @@ class MemoryFileSystem : public FileSystem {
   Status RemoveDirectory(const std::string& path) override;
   // C:\TEMP\KS<n>\, C:\TEMP made when missing.
   Status MakeTemporaryDirectory(std::string* path) override;
+  // No other process shares this file system, so a lock held is busy at
+  // once, without waiting. A lock must not outlive its file system.
+  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
+                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
@@ -52,6 +56,7 @@ class MemoryFileSystem : public FileSystem {
     std::string name;
   };
   friend class MemoryOutputFile;
+  friend class MemoryFileLock;
 
   static std::string ParentOf(const std::string& key);
   static std::string LastComponent(const std::string& path);
@@ -61,6 +66,7 @@ class MemoryFileSystem : public FileSystem {
   std::set<char> drives_;
   std::map<std::string, File> files_;
   std::map<std::string, Directory> directories_;
+  std::set<std::string> locks_;  // the keys of the lock files held
 };
 
 }  // namespace kinspan

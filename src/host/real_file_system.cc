@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace kinspan {
@@ -15,6 +17,7 @@ namespace kinspan {
 namespace {
 
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
+constexpr std::chrono::milliseconds kLockPoll{20};
 
 // The errors that another spelling of the name may cure.
 bool IsMissing(int err) { return err == ENOENT || err == ENOTDIR; }
@@ -157,6 +160,29 @@ class RealOutputFile : public OutputFile {
   std::string buffer_;
   int err_ = 0;
 };
+
+// Removes its file while it still holds it, then lets go, so that nobody
+// who was waiting keeps a lock on a file that is gone.
+class RealFileLock : public FileLock {
+ public:
+  RealFileLock(int fd, std::string hostPath) : fd_(fd), hostPath_(std::move(hostPath)) {}
+  ~RealFileLock() override {
+    unlink(hostPath_.c_str());
+    close(fd_);
+  }
+
+ private:
+  int fd_;
+  std::string hostPath_;
+};
+
+// Whether the open file is still the one that the path names.
+bool StillNamed(int fd, const std::string& hostPath) {
+  struct stat held;
+  struct stat named;
+  return fstat(fd, &held) == 0 && stat(hostPath.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 }  // namespace
 
@@ -340,6 +366,42 @@ Status RealFileSystem::MakeTemporaryDirectory(std::string* path) {
   }
   *path = relative.string() + "/";
   return Status::Ok();
+}
+
+Status RealFileSystem::LockFile(const std::string& path, std::chrono::milliseconds patience,
+                                std::unique_ptr<FileLock>* lock, bool* busy) {
+  lock->reset();
+  *busy = false;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    std::string host;
+    if (Status status = Target(path, &host); !status.ok()) return status;
+    int fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      // A lock file that is there but may not be written locks as well.
+      const int err = errno;
+      fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return Status::FromErrno(path, err);
+    }
+    int err = 0;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (StillNamed(fd, host)) {
+        *lock = std::make_unique<RealFileLock>(fd, host);
+        return Status::Ok();
+      }
+      err = EWOULDBLOCK;  // the holder we waited for removed it: try the new one
+    } else {
+      err = errno;
+    }
+    close(fd);
+    if (err == EINTR) continue;
+    if (err != EWOULDBLOCK) return Status::FromErrno(path, err);
+    if (std::chrono::steady_clock::now() >= deadline) {
+      *busy = true;
+      return Status::Failure(path + ": locked by another process");
+    }
+    std::this_thread::sleep_for(kLockPoll);
+  }
 }
 
 EntryKind RealFileSystem::Stat(const std::string& path) {

@@ -42,6 +42,11 @@ class RealFileSystem : public FileSystem {
   // A new directory (mode 0700) under $TMPDIR or /tmp, named relative to
   // the working directory, which reaches it whatever the drives map to.
   Status MakeTemporaryDirectory(std::string* path) override;
+  // flock(2) on the file, polled while another process holds it. The
+  // holder removes the file before it lets go; a process that waited on
+  // the removed file tries again on the new one.
+  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
+                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 

@@ -6,6 +6,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "report/layout.h"
+#include "report/report_lock.h"
 #include "report/vocabulary.h"
 #include "report/work_files.h"
 
@@ -105,8 +106,17 @@ class KinWalk {
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
   bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
   std::string WorkPath(const char* name) const { return work_.prefix + name; }
-  void ReadPerson(std::int32_t rin) {
-    individual_ = ReadIndividual(targets_.files, databaseDir_, rin);
+  // False, with the all-zero record, when the file does not hold the
+  // record: a header that counts more individuals than the file holds
+  // (a file cut short). Such a RIN is nobody, as one beyond the count.
+  bool ReadPerson(std::int32_t rin) {
+    return TryReadIndividual(targets_.files, databaseDir_, rin, &individual_).ok();
+  }
+  // The RIN when it names an individual the file holds, else 0.
+  std::int32_t Recorded(std::int32_t rin) {
+    if (!IsRin(rin)) return 0;
+    IndividualRecord record;
+    return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
   }
   void ReadCouple(std::int32_t number) {
     marriage_ = ReadMarriage(targets_.files, databaseDir_, number);
@@ -167,6 +177,7 @@ class KinWalk {
   std::int32_t highestMarriage_;
   ChainGuard rinGuard_;
   ChainGuard marriageGuard_;
+  ReportLock lock_;
   WorkDirectory work_;
   bool workOpen_ = false;
   RinListReader input_;
@@ -219,7 +230,7 @@ void KinWalk::FollowSiblings(std::int32_t firstChild, std::int32_t leaveOut) {
   rinGuard_.Begin();
   for (std::int32_t child = firstChild; IsRin(child) && rinGuard_.Pass(child);
        child = individual_.nextSibling) {
-    ReadPerson(child);
+    if (!ReadPerson(child)) break;
     if (child != leaveOut) chain_.push_back(child);
   }
 }
@@ -308,8 +319,8 @@ bool KinWalk::ParentsStep(int generation) {
     ReadPerson(rin);
     if (!IsMarriage(individual_.parentsMarriage)) continue;
     ReadCouple(individual_.parentsMarriage);
-    const std::int32_t father = IsRin(marriage_.husband) ? marriage_.husband : 0;
-    const std::int32_t mother = IsRin(marriage_.wife) ? marriage_.wife : 0;
+    const std::int32_t father = Recorded(marriage_.husband);
+    const std::int32_t mother = Recorded(marriage_.wife);
     // The heading comes even when both parents were listed before.
     if (father != 0 || mother != 0) {
       WriteSectionHeading(writer_, section_.centred, section_.firstLine);
@@ -409,14 +420,26 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
     ShowMessage(targets_.console, message + " .  Hit <Enter>", 60);
     return {ReportOutcome::NoSuchIndividual, message};
   }
-  ReadPerson(startRin);
+  if (Status read = TryReadIndividual(targets_.files, databaseDir_, startRin, &individual_);
+      !read.ok()) {
+    ShowMessage(targets_.console, read.message() + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::NoSuchIndividual, read.message()};
+  }
   if (individual_.sex == 'D') {
     ShowMessage(targets_.console, "Individual record is deleted.  Hit <Enter>", 60);
     return {ReportOutcome::Deleted, "Individual record is deleted."};
   }
 
+  lock_ = TakeReportLock(targets_.files, databaseDir_);
+  if (lock_.busy) {
+    const std::string message = ReportRunningMessage(databaseDir_);
+    ShowMessage(targets_.console, message + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::Busy, message};
+  }
   workOpen_ = true;
-  if (!Check(OpenWorkDirectory(targets_.files, databaseDir_, &work_))) return Finish();
+  if (!Check(OpenLockedWorkDirectory(targets_.files, databaseDir_, lock_, &work_))) {
+    return Finish();
+  }
 
   visited_.Set(startRin);
   const std::string nameLine = ReadNameLine(targets_.files, databaseDir_, individual_);
@@ -448,6 +471,7 @@ ReportResult KinWalk::Finish() {
   EndPrintJob(writer_, true);
   if (writer_.failed()) Check(writer_.failure);
   if (workOpen_) Check(CloseWorkDirectory(targets_.files, work_));
+  lock_ = ReportLock{};
 
   if (!failure_.ok()) {
     ShowMessage(targets_.console, failure_.message() + ".  Hit <Enter>", kScreenColumns);

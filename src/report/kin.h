@@ -33,11 +33,12 @@ enum class ReportOutcome {
   Deleted,           // the starting individual's record is deleted
   NoSuchIndividual,  // the starting RIN is not in the database
   Failed,            // a work file, the report file or the printer failed
+  Busy,              // another report is running in the database directory
 };
 
 struct ReportResult {
   ReportOutcome outcome = ReportOutcome::Written;
-  // For Deleted, NoSuchIndividual and Failed: the one-line message, which
+  // For Deleted, NoSuchIndividual, Failed and Busy: the one-line message, which
   // the report has also shown on row 23 and waited for a key after.
   std::string message;
 };

@@ -55,6 +55,12 @@ class ReadOnlyFileSystem : public FileSystem {
     if (Protected("C:\\TEMP\\X")) return Refuse("C:\\TEMP");
     return files_.MakeTemporaryDirectory(path);
   }
+  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
+                  std::unique_ptr<FileLock>* lock, bool* busy) override {
+    if (!Protected(path)) return files_.LockFile(path, patience, lock, busy);
+    *busy = false;
+    return Refuse(path);
+  }
   EntryKind Stat(const std::string& path) override { return files_.Stat(path); }
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
     return files_.ListDirectory(path, entries);
@@ -107,6 +113,10 @@ class DatabaseApartFileSystem : public FileSystem {
   Status RemoveDirectory(const std::string& path) override { return others_.RemoveDirectory(path); }
   Status MakeTemporaryDirectory(std::string* path) override {
     return others_.MakeTemporaryDirectory(path);
+  }
+  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
+                  std::unique_ptr<FileLock>* lock, bool* busy) override {
+    return others_.LockFile(path, patience, lock, busy);
   }
   EntryKind Stat(const std::string& path) override { return Pick(path).Stat(path); }
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {

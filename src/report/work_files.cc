@@ -71,8 +71,19 @@ Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir, Work
   if (!files.MakeTemporaryDirectory(&temporary).ok()) return inDatabase;
   work->prefix = temporary;
   work->temporary = true;
-  if (Status status = PrepareIn(files, temporary); !status.ok()) return status;
-  return Status::Ok();
+  return PrepareIn(files, temporary);
+}
+
+Status OpenTemporaryWorkDirectory(FileSystem& files, WorkDirectory* work) {
+  work->prefix.clear();
+  work->temporary = false;
+  std::string temporary;
+  if (Status status = files.MakeTemporaryDirectory(&temporary); !status.ok()) {
+    return WorkFileFailure(status);
+  }
+  work->prefix = temporary;
+  work->temporary = true;
+  return PrepareIn(files, temporary);
 }
 
 Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work) {

@@ -40,6 +40,8 @@ struct WorkDirectory {
 // a new index, and makes sure the index work file can be written, falling
 // back to a temporary directory. Leaves an empty KS.IDX behind.
 Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir, WorkDirectory* work);
+// A private temporary directory alone, the database directory untouched.
+Status OpenTemporaryWorkDirectory(FileSystem& files, WorkDirectory* work);
 // Removes the work files that exist, and a temporary directory; a failure
 // here is reported, nothing else is undone.
 Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work);

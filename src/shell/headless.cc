@@ -68,11 +68,18 @@ class HeadlessReportFile : public ReportFile {
 
   Status Append(std::string_view lines) override {
     std::string bytes = utf8_ ? ToUtf8(lines) : std::string(lines);
-    if (file_ != nullptr) return file_->Write(bytes);
-    stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!*stream_) return Status::Failure(name_ + ": write error");
-    return Status::Ok();
+    Status status = Status::Ok();
+    if (file_ != nullptr) {
+      status = file_->Write(bytes);
+    } else {
+      stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!*stream_) status = Status::Failure(name_ + ": write error");
+    }
+    if (!status.ok()) failed_ = true;
+    return status;
   }
+  // A write has failed, and the report that met it has said so.
+  bool failed() const { return failed_; }
 
  private:
   static std::string ToUtf8(std::string_view lines) {
@@ -92,6 +99,7 @@ class HeadlessReportFile : public ReportFile {
   OutputFile* file_;
   std::string name_;
   bool utf8_;
+  bool failed_ = false;
 };
 
 bool ParseRin(std::string_view text, std::int32_t* rin) {
@@ -376,8 +384,10 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     if (result.outcome == ReportOutcome::Failed) break;
   }
   if (outputFile) {
+    // A failed write sticks to the file, and Close gives it again: it is
+    // told once, by the report that met it.
     if (Status status = outputFile->Close(); !status.ok()) {
-      err << "kinspan: " << status.message() << "\n";
+      if (!reportFile.failed()) err << "kinspan: " << status.message() << "\n";
       exitCode = kHeadlessSomeNotWritten;
     }
   }

@@ -1,0 +1,189 @@
+// A PAF database of any bytes (see database_input.h): reports for RINs 1,
+// 2 and the last, a search through the form and a scan of every record,
+// and name look-ups must end, leave the database files as they were and
+// leave no work file behind. A report that claims to be whole has its
+// index.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "database/readers.h"
+#include "database/record_count.h"
+#include "database/text.h"
+#include "fuzz/database_input.h"
+#include "host/key_codes.h"
+#include "host/memory_file_system.h"
+#include "host/printer.h"
+#include "host/screen_buffer.h"
+#include "report/kin.h"
+#include "report/work_files.h"
+#include "search/matching.h"
+
+namespace kinspan {
+namespace {
+
+const std::string kDir = "C:\\DB\\";
+
+// No key waits during a report; a wait for a key takes the next of a
+// script, then N (which ends a search), for ever.
+class ScriptedConsole : public BufferedConsole {
+ public:
+  explicit ScriptedConsole(std::deque<KeyCode> keys = {}) : keys_(std::move(keys)) {}
+  void Beep() override {}
+  KeyCode PollKey() override { return kNoKey; }
+  KeyCode WaitKey() override {
+    if (keys_.empty()) return 'N';
+    KeyCode key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+ private:
+  std::deque<KeyCode> keys_;
+};
+
+class StringReportFile : public ReportFile {
+ public:
+  Status Append(std::string_view lines) override {
+    text.append(lines);
+    return Status::Ok();
+  }
+  std::string text;
+};
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void RequireNoWorkFiles(const MemoryFileSystem& files) {
+  for (const char* name : {kIndexFile, kParentsFile, kChildrenFile, kAuntsFile, kCousinsFile}) {
+    Require(!files.Exists(kDir + name));
+  }
+}
+
+// The individuals INDIV2.DAT holds whole.
+std::int32_t HeldRecords(MemoryFileSystem& files) {
+  const std::size_t size = files.Get(kDir + kIndividualFile).size();
+  return static_cast<std::int32_t>(size / kIndividualRecordSize) - 1;
+}
+
+// Every relative's line ("%6d.  name", before the index, whose lines
+// begin with names) names somebody the file holds, not the starting
+// individual, and nobody twice.
+void RequireListedOnceFromTheFile(const std::string& report, std::int32_t start,
+                                  std::int32_t held) {
+  const std::string text =
+      report.substr(0, report.find("\r\n" + std::string(34, ' ') + "Index of Names\r\n"));
+  std::set<std::int32_t> listed;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", begin), text.size());
+    const std::string line = text.substr(begin, end - begin);
+    begin = end + 2;
+    if (line.size() < 9 || line.compare(6, 3, ".  ") != 0) continue;
+    const std::size_t digits = line.find_first_not_of(' ');
+    if (digits >= 6 || line.find_first_not_of("0123456789", digits) != 6) continue;
+    const std::int32_t rin = std::stoi(line.substr(digits, 6 - digits));
+    Require(rin >= 1 && rin <= held && rin != start);
+    Require(listed.insert(rin).second);
+  }
+}
+
+void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
+            OutputDestination destination) {
+  ScriptedConsole console;
+  MemoryPrinter printer;
+  FixedClock clock{CalendarDate{3, 7, 1991}};
+  StringReportFile reportFile;
+  ReportTargets targets{console, files, printer, clock, reportFile};
+  settings.destination = destination;
+  IndividualRecord individual;
+  MarriageRecord marriage;
+  IndexEntryBuffer indexEntry{};
+  ArrayControlBlock block{};
+  RecordArrays arrays;
+  ReportResult result =
+      RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
+  if (result.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
+    Require(reportFile.text.find("Index of Names") != std::string::npos);
+    RequireListedOnceFromTheFile(reportFile.text, rin, HeldRecords(files));
+  }
+  RequireNoWorkFiles(files);
+}
+
+void Search(MemoryFileSystem& files) {
+  // F1 on the empty form; the first match refused and the search gone on
+  // with, the second refused and the search ended.
+  ScriptedConsole console({kKeyF1, 'N', 'Y', 'N', 'N'});
+  std::int32_t rin = 0;
+  IndividualRecord record;
+  SearchIndividual(console, files, kDir, rin, 7, 1, 14, 4, record);
+  Require(rin == 0 || rin == -1);
+}
+
+// Every record up to the header's count, as far as the file reaches,
+// against criteria taken from the first record.
+void Scan(MemoryFileSystem& files, std::int32_t count) {
+  SearchCriteria criteria;
+  IndividualRecord first = ReadIndividual(files, kDir, 1);
+  criteria.surname = first.surname;
+  criteria.birthDate = first.birthDate;
+  for (std::int32_t rin = 1; rin <= count; ++rin) {
+    IndividualRecord record;
+    if (!TryReadIndividual(files, kDir, rin, &record).ok()) break;
+    // Anyone matches the criteria made from them.
+    Require(MatchesCriteria(criteria, record) || rin != 1);
+  }
+}
+
+NameRecord Node(MemoryFileSystem& files, std::int32_t number) {
+  NameRecord record;
+  (void)TryReadNameRecord(files, kDir, number, &record);
+  return record;
+}
+
+// A name found is one whose text is the one wanted, letter case aside.
+void LookUpNames(MemoryFileSystem& files) {
+  for (std::int32_t node = 1; node <= 3; ++node) {
+    const std::string wanted = NodeText(Node(files, node));
+    if (wanted.empty()) continue;
+    std::int16_t found = LookUpName(files, kDir, wanted);
+    if (found != 0) Require(UpperCase(NodeText(Node(files, found))) == UpperCase(wanted));
+  }
+}
+
+}  // namespace
+}  // namespace kinspan
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kinspan;
+  DatabaseFiles parts =
+      SplitDatabaseInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  MemoryFileSystem files;
+  files.Put(kDir + kNameFile, parts.names);
+  files.Put(kDir + kIndividualFile, parts.individuals);
+  files.Put(kDir + kMarriageFile, parts.marriages);
+
+  std::optional<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
+  std::optional<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
+  if (individuals && marriages) {
+    OutputSettings settings;
+    settings.databaseDir = kDir;
+    settings.individualCount = *individuals;
+    settings.marriageCount = *marriages;
+    Report(files, settings, 1, OutputDestination::File);
+    Report(files, settings, 2, OutputDestination::Printer);
+    if (*individuals > 2) Report(files, settings, *individuals, OutputDestination::File);
+  }
+  Search(files);
+  Scan(files, individuals.value_or(0));
+  LookUpNames(files);
+
+  Require(files.Get(kDir + kNameFile) == parts.names);
+  Require(files.Get(kDir + kIndividualFile) == parts.individuals);
+  Require(files.Get(kDir + kMarriageFile) == parts.marriages);
+  return 0;
+}

@@ -1,0 +1,123 @@
+// A GEDCOM file of any bytes: the import ends with an error or with a
+// database whose every link is within its counts and whose chains end,
+// and a report on its first and last individuals is whole.
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "database/readers.h"
+#include "database/record_count.h"
+#include "host/memory_console.h"
+#include "host/memory_file_system.h"
+#include "host/printer.h"
+#include "import/import_job.h"
+#include "report/kin.h"
+
+namespace kinspan {
+namespace {
+
+const std::string kGedcom = "C:\\IN\\FAMILY.GED";
+const std::string kDir = "C:\\DB\\";
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool Within(std::int32_t link, std::int32_t count) { return link >= 0 && link <= count; }
+
+// Every link within the counts; every sibling chain and marriage chain
+// ends without coming back to where it has been.
+void RequireSoundLinks(MemoryFileSystem& files, std::int32_t individuals,
+                       std::int32_t marriages) {
+  for (std::int32_t rin = 1; rin <= individuals; ++rin) {
+    IndividualRecord person;
+    Require(TryReadIndividual(files, kDir, rin, &person).ok());
+    Require(Within(person.nextSibling, individuals));
+    Require(Within(person.firstMarriage, marriages));
+    Require(Within(person.parentsMarriage, marriages));
+    std::set<std::int32_t> passed;
+    for (std::int32_t number = person.firstMarriage; number != 0;) {
+      Require(passed.insert(number).second);
+      MarriageRecord marriage = ReadMarriage(files, kDir, number);
+      Require(marriage.husband == rin || marriage.wife == rin);
+      number = marriage.husband == rin ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
+    }
+  }
+  for (std::int32_t number = 1; number <= marriages; ++number) {
+    MarriageRecord marriage;
+    Require(TryReadMarriage(files, kDir, number, &marriage).ok());
+    Require(Within(marriage.husband, individuals) && Within(marriage.wife, individuals));
+    Require(Within(marriage.firstChild, individuals));
+    Require(Within(marriage.husbandNextMarriage, marriages));
+    Require(Within(marriage.wifeNextMarriage, marriages));
+    std::set<std::int32_t> passed;
+    for (std::int32_t child = marriage.firstChild; child != 0;) {
+      Require(passed.insert(child).second);
+      IndividualRecord person = ReadIndividual(files, kDir, child);
+      Require(person.parentsMarriage == number);
+      child = person.nextSibling;
+    }
+  }
+}
+
+class StringReportFile : public ReportFile {
+ public:
+  Status Append(std::string_view lines) override {
+    text.append(lines);
+    return Status::Ok();
+  }
+  std::string text;
+};
+
+void RequireWholeReport(MemoryFileSystem& files, const OutputSettings& given, std::int32_t rin) {
+  OutputSettings settings = given;
+  MemoryConsole console;
+  // A deleted individual's message waits for a key.
+  console.PushKeyAfterPolls(kKeyEnter, 1 << 30);
+  MemoryPrinter printer;
+  FixedClock clock{CalendarDate{3, 7, 1991}};
+  StringReportFile reportFile;
+  ReportTargets targets{console, files, printer, clock, reportFile};
+  IndividualRecord individual;
+  MarriageRecord marriage;
+  IndexEntryBuffer indexEntry{};
+  ArrayControlBlock block{};
+  RecordArrays arrays;
+  ReportResult result =
+      RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
+  Require(result.outcome == ReportOutcome::Written || result.outcome == ReportOutcome::Deleted);
+  if (result.outcome == ReportOutcome::Written) {
+    Require(reportFile.text.find("Index of Names") != std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kinspan
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kinspan;
+  MemoryFileSystem files;
+  files.Put(kGedcom, std::string(reinterpret_cast<const char*>(data), size));
+  ImportReport report = ImportGedcomFile(files, kGedcom, kDir, {});
+  (void)FormatImportSummary(report, true);
+  if (!report.ok) {
+    Require(!report.error.empty());
+    Require(!files.Exists(kDir + kIndividualFile));
+    return 0;
+  }
+  std::optional<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
+  std::optional<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
+  Require(individuals && marriages && files.Exists(kDir + kNameFile));
+  RequireSoundLinks(files, *individuals, *marriages);
+
+  OutputSettings settings;
+  settings.databaseDir = kDir;
+  settings.individualCount = *individuals;
+  settings.marriageCount = *marriages;
+  settings.destination = OutputDestination::File;
+  if (*individuals >= 1) RequireWholeReport(files, settings, 1);
+  if (*individuals >= 2) RequireWholeReport(files, settings, *individuals);
+  return 0;
+}
