@@ -40,7 +40,7 @@ inline constexpr std::int16_t kMenuEscape = -1;
 
 // Draws a framed box of `items` (item 1 first) with the title set into its
 // top edge and the footer into its bottom edge (empty ones are not drawn),
-// then runs it as `spec.mode` says and leaves the result in spec.selected.
+// then runs it as `mode` says and leaves the result in `selected`.
 // The cursor ends where it stood, hidden; after a menu the highlight
 // colours are the current ones. Throws FatalError for parameters no menu
 // of the program ever passes: no items, a window off the screen, an
