@@ -42,6 +42,12 @@ inline constexpr KeyCode kKeyCtrlRight = 0x7400;
 
 inline constexpr bool IsExtendedKey(KeyCode key) { return key >= 256; }
 
+// A key with the letters a to z taken as their capitals, as the program's
+// questions and hot keys read them.
+inline constexpr KeyCode UpperCaseKey(KeyCode key) {
+  return (key >= 'a' && key <= 'z') ? static_cast<KeyCode>(key - 'a' + 'A') : key;
+}
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_HOST_KEY_CODES_H_

@@ -6,23 +6,12 @@
 #include "database/dates.h"
 #include "database/names.h"
 #include "database/readers.h"
+#include "database/text.h"
 #include "report/index.h"
 
 namespace kinspan {
 
 namespace {
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-std::string TrimTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // The used part of a code field: a damaged count never sends more than
 // the five bytes the field holds, nor fewer than none.
@@ -59,7 +48,7 @@ std::string NameLine(const NameTexts& names) {
     line = std::string(16, '_') + " " + line;
   }
   if (names.hasTitle) line += " " + names.title;
-  return TrimTrailingBlanks(std::move(line));
+  return std::string(TrimTrailingBlanks(line));
 }
 
 std::string Centre(std::string_view text) {

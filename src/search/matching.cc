@@ -24,7 +24,6 @@ bool PlaceMatches(const PlaceNames& criterion, const PlaceNames& place) {
   return true;
 }
 
-KeyCode UpperCaseKey(KeyCode key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 // Waits until the key, a to z taken as capitals, is Y or N; every other
 // key, extended ones included, is passed over.

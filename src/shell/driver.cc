@@ -1,5 +1,6 @@
 #include "shell/driver.h"
 
+#include "database/text.h"
 #include "shell/backdrop.h"
 #include "shell/database_location.h"
 #include "shell/main_menu.h"
@@ -86,11 +87,7 @@ void SetSessionDefaults(Session& session) {
 std::string DirectoryFromCommandLine(std::string_view commandTail) {
   std::size_t start = commandTail.find_first_not_of(' ');
   if (start == std::string_view::npos) return "";
-  std::string directory(commandTail.substr(start));
-  for (char& c : directory) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return directory;
+  return UpperCase(commandTail.substr(start));
 }
 
 void RunDriver(Host& host, std::string_view commandTail) {

@@ -25,8 +25,6 @@ constexpr char kBackdropGlyph = '\xB2';
 
 enum MenuItem : std::int16_t { kKnowRin = 1, kSearch = 2, kBatch = 3, kChangeOutput = 4, kReturn = 5 };
 
-KeyCode UpperKey(KeyCode key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
-
 void WriteAt(Console& console, int row, int column, std::string_view text) {
   console.Locate(row, column);
   console.Write(text);
@@ -72,7 +70,7 @@ void KnowRin(Session& session) {
   WriteAt(console, 23, 1, "RIN =" + NumberText(rin) + " Is this the individual? (Y/N)");
   SetColours(console, session.normalColours);
   for (;;) {
-    KeyCode key = UpperKey(WaitKey(console));
+    KeyCode key = UpperCaseKey(WaitKey(console));
     if (key == 'N') return;
     if (key == 'Y') break;
   }

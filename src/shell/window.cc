@@ -163,7 +163,7 @@ std::int16_t RunMenu(Console& console, const WindowSpec& spec, const Geometry& b
   int result = 0;
   while (result == 0) {
     KeyCode key = WaitKey(console);
-    if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
+    key = UpperCaseKey(key);
     if (key == kKeyUp) {
       if (current > 1) --current;
     } else if (key == kKeyDown) {
