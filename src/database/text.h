@@ -13,6 +13,11 @@ std::string UpperCase(std::string_view text);
 
 std::string_view TrimTrailingBlanks(std::string_view text);
 
+// A whole number read from text: leading blanks skipped, the digits up to
+// the first other character; a text without digits reads as 0. Saturates
+// instead of overflowing.
+std::int32_t ReadWholeNumber(std::string_view text);
+
 // A number written into text: a blank (or the minus sign), the digits and
 // one trailing blank, as BASIC's PRINT wrote numbers.
 std::string NumberText(std::int32_t value);

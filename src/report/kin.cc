@@ -118,6 +118,17 @@ class KinWalk {
     IndividualRecord record;
     return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
   }
+  // The next RIN of the list being read that names an individual, with the
+  // record read; false at the list's end or when it cannot be read.
+  bool NextPerson(std::int32_t* rin) {
+    for (;;) {
+      bool atEnd = false;
+      if (!Check(input_.Next(rin, &atEnd)) || atEnd) return false;
+      if (!IsRin(*rin)) continue;
+      ReadPerson(*rin);
+      return true;
+    }
+  }
   void ReadCouple(std::int32_t number) {
     marriage_ = ReadMarriage(targets_.files, databaseDir_, number);
   }
@@ -272,12 +283,7 @@ void KinWalk::ListChildren(bool descendantWalk, const std::string& code, RinList
 void KinWalk::ChildrenGeneration(const char* from, const char* to, bool descendantWalk,
                                  const std::string& code) {
   if (!OpenLists(from, to)) return;
-  for (;;) {
-    std::int32_t rin = 0;
-    bool atEnd = false;
-    if (!Check(input_.Next(&rin, &atEnd)) || atEnd) break;
-    if (!IsRin(rin)) continue;
-    ReadPerson(rin);
+  for (std::int32_t rin = 0; NextPerson(&rin);) {
     ListChildren(descendantWalk, code, output_);
     if (Stopped()) return;
   }
@@ -311,12 +317,7 @@ bool KinWalk::ParentsStep(int generation) {
   const std::string motherCode =
       RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
   if (!OpenLists(kChildrenFile, kParentsFile)) return false;
-  for (;;) {
-    std::int32_t rin = 0;
-    bool atEnd = false;
-    if (!Check(input_.Next(&rin, &atEnd)) || atEnd) break;
-    if (!IsRin(rin)) continue;
-    ReadPerson(rin);
+  for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (!IsMarriage(individual_.parentsMarriage)) continue;
     ReadCouple(individual_.parentsMarriage);
     const std::int32_t father = Recorded(marriage_.husband);
@@ -347,12 +348,7 @@ bool KinWalk::ParentsStep(int generation) {
 void KinWalk::SiblingStep(int generation) {
   StartSection(SectionKind::Collaterals, generation, 0);
   if (!OpenLists(kChildrenFile, kAuntsFile)) return;
-  for (;;) {
-    std::int32_t rin = 0;
-    bool atEnd = false;
-    if (!Check(input_.Next(&rin, &atEnd)) || atEnd) break;
-    if (!IsRin(rin)) continue;
-    ReadPerson(rin);
+  for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (IsMarriage(individual_.parentsMarriage)) {
       ReadCouple(individual_.parentsMarriage);
       FollowSiblings(marriage_.firstChild, rin);

@@ -1,6 +1,5 @@
 #include "report/work_files.h"
 
-#include <limits>
 
 namespace kinspan {
 
@@ -38,20 +37,7 @@ Status PrepareIn(FileSystem& files, const std::string& prefix) {
 
 std::string RinLine(std::int32_t rin) {
   // Only RINs of listed individuals (1 and up) are ever written.
-  return " " + std::to_string(rin) + " \r\n";
-}
-
-std::int32_t ReadWholeNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > std::numeric_limits<std::int32_t>::max()) {
-      return std::numeric_limits<std::int32_t>::max();
-    }
-  }
-  return static_cast<std::int32_t>(value);
+  return NumberText(rin) + "\r\n";
 }
 
 Status RemoveIfPresent(FileSystem& files, const std::string& path) {

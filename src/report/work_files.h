@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/text.h"
 #include "host/file_system.h"
 #include "host/status.h"
 
@@ -22,11 +23,6 @@ inline constexpr char kIndexFile[] = "KS.IDX";
 // A line of a list file: the RIN as a plain number (a blank, the digits, a
 // blank) and CR LF.
 std::string RinLine(std::int32_t rin);
-// A whole number read from text: leading blanks skipped, the digits up to
-// the first other character; a text without digits reads as 0. Saturates
-// instead of overflowing.
-std::int32_t ReadWholeNumber(std::string_view text);
-
 // Where one report keeps its work files: the database directory, or, when
 // that cannot be written (read-only media), a private temporary directory
 // that goes again at the end of the report.
