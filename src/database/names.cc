@@ -20,17 +20,31 @@ void ShowPlaces(Console& console, FileSystem& files, const std::string& director
 
 }  // namespace
 
+NameTexts ReadNameTexts(FileSystem& files, const std::string& directory,
+                        const IndividualRecord& record) {
+  NameTexts names;
+  names.surname = ReadName(files, directory, record.surname);
+  names.given1 = ReadName(files, directory, record.given1);
+  names.given2 = ReadName(files, directory, record.given2);
+  names.given3 = ReadName(files, directory, record.given3);
+  names.title = ReadName(files, directory, record.title);
+  names.hasTitle = record.title != 0;
+  return names;
+}
+
+std::string IndexName(const NameTexts& names) {
+  std::string name = UpperCase(names.surname);
+  name += names.given1.empty() ? "," : ", " + names.given1;
+  for (const std::string* given : {&names.given2, &names.given3}) {
+    if (!given->empty()) name += " " + *given;
+  }
+  if (names.hasTitle) name += " " + names.title;
+  return std::string(TrimTrailingBlanks(name));
+}
+
 std::string FormatIndexName(FileSystem& files, const std::string& directory,
                             const IndividualRecord& record) {
-  std::string name = UpperCase(ReadName(files, directory, record.surname));
-  std::string given1 = ReadName(files, directory, record.given1);
-  name += given1.empty() ? "," : ", " + given1;
-  for (std::int16_t given : {record.given2, record.given3}) {
-    std::string text = ReadName(files, directory, given);
-    if (!text.empty()) name += " " + text;
-  }
-  if (record.title != 0) name += " " + ReadName(files, directory, record.title);
-  return std::string(TrimTrailingBlanks(name));
+  return IndexName(ReadNameTexts(files, directory, record));
 }
 
 void ShowIndividualSummary(Console& console, FileSystem& files, const std::string& directory,

@@ -9,10 +9,27 @@
 
 namespace kinspan {
 
+// The texts of an individual's five name numbers as ReadName gives them;
+// hasTitle says whether the title number is not 0 (the test is on the
+// number, an empty title text still counts).
+struct NameTexts {
+  std::string surname;
+  std::string given1;
+  std::string given2;
+  std::string given3;
+  std::string title;
+  bool hasTitle = false;
+};
+
+// Reads the five names once, for every form of the name built from them.
+NameTexts ReadNameTexts(FileSystem& files, const std::string& directory,
+                        const IndividualRecord& record);
+
 // The name in index order: "SMITH, John Henry Jr". The surname upper-cased,
 // then ", " and the first given name (or "," alone when there is none),
 // the further given names and the title (when its number is not 0) each
 // after a blank, and no blank at the end.
+std::string IndexName(const NameTexts& names);
 std::string FormatIndexName(FileSystem& files, const std::string& directory,
                             const IndividualRecord& record);
 

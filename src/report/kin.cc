@@ -438,11 +438,11 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   }
 
   visited_.Set(startRin);
-  const std::string nameLine = ReadNameLine(targets_.files, databaseDir_, individual_);
+  const NameTexts names = ReadNameTexts(targets_.files, databaseDir_, individual_);
+  const std::string nameLine = NameLine(names);
   if (KeyWaiting()) return Finish();
 
-  const std::string entry = FormatIndexName(targets_.files, databaseDir_, individual_) +
-                            std::string(kStartingIndividualCode);
+  const std::string entry = IndexName(names) + std::string(kStartingIndividualCode);
   if (!Check(AppendIndexEntry(targets_.files, work_.prefix, entry))) return Finish();
   entryCount_ = 1;
   WriteReportTitle(writer_, nameLine, targets_.clock.Today());

@@ -142,14 +142,7 @@ std::string CompressOffBytes(const OutputSettings& settings) {
 
 std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
                          const IndividualRecord& record) {
-  NameTexts names;
-  names.surname = ReadName(files, databaseDir, record.surname);
-  names.given1 = ReadName(files, databaseDir, record.given1);
-  names.given2 = ReadName(files, databaseDir, record.given2);
-  names.given3 = ReadName(files, databaseDir, record.given3);
-  names.title = ReadName(files, databaseDir, record.title);
-  names.hasTitle = record.title != 0;
-  return NameLine(names);
+  return NameLine(ReadNameTexts(files, databaseDir, record));
 }
 
 EventYears YearsOf(const IndividualRecord& record) {
@@ -243,9 +236,10 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view 
 Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                      const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
                      std::string_view code) {
-  WriteRelativeLine(writer, rin,
-                    RelativeText(ReadNameLine(files, databaseDir, record), YearsOf(record)));
-  std::string entry = FormatIndexName(files, databaseDir, record);
+  // One read of the names serves the report line and the index entry.
+  const NameTexts names = ReadNameTexts(files, databaseDir, record);
+  WriteRelativeLine(writer, rin, RelativeText(NameLine(names), YearsOf(record)));
+  std::string entry = IndexName(names);
   entry += code;
   return AppendIndexEntry(files, workDir, entry);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/names.h"
 #include "database/records.h"
 #include "host/clock.h"
 #include "host/console.h"
@@ -21,18 +22,6 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr char kFormFeed = '\x0C';
 
 // ---- Pure formatting: every report line is a function returning bytes.
-
-// The texts of an individual's five name numbers as ReadName gives them;
-// hasTitle says whether the title number is not 0 (the test is on the
-// number, an empty title text still counts).
-struct NameTexts {
-  std::string surname;
-  std::string given1;
-  std::string given2;
-  std::string given3;
-  std::string title;
-  bool hasTitle = false;
-};
 
 // Given names, the surname in capitals and the title: John Henry SMITH Jr.
 // No first given name puts sixteen underscores in its place.
