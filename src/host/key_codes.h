@@ -39,6 +39,9 @@ inline constexpr KeyCode kKeyInsert = 0x5200;
 inline constexpr KeyCode kKeyDelete = 0x5300;
 inline constexpr KeyCode kKeyCtrlLeft = 0x7300;
 inline constexpr KeyCode kKeyCtrlRight = 0x7400;
+// A key the program has no name for (F11, Shift+Up, Alt+x, ...): an
+// extended key that no menu acts on and at which the field editor rings.
+inline constexpr KeyCode kKeyUnknown = 0xFF00;
 
 inline constexpr bool IsExtendedKey(KeyCode key) { return key >= 256; }
 

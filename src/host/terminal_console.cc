@@ -228,6 +228,7 @@ Status TerminalConsole::Start() {
 
   curses_ = screen;
   started_ = true;
+  pendingInput_.reset();
   drawnValid_ = false;
   drawnVisibility_ = -1;
   idleSince_ = Clock::now();
@@ -328,20 +329,33 @@ void TerminalConsole::DrawTooSmall() {
   drawnValid_ = false;  // all of it again once the terminal is large enough
 }
 
-KeyCode TerminalConsole::ReadKey(int timeoutMs) {
+std::optional<TerminalInput> TerminalConsole::ReadInput(int timeoutMs) {
+  if (std::optional<TerminalInput> input = pendingInput_) {
+    pendingInput_.reset();
+    return input;
+  }
   timeout(timeoutMs);
+  wint_t value = 0;
+  int result = get_wch(&value);
+  if (result == ERR) return std::nullopt;
+  return TerminalInput{result == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
+}
+
+KeyCode TerminalConsole::ReadKey(int timeoutMs) {
+  // curses has already waited the escape delay for what follows an ESC;
+  // the rest of a sequence is waiting or comes as fast as the terminal sends.
+  const FollowingInput following = [this] { return ReadInput(kEscapeDelayMs); };
   for (;;) {
-    wint_t value = 0;
-    int result = get_wch(&value);
-    if (result == ERR) return kNoKey;
-    bool isKeyCode = result == KEY_CODE_YES;
-    if (isKeyCode && value == KEY_RESIZE) {
+    std::optional<TerminalInput> input = ReadInput(timeoutMs);
+    if (!input) return kNoKey;
+    if (input->isKeyCode && input->value == KEY_RESIZE) {
       drawnValid_ = false;
       Refresh();
-    } else if (KeyCode key = DecodeKey(isKeyCode, value, extraKeys_); key != kNoKey) {
+    } else if (KeyCode key = ReadTerminalKey(*input, following, extraKeys_, &pendingInput_);
+               key != kNoKey) {
       return key;
     }
-    timeout(0);  // take what else is waiting, but wait no longer
+    timeoutMs = 0;  // take what else is waiting, but wait no longer
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "host/screen_buffer.h"
 #include "host/status.h"
@@ -55,11 +56,14 @@ class TerminalConsole : public BufferedConsole {
   // The next key that means something, waiting up to `timeoutMs` for the
   // first; kNoKey when none came.
   KeyCode ReadKey(int timeoutMs);
+  // One answer of curses, or the one left over from the last key.
+  std::optional<TerminalInput> ReadInput(int timeoutMs);
 
   bool started_ = false;
   void* curses_ = nullptr;  // the ncurses SCREEN
   ColourMode colourMode_ = ColourMode::None;
   ExtraKeyCodes extraKeys_;
+  std::optional<TerminalInput> pendingInput_;
   bool cursorStyles_ = false;  // the terminal takes DECSCUSR shapes
 
   ScreenBuffer drawn_;

@@ -1,0 +1,42 @@
+// Keys that a real terminal sends as escape sequences.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+// Alt+x reaches the program as ESC x: one key that no menu acts on, not
+// the Esc that leaves a menu (and saves the printer settings).
+TEST(KeysE2eTest, AltLetterIsNotEscInAnyMenu) {
+  TempDir work;
+  TmuxSession tmux;
+  std::string database = work.prefix() + "db";
+  WriteDatabase(database);
+  Launch(tmux, ShellQuote(database));
+  ASSERT_TRUE(tmux.WaitFor("What is the location of the output?"));
+  tmux.Press("2");
+  ASSERT_TRUE(tmux.WaitFor("Present values:"));
+  tmux.Press("M-x");
+  tmux.Press("4");  // still the printer menu: the next choice is taken
+  ASSERT_TRUE(tmux.WaitFor("Number of lines for top margin:"));
+  EXPECT_FALSE(std::filesystem::exists(database + "/KINSPN.CFG"));
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForGone("Number of lines for top margin:"));
+  tmux.Press("0");
+  ASSERT_TRUE(tmux.WaitFor("Identify Starting Individual"));
+
+  tmux.Press("M-x");
+  tmux.Press("M-1");
+  tmux.Press("M-Enter");
+  tmux.Press("1");
+  ASSERT_TRUE(tmux.WaitFor("Which RIN?"));
+  EXPECT_FALSE(std::filesystem::exists(database + "/KINSPN.CFG"));
+}
+
+}  // namespace
+}  // namespace kinspan
