@@ -41,11 +41,18 @@ class Console {
   virtual void Clear() = 0;
 
   virtual void SetCursorVisible(bool visible) = 0;
+  // A console that draws no cursor answers false.
+  virtual bool CursorVisible() const { return false; }
   // Shape by start and end scan line: 6-7 thin, 1-7 block.
   virtual void SetCursorShape(int startLine, int endLine) = 0;
 
   // The speaker tone (999 Hz for one clock tick) or the bell character.
   virtual void Beep() = 0;
+
+  // Shows what has been written before the program starts work that may
+  // take long without asking for a key. A console that draws at once has
+  // nothing to do.
+  virtual void Flush() {}
 
   // The key waiting in the keyboard buffer, taken out, or kNoKey at once.
   virtual KeyCode PollKey() = 0;

@@ -75,6 +75,8 @@ bool ParseNumber(std::string_view text, std::int32_t* number) {
 std::string ReadLine(Console& console) {
   std::string line;
   std::vector<ScreenSpot> spots;
+  const bool cursorWasVisible = console.CursorVisible();
+  console.SetCursorVisible(true);
   for (;;) {
     KeyCode key = console.WaitKey();
     if (key == kKeyEnter) break;
@@ -95,6 +97,7 @@ std::string ReadLine(Console& console) {
     // Extended keys and other control keys are not part of a line.
   }
   console.NewLine();
+  console.SetCursorVisible(cursorWasVisible);
   return line;
 }
 

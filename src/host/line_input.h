@@ -11,7 +11,8 @@ namespace kinspan {
 
 // One edited line of keyboard input at the cursor, as BASIC's line editor
 // did it: typed characters are echoed, Backspace takes the last one back,
-// Enter ends the line and moves to the next one. Returns CP437 bytes.
+// Enter ends the line and moves to the next one. The cursor shows while
+// the line is typed and is as it was afterwards. Returns CP437 bytes.
 std::string ReadLine(Console& console);
 
 // A number asked for with `prompt` followed by "? ": the answer is read as

@@ -20,6 +20,17 @@ TEST(ReadLineTest, EchoesTheLineAndEndsWithALineEnd) {
   EXPECT_EQ(console.CursorColumn(), 1);
 }
 
+TEST(ReadLineTest, TheCursorShowsWhileTheLineIsTypedAndIsPutBackAfter) {
+  for (bool visibleBefore : {false, true}) {
+    MemoryConsole console;
+    console.SetCursorVisible(visibleBefore);
+    console.PushText("12\r");
+    EXPECT_EQ(ReadLine(console), "12");
+    EXPECT_EQ(console.hiddenCursorWaits(), 0) << visibleBefore;
+    EXPECT_EQ(console.screen().cursor().visible, visibleBefore);
+  }
+}
+
 TEST(ReadLineTest, BackspaceTakesTheLastCharacterBackOnScreenToo) {
   MemoryConsole console;
   console.PushText("ab");

@@ -16,6 +16,7 @@ KeyCode MemoryConsole::PollKey() {
 }
 
 KeyCode MemoryConsole::WaitKey() {
+  if (!screen_.cursor().visible) ++hiddenCursorWaits_;
   if (script_.empty()) throw KeyScriptExhausted();
   KeyCode key = script_.front().key;
   script_.pop_front();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "host/screen_buffer.h"
 
@@ -41,10 +42,15 @@ class MemoryConsole : public BufferedConsole {
   KeyCode PollKey() override;
   KeyCode WaitKey() override;
   void Beep() override { ++beeps_; }
+  void Flush() override { flushed_.push_back(screen_); }
 
   int beeps() const { return beeps_; }
   // How many times the program has polled the keyboard.
   int polls() const { return polls_; }
+  // The screen as each Flush found it, in order.
+  const std::vector<ScreenBuffer>& flushedScreens() const { return flushed_; }
+  // How many times the program waited for a key with the cursor hidden.
+  int hiddenCursorWaits() const { return hiddenCursorWaits_; }
   bool scriptEmpty() const { return script_.empty(); }
   std::size_t keysLeft() const { return script_.size(); }
 
@@ -56,6 +62,8 @@ class MemoryConsole : public BufferedConsole {
   std::deque<ScriptedKey> script_;
   int beeps_ = 0;
   int polls_ = 0;
+  std::vector<ScreenBuffer> flushed_;
+  int hiddenCursorWaits_ = 0;
 };
 
 }  // namespace kinspan

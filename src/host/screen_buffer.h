@@ -84,6 +84,7 @@ class BufferedConsole : public Console {
   void NewLine() override { screen_.NewLine(); }
   void Clear() override { screen_.Clear(); }
   void SetCursorVisible(bool visible) override { screen_.SetCursorVisible(visible); }
+  bool CursorVisible() const override { return screen_.cursor().visible; }
   void SetCursorShape(int startLine, int endLine) override {
     screen_.SetCursorShape(startLine, endLine);
   }

@@ -290,6 +290,8 @@ void TerminalConsole::Beep() {
   if (started_) beep();
 }
 
+void TerminalConsole::Flush() { Refresh(); }
+
 bool TerminalConsole::Refresh() {
   if (!started_) return false;
   if (LINES < kScreenRows || COLS < kScreenColumns) {

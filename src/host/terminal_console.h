@@ -42,6 +42,8 @@ class TerminalConsole : public BufferedConsole {
   void SetCursorVisible(bool visible) override;
   void SetCursorShape(int startLine, int endLine) override;
   void Beep() override;
+  // Draws what changed at once.
+  void Flush() override;
   KeyCode PollKey() override;
   // Throws FatalError when the terminal is gone (or was never started).
   KeyCode WaitKey() override;

@@ -446,6 +446,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (!Check(AppendIndexEntry(targets_.files, work_.prefix, entry))) return Finish();
   entryCount_ = 1;
   WriteReportTitle(writer_, nameLine, targets_.clock.Today());
+  targets_.console.Flush();
   if (Stopped()) return Finish();
 
   DescendantWalk(startRin);
@@ -454,6 +455,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (Stopped()) return Finish();
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
+  targets_.console.Flush();  // the sort of the index shows nothing for a while
   Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_, indexEntry_, block_,
                           arrays_));
   return Finish();

@@ -294,6 +294,27 @@ TEST(RelativesReportTest, ScreenAloneWritesNoFileAndNoPrinter) {
   f.ExpectNoWorkFiles();
 }
 
+// The title shows before the walk and the last section before the index
+// is sorted, not only when the next key is asked for.
+TEST(RelativesReportTest, TheScreenIsShownBeforeEachLongStep) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  ASSERT_EQ(f.Run(1, OutputDestination::Screen).outcome, ReportOutcome::Written);
+  const std::vector<ScreenBuffer>& flushed = f.console.flushedScreens();
+  ASSERT_EQ(flushed.size(), 2u);
+  auto shows = [](const ScreenBuffer& screen, const std::string& text) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (screen.TrimmedRow(row) == text) return true;
+    }
+    return false;
+  };
+  const std::string title = SmithReport()[0];
+  EXPECT_TRUE(shows(flushed[0], title));
+  EXPECT_FALSE(shows(flushed[0], Blanks(36) + "Children"));
+  EXPECT_TRUE(shows(flushed[1], "There are 1 Second Cousins"));
+  EXPECT_FALSE(shows(flushed[1], Blanks(34) + "Index of Names"));
+}
+
 TEST(RelativesReportTest, TwoReportsAppendOneAfterTheOther) {
   ReportFixture f;
   f.Write(SmithFamily());

@@ -91,7 +91,7 @@ TEST(FieldEditorTest, KeyTable) {
       {"down", "A", 17, {kKeyDown}, "A", 0, true, kExitFieldBelow, 0},
       {"F1", "A", 17, {kKeyF1}, "A", 0, true, kExitSearch, 0},
       {"F2", "A", 17, {kKeyF2}, "A", 0, true, kExitLeave, 0},
-      {"unbound keys beep", "A", 17, {kKeyF3, kKeyPageUp, 1, 31, 0xFF00}, "A", 0, true, {}, 5},
+      {"unbound keys beep", "A", 17, {kKeyF3, kKeyPageUp, 1, 31, kKeyUnknown}, "A", 0, true, {}, 5},
       {"CP437 letters are typed", "", 17, {130, 255, 32}, "\x82\xFF ", 3, true, {}, 0},
       {"delete under the cursor", "ABC", 17, {kKeyRight, kKeyDelete}, "AC ", 1, true, {}, 0},
       {"delete past the text does nothing", "", 17, Keys("x") + std::vector<KeyCode>{kKeyDelete}, "x", 1,

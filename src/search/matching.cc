@@ -76,6 +76,7 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
     return;
   }
   WriteAt(console, 23, 1, normalFg, normalBg, "Searching ...");
+  console.Flush();
 
   // Read again for every search: the header is the one place that says how
   // many individuals there are.

@@ -192,6 +192,16 @@ TEST_F(SearchIndividualTest, HeaderCountOfZeroReturnsAtOnce) {
   EXPECT_EQ(Row(23), "Searching ...");
 }
 
+TEST_F(SearchIndividualTest, SearchingIsShownBeforeTheScan) {
+  db.Person("John", "Smith", 'M');
+  Write();
+  console.PushKey(kKeyF1);
+  EXPECT_THROW(Search(), KeyScriptExhausted);
+  ASSERT_EQ(console.flushedScreens().size(), 1u);
+  EXPECT_EQ(console.flushedScreens()[0].TrimmedRow(23), "Searching ...");
+  EXPECT_EQ(Row(23), "RIN = 1  Is this the match? (Y/N)");
+}
+
 TEST_F(SearchIndividualTest, HeaderCountBeyondTheFileStopsAtItsEnd) {
   db.Person("John", "Smith", 'M');
   db.Person("Ann", "Smith", 'F');
