@@ -198,14 +198,20 @@ Status TerminalConsole::Start() {
   // Ours first, so that ncurses leaves these signals to us.
   InstallRestoringSignalHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+  if (screen != nullptr) set_term(screen);
+  // A terminal that cannot put the cursor anywhere (TERM=dumb) would take
+  // keys while showing nothing.
+  if (screen == nullptr || Capability("cup") == nullptr) {
+    if (screen != nullptr) {
+      endwin();
+      delscreen(screen);
+    }
     RemoveRestoringSignalHandlers();
     RestoreTerminalModes();
     const char* type = std::getenv("TERM");
     return Status::Failure(std::string("Kinspan cannot work with the terminal type \"") +
                            (type ? type : "") + "\".");
   }
-  set_term(screen);
   if (LINES < kScreenRows || COLS < kScreenColumns) {
     Status status = TooSmall(COLS, LINES);
     endwin();

@@ -1,4 +1,4 @@
-// Keys that a real terminal sends as escape sequences.
+// What the terminal sends and what it can show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,7 @@ namespace {
 
 // Alt+x reaches the program as ESC x: one key that no menu acts on, not
 // the Esc that leaves a menu (and saves the printer settings).
-TEST(KeysE2eTest, AltLetterIsNotEscInAnyMenu) {
+TEST(TerminalE2eTest, AltLetterIsNotEscInAnyMenu) {
   TempDir work;
   TmuxSession tmux;
   std::string database = work.prefix() + "db";
@@ -36,6 +36,21 @@ TEST(KeysE2eTest, AltLetterIsNotEscInAnyMenu) {
   tmux.Press("1");
   ASSERT_TRUE(tmux.WaitFor("Which RIN?"));
   EXPECT_FALSE(std::filesystem::exists(database + "/KINSPN.CFG"));
+}
+
+// A terminal that cannot put the cursor anywhere would show nothing of
+// the program while it takes keys: refused like an unknown type.
+TEST(TerminalE2eTest, TerminalsThatCannotPlaceTheCursorAreRefused) {
+  TempDir work;
+  TmuxSession tmux;
+  for (const char* type : {"dumb", "no-such-terminal"}) {
+    tmux.Run("clear");
+    tmux.Run(std::string("TERM=") + type + " " + ShellQuote(kBinary) + " " +
+             ShellQuote(work.prefix()) + "; echo \"kinspan-exit=$?\"");
+    ASSERT_TRUE(tmux.WaitFor("kinspan-exit=1")) << type;
+    EXPECT_TRUE(tmux.WaitFor(std::string("Kinspan cannot work with the terminal type \"") + type +
+                             "\"."));
+  }
 }
 
 }  // namespace
