@@ -16,6 +16,7 @@
 #include <cwchar>
 #include <string>
 
+#include "host/ascii_glyphs.h"
 #include "host/cp437.h"
 #include "host/fatal_error.h"
 #include "host/frame_diff.h"
@@ -77,7 +78,7 @@ void AppendCapability(const char* text, std::string* out) {
 std::string ResetSequence(bool cursorStyles) {
   std::string sequence;
   if (cursorStyles) AppendCapability(Capability("Se"), &sequence);
-  for (const char* name : {"sgr0", "op", "cnorm", "rmkx"}) {
+  for (const char* name : {"rmacs", "sgr0", "op", "cnorm", "rmkx"}) {
     AppendCapability(Capability(name), &sequence);
   }
   if (const char* leave = Capability("rmcup")) {
@@ -97,6 +98,10 @@ void UseUtf8Characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
 }
+
+// Without a UTF-8 locale curses writes the line-drawing set as the
+// terminal's own alternate characters, never as UTF-8.
+void UseAsciiGlyphs() { std::setlocale(LC_CTYPE, "C"); }
 
 void PrepareGlyphs() {
   for (int byte = 0; byte < 256; ++byte) {
@@ -151,16 +156,23 @@ ExtraKeyCodes FindExtraKeys() {
   return extra;
 }
 
-void DrawCell(const CellChange& change, ColourMode mode) {
+void DrawCell(const CellChange& change, ColourMode mode, GlyphSet glyphs) {
   CellStyle style = StyleOf(change.cell, mode);
   attr_t attributes = A_NORMAL;
   if (style.bold) attributes |= A_BOLD;
   if (style.reverse) attributes |= A_REVERSE;
+  // The last cell of the screen reports an error (the cursor cannot move
+  // past it) but is drawn.
+  if (glyphs == GlyphSet::Ascii) {
+    AsciiGlyph glyph = AsciiGlyphOf(change.cell.glyph);
+    chtype character = glyph.lineDrawing ? NCURSES_ACS(glyph.character)
+                                         : static_cast<unsigned char>(glyph.character);
+    mvaddch(change.row - 1, change.column - 1, character | attributes | COLOR_PAIR(style.pair));
+    return;
+  }
   wchar_t text[2] = {gGlyphs[change.cell.glyph], L'\0'};
   cchar_t character;
   setcchar(&character, text, attributes, style.pair, nullptr);
-  // The last cell of the screen reports an error (the cursor cannot move
-  // past it) but is drawn.
   mvadd_wch(change.row - 1, change.column - 1, &character);
 }
 
@@ -192,8 +204,13 @@ Status TerminalConsole::Start() {
     return TooSmall(size.ws_col, size.ws_row);
   }
 
-  UseUtf8Characters();
-  PrepareGlyphs();
+  glyphSet_ = GlyphSetNamed(std::getenv("KINSPAN_GLYPHS"));
+  if (glyphSet_ == GlyphSet::Ascii) {
+    UseAsciiGlyphs();
+  } else {
+    UseUtf8Characters();
+    PrepareGlyphs();
+  }
   SaveTerminalModes();
   // Ours first, so that ncurses leaves these signals to us.
   InstallRestoringSignalHandlers();
@@ -310,7 +327,7 @@ bool TerminalConsole::Refresh() {
     erase();
     clearok(curscr, TRUE);
   }
-  for (const CellChange& change : update.cells) DrawCell(change, colourMode_);
+  for (const CellChange& change : update.cells) DrawCell(change, colourMode_, glyphSet_);
   const CursorState& cursor = screen_.cursor();
   int visibility = CursorVisibility(cursor);
   if (visibility != drawnVisibility_) {

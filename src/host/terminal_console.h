@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/ascii_glyphs.h"
 #include "host/screen_buffer.h"
 #include "host/status.h"
 #include "host/terminal_keys.h"
@@ -16,6 +17,9 @@ namespace kinspan {
 // ncursesw: the ScreenBuffer is the truth and the terminal shows it,
 // redrawn (only what changed) whenever the program asks for a key and at
 // least every 30 ms while output runs without such a question.
+//
+// Glyphs go out as UTF-8 whatever the locale says; KINSPAN_GLYPHS=ascii
+// draws them with the terminal's line-drawing set and plain ASCII instead.
 //
 // The terminal is given back as it was by Stop, by the destructor, and on
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals (after which
@@ -64,6 +68,7 @@ class TerminalConsole : public BufferedConsole {
   bool started_ = false;
   void* curses_ = nullptr;  // the ncurses SCREEN
   ColourMode colourMode_ = ColourMode::None;
+  GlyphSet glyphSet_ = GlyphSet::Unicode;
   ExtraKeyCodes extraKeys_;
   std::optional<TerminalInput> pendingInput_;
   bool cursorStyles_ = false;  // the terminal takes DECSCUSR shapes

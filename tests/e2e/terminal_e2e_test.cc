@@ -53,5 +53,26 @@ TEST(TerminalE2eTest, TerminalsThatCannotPlaceTheCursorAreRefused) {
   }
 }
 
+// Nothing goes out as UTF-8. tmux's capture shows a cell of the
+// line-drawing set by its VT100 letter: l q k for the corners and line of
+// either frame, x for its sides, a for the shaded backdrop.
+TEST(TerminalE2eTest, AsciiGlyphsDrawFramesWithTheLineDrawingSet) {
+  TempDir work;
+  TmuxSession tmux;
+  tmux.Run("KINSPAN_GLYPHS=ascii " + ShellQuote(kBinary) + " " +
+           ShellQuote(work.prefix() + "no-such-directory") + "; echo \"kinspan-exit=$?\"");
+  ASSERT_TRUE(tmux.WaitFor("does not exist."));
+  tmux.Press("x");
+  ASSERT_TRUE(tmux.WaitFor("Where is the PAF database located?"));
+  std::vector<std::string> rows = tmux.Capture();
+  EXPECT_EQ(rows[0], Repeat("a", 80)) << tmux.Dump();
+  EXPECT_EQ(Columns(rows[10], 20, 39), "l Where is the PAF database located? qk");
+  EXPECT_EQ(Columns(rows[11], 20, 39), "x " + Padded("1.  A:") + " x");
+  EXPECT_EQ(Columns(rows[16], 20, 39),
+            "m" + Repeat("q", 7) + " <Character> ^ v or <qj" + Repeat("q", 7) + "j");
+  tmux.Press("0");
+  ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
+}
+
 }  // namespace
 }  // namespace kinspan
