@@ -147,6 +147,9 @@ class ReadOnlyUnder : public FileSystem {
     *busy = false;
     return Refuse(path);
   }
+  Status Identify(const std::string& path, FileIdentity* identity) override {
+    return inner_.Identify(path, identity);
+  }
   EntryKind Stat(const std::string& path) override { return inner_.Stat(path); }
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
     return inner_.ListDirectory(path, entries);
