@@ -181,7 +181,7 @@ TEST(HeadlessFailingDiskTest, ReadOnlyDatabaseDirectory) {
 
   // An output file asked for inside it cannot be made: one line, nothing
   // written, nothing claimed.
-  EXPECT_EQ(db.Run({"--rin", "3", "--output", db.dir() + "/R.TXT", db.dir()}, readOnly), 2);
+  EXPECT_EQ(db.Run({"--rin", "3", "--output", db.dir() + "/R.TXT", db.dir()}, readOnly), 1);
   EXPECT_EQ(db.err.str(), "kinspan: cannot write " + db.dir() + "/R.TXT: Read-only file system\n");
   db.ExpectUntouched();
 }
