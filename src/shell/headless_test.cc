@@ -159,7 +159,7 @@ TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
   HeadlessFixture f;
   f.files.Put("C:\\RINS.TXT", "1\r\n");
   const std::string names = f.files.Get(kDir + "NAME2.DAT");
-  const std::string tail = "; the report cannot be written there.\n";
+  const std::string tail = ": not a report file.\n";
   struct Case {
     std::string output;
     std::string message;

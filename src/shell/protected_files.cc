@@ -61,7 +61,7 @@ Status CheckReportFile(FileSystem& files, const std::string& reportPath,
     if (const std::string name = LastName(file.path); FoldCase(LastName(shownName)) != FoldCase(name)) {
       what = name + ", " + what;
     }
-    return Status::Failure(shownName + " is " + what + "; the report cannot be written there.");
+    return Status::Failure(shownName + " is " + what + ": not a report file.");
   }
   return Status::Ok();
 }

@@ -32,7 +32,7 @@ TEST(ProtectedFilesTest, TheProgramsFilesAreRefusedByAnySpelling) {
     std::string name;
     std::string refusal;  // "" for a report file that is allowed
   };
-  const std::string tail = "; the report cannot be written there.";
+  const std::string tail = ": not a report file.";
   for (const Case& c : std::vector<Case>{
            {"NAME2.DAT", "NAME2.DAT is a file of the database" + tail},
            {"indiv2.dat", "indiv2.dat is a file of the database" + tail},
@@ -103,7 +103,7 @@ TEST(ProtectedFilesTest, LinksOnTheHostAreCaught) {
   }
   Status linked = CheckReportFile(files, "to-names", "to-names", guarded);
   EXPECT_EQ(linked.message(),
-            "to-names is NAME2.DAT, a file of the database; the report cannot be written there.");
+            "to-names is NAME2.DAT, a file of the database: not a report file.");
 }
 
 }  // namespace
