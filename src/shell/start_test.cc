@@ -24,7 +24,7 @@ const std::string kMenuTitle = "Identify Starting Individual";
 class ScriptedFiles : public MemoryFileSystem {
  public:
   Status AppendFile(const std::string& path, std::string_view contents) override {
-    if (failNotices && contents.find(" skipped: ") != std::string_view::npos) {
+    if (!failWhenHolding.empty() && contents.find(failWhenHolding) != std::string_view::npos) {
       return Status::Failure(path + ": disk full");
     }
     Status status = MemoryFileSystem::AppendFile(path, contents);
@@ -37,7 +37,7 @@ class ScriptedFiles : public MemoryFileSystem {
     return Status::Ok();
   }
 
-  bool failNotices = false;
+  std::string failWhenHolding;  // appends holding this text fail
   std::function<void()> afterAppend;
 
  private:
@@ -340,7 +340,7 @@ TEST_F(StartMenuTest, ANoticeThatCannotBeWrittenEndsTheBatch) {
            {OutputDestination::Printer, "Printer: out of paper  Hit any key"},
        }) {
     session.settings.destination = c.destination;
-    files.failNotices = c.destination == OutputDestination::File;
+    files.failWhenHolding = c.destination == OutputDestination::File ? " skipped: " : "";
     printer.failWrites = c.destination == OutputDestination::Printer;
     console.PushKeys({'3', kKeyEnter});
     console.PushKeyForWait('x');        // the failure
@@ -352,6 +352,41 @@ TEST_F(StartMenuTest, ANoticeThatCannotBeWrittenEndsTheBatch) {
     EXPECT_EQ(Reports(), 0);
     EXPECT_TRUE(printer.jobs().empty() || printer.jobs().back().empty());
   }
+}
+
+// A failed report ends the batch: the next would fail the same way, and
+// each failure waits for a key.
+TEST_F(StartMenuTest, AFailedReportEndsTheBatch) {
+  BuildPeople(3);
+  files.Put("C:\\DB\\INPUT.RIN", "2\r\n3\r\n");
+  files.failWhenHolding = "Relatives of ";
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);  // the report's failure
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
+  Run();
+  const ScreenBuffer& closing = console.waits()[console.waits().size() - 2];
+  EXPECT_TRUE(TextIs(closing, 24, 35, "Hit <Enter>")) << ScreenDump(closing);
+}
+
+// The report file is checked again just before each report: a report file
+// that leads to a file of the database is never written.
+TEST_F(StartMenuTest, AReportFileThatIsADatabaseFileIsNeverWritten) {
+  BuildPeople(3);
+  const std::string names = files.Get("C:\\DB\\NAME2.DAT");
+  session.settings.outputFile = "C:\\DB\\NAME2.DAT";
+  console.PushKey('1');
+  console.PushText("1\r");
+  console.PushKey('Y');
+  console.PushKeyForWait('x');        // the refusal
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
+  Run();
+  const ScreenBuffer& refusal = console.waits()[console.waits().size() - 3];
+  EXPECT_TRUE(TextIs(refusal, 23, 1,
+                     "C:\\DB\\NAME2.DAT is a file of the database: not a report file.  Hit any key"))
+      << ScreenDump(refusal);
+  EXPECT_EQ(files.Get("C:\\DB\\NAME2.DAT"), names);
 }
 
 TEST_F(StartMenuTest, SearchThatFindsNobody) {
