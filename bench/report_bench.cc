@@ -108,7 +108,7 @@ void BM_HeadlessReport(benchmark::State& state) {
     CountingFileSystem files(real);
     std::ostringstream out, err;
     HeadlessOptions options;
-    options.sources.push_back(RinSource{false, std::stoi(rin), ""});
+    options.sources.push_back(RinSource{false, std::stoi(rin), "", ""});
     options.directory = dir.path();
     int code = RunHeadless(options, files, clock, out, err);
     if (code != 0) state.SkipWithError(err.str().c_str());

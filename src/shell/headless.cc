@@ -275,7 +275,7 @@ bool ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOption
         *error = "--batch needs a file name";
         return false;
       }
-      options->sources.push_back(RinSource{true, 0, "", value});
+      options->sources.push_back(RinSource{true, 0, value, ""});
     } else if (arg == "--output") {
       if (value.empty()) {
         *error = "--output needs a file name";

@@ -32,8 +32,8 @@ inline constexpr int kHeadlessBadUse = 2;          // bad arguments, no readable
 struct RinSource {
   bool fromBatch = false;
   std::int32_t rin = 0;   // --rin N, held at the ends of the int32 range
-  std::string shown;      // N as typed, when it did not fit
   std::string batchFile;  // --batch FILE
+  std::string shown;      // N as typed, when it did not fit
 };
 
 struct HeadlessOptions {
