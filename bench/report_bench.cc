@@ -67,6 +67,9 @@ class CountingFileSystem : public FileSystem {
   Status MakeTemporaryDirectory(std::string* path) override {
     return inner_.MakeTemporaryDirectory(path);
   }
+  Status Identify(const std::string& path, FileIdentity* identity) override {
+    return inner_.Identify(path, identity);
+  }
   EntryKind Stat(const std::string& path) override { return inner_.Stat(path); }
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
     return inner_.ListDirectory(path, entries);
@@ -105,7 +108,7 @@ void BM_HeadlessReport(benchmark::State& state) {
     CountingFileSystem files(real);
     std::ostringstream out, err;
     HeadlessOptions options;
-    options.sources.push_back(RinSource{false, std::stoi(rin), ""});
+    options.sources.push_back(RinSource{false, std::stoi(rin), "", ""});
     options.directory = dir.path();
     int code = RunHeadless(options, files, clock, out, err);
     if (code != 0) state.SkipWithError(err.str().c_str());

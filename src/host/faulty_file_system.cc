@@ -154,6 +154,14 @@ Status FaultyFileSystem::LockFile(const std::string& path, std::chrono::millisec
   return inner_.LockFile(path, patience, lock, busy);
 }
 
+Status FaultyFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  if (Status fault = counter_->Next(path); !fault.ok()) {
+    *identity = FileIdentity{};
+    return fault;
+  }
+  return inner_.Identify(path, identity);
+}
+
 EntryKind FaultyFileSystem::Stat(const std::string& path) {
   if (!counter_->Next(path).ok()) return EntryKind::None;
   return inner_.Stat(path);

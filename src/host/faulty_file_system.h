@@ -41,6 +41,7 @@ class FaultyFileSystem : public FileSystem {
   Status MakeTemporaryDirectory(std::string* path) override;
   Status LockFile(const std::string& path, std::chrono::milliseconds patience,
                   std::unique_ptr<FileLock>* lock, bool* busy) override;
+  Status Identify(const std::string& path, FileIdentity* identity) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 

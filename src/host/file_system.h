@@ -25,6 +25,17 @@ struct DirectoryEntry {
   bool operator==(const DirectoryEntry&) const = default;
 };
 
+// Where a path leads, for telling whether two paths name one file: the
+// device and inode of an existing file, and the directory it is in (or
+// would be created in) with its links resolved.
+struct FileIdentity {
+  bool exists = false;
+  std::uint64_t device = 0;  // with exists
+  std::uint64_t inode = 0;   // with exists
+  std::string directory;     // the host's own form, links resolved
+  std::string name;          // the last component, as matched or as given
+};
+
 // A file open for reading line by line; lines end with CR LF or LF, and
 // the line end is not part of the line.
 class InputFile {
@@ -94,6 +105,11 @@ class FileSystem {
     *lock = std::make_unique<FileLock>();
     return Status::Ok();
   }
+
+  // Where the path leads (see FileIdentity), after the same name matching
+  // as the other operations; a link is followed to its file. Fails only
+  // when the path cannot be looked at.
+  virtual Status Identify(const std::string& path, FileIdentity* identity) = 0;
 
   // What the path names; None also when it cannot be looked at. Drive
   // roots ("C:\", "\") are directories when the drive is usable.

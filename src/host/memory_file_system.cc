@@ -1,5 +1,6 @@
 #include "host/memory_file_system.h"
 
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -57,6 +58,11 @@ class MemoryOutputFile : public OutputFile {
 };
 
 MemoryFileSystem::MemoryFileSystem() { AddDrive('C'); }
+
+std::uint64_t MemoryFileSystem::NextId() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
 
 void MemoryFileSystem::AddDrive(char letter) {
   drives_.insert(Upper(letter));
@@ -206,7 +212,7 @@ Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) 
   if (it == files_.end()) return Status::FromErrno(from, ENOENT);
   if (fromKey == toKey) return Status::Ok();
   if (Status status = CheckParent(toKey, to); !status.ok()) return status;
-  File moved{LastComponent(to), std::move(it->second.contents)};
+  File moved{LastComponent(to), std::move(it->second.contents), it->second.id};
   files_.erase(it);
   files_[toKey] = std::move(moved);
   return Status::Ok();
@@ -275,6 +281,23 @@ Status MemoryFileSystem::LockFile(const std::string& path, std::chrono::millisec
   auto& file = files_[key];
   if (file.name.empty()) file.name = LastComponent(path);
   *lock = std::make_unique<MemoryFileLock>(*this, key);
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  *identity = FileIdentity{};
+  std::string key = Normalize(path);
+  if (!drives_.count(key[0])) return Status::FromErrno(path, ENOENT);
+  identity->directory = ParentOf(key);
+  identity->name = key.size() > 2 ? key.substr(identity->directory.size() + 1) : "";
+  std::uint64_t id = 0;
+  if (auto file = files_.find(key); file != files_.end()) id = file->second.id;
+  if (auto dir = directories_.find(key); dir != directories_.end()) id = dir->second.id;
+  if (id != 0) {
+    identity->exists = true;
+    identity->device = 1;
+    identity->inode = id;
+  }
   return Status::Ok();
 }
 

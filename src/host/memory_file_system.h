@@ -41,6 +41,9 @@ class MemoryFileSystem : public FileSystem {
   // once, without waiting. A lock must not outlive its file system.
   Status LockFile(const std::string& path, std::chrono::milliseconds patience,
                   std::unique_ptr<FileLock>* lock, bool* busy) override;
+  // Device 1 and a number given to each file or directory when it is
+  // made, kept when it is renamed.
+  Status Identify(const std::string& path, FileIdentity* identity) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
@@ -48,12 +51,15 @@ class MemoryFileSystem : public FileSystem {
   static std::string Normalize(const std::string& path);
 
  private:
+  static std::uint64_t NextId();
   struct File {
     std::string name;  // last component as first created, for listings
     std::string contents;
+    std::uint64_t id = NextId();
   };
   struct Directory {
     std::string name;
+    std::uint64_t id = NextId();
   };
   friend class MemoryOutputFile;
   friend class MemoryFileLock;

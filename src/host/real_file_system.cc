@@ -404,6 +404,26 @@ Status RealFileSystem::LockFile(const std::string& path, std::chrono::millisecon
   }
 }
 
+Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  *identity = FileIdentity{};
+  std::string host;
+  if (Status status = Target(path, &host); !status.ok()) return status;
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0) {
+    identity->exists = true;
+    identity->device = static_cast<std::uint64_t>(st.st_dev);
+    identity->inode = static_cast<std::uint64_t>(st.st_ino);
+  }
+  identity->name = NameOf(host);
+  std::string directory = DirectoryOf(host);
+  if (char* resolved = realpath(directory.c_str(), nullptr)) {
+    directory = resolved;
+    std::free(resolved);
+  }
+  identity->directory = directory;
+  return Status::Ok();
+}
+
 EntryKind RealFileSystem::Stat(const std::string& path) {
   EntryKind kind = EntryKind::None;
   Apply(path, false, [&](const std::string& host, bool) {

@@ -47,6 +47,8 @@ class RealFileSystem : public FileSystem {
   // the removed file tries again on the new one.
   Status LockFile(const std::string& path, std::chrono::milliseconds patience,
                   std::unique_ptr<FileLock>* lock, bool* busy) override;
+  // stat(2) through links; the directory by realpath(3).
+  Status Identify(const std::string& path, FileIdentity* identity) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 

@@ -61,6 +61,9 @@ class ReadOnlyFileSystem : public FileSystem {
     *busy = false;
     return Refuse(path);
   }
+  Status Identify(const std::string& path, FileIdentity* identity) override {
+    return files_.Identify(path, identity);
+  }
   EntryKind Stat(const std::string& path) override { return files_.Stat(path); }
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
     return files_.ListDirectory(path, entries);
@@ -117,6 +120,9 @@ class DatabaseApartFileSystem : public FileSystem {
   Status LockFile(const std::string& path, std::chrono::milliseconds patience,
                   std::unique_ptr<FileLock>* lock, bool* busy) override {
     return others_.LockFile(path, patience, lock, busy);
+  }
+  Status Identify(const std::string& path, FileIdentity* identity) override {
+    return Pick(path).Identify(path, identity);
   }
   EntryKind Stat(const std::string& path) override { return Pick(path).Stat(path); }
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {

@@ -10,9 +10,12 @@
 #include "database/records.h"
 #include "host/cp437.h"
 #include "host/fatal_error.h"
+#include "host/printable.h"
 #include "report/kin.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
+#include "shell/batch_file.h"
+#include "shell/protected_files.h"
 #include "store/records.h"
 
 namespace kinspan {
@@ -102,7 +105,9 @@ class HeadlessReportFile : public ReportFile {
   bool failed_ = false;
 };
 
-bool ParseRin(std::string_view text, std::int32_t* rin) {
+// A whole number, nothing else; held at the ends of the int32 range, with
+// *fits clear, when it is beyond them.
+bool ParseRin(std::string_view text, std::int32_t* rin, bool* fits) {
   std::size_t i = 0;
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -114,46 +119,44 @@ bool ParseRin(std::string_view text, std::int32_t* rin) {
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
     value = std::min<std::int64_t>(value * 10 + (text[i] - '0'),
-                                   std::numeric_limits<std::int32_t>::max());
+                                   std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
   }
+  *fits = value <= std::numeric_limits<std::int32_t>::max();
+  value = std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max());
   *rin = static_cast<std::int32_t>(negative ? -value : value);
   return true;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+// One step of the run, in command-line order: a RIN to report, or a
+// batch line that gives none.
+struct Step {
+  std::int32_t rin = 0;
+  std::string shown;    // the RIN in messages: as typed when it did not fit
+  std::string skipped;  // the message in place of a report
+};
 
-// The RINs of a batch file, one whole number a line; blank lines are
-// passed over.
-bool ReadBatchFile(FileSystem& files, const std::string& path, std::vector<std::int32_t>* rins,
+// The steps of a batch file, read whole before the first report.
+bool AddBatchSteps(FileSystem& files, const std::string& path, std::vector<Step>* steps,
                    std::string* error) {
-  std::unique_ptr<InputFile> file;
-  if (Status status = files.OpenForReading(path, &file); !status.ok()) {
+  std::vector<BatchLine> lines;
+  if (Status status = ReadBatchFile(files, path, &lines); !status.ok()) {
     *error = "cannot read the batch file " + status.message();
     return false;
   }
-  for (int number = 1;; ++number) {
-    std::string line;
-    bool atEnd = false;
-    if (Status status = file->ReadLine(&line, &atEnd); !status.ok()) {
-      *error = "cannot read the batch file " + status.message();
-      return false;
+  for (const BatchLine& line : lines) {
+    Step step;
+    if (!line.hasNumber) {
+      step.skipped = path + " line " + std::to_string(line.number) +
+                     " skipped: it holds no number: " + EscapeControlBytes(line.text);
+    } else {
+      constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+      constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+      step.rin = static_cast<std::int32_t>(std::clamp(line.value, kLow, kHigh));
+      step.shown = step.rin == line.value ? std::to_string(step.rin) : line.typed;
     }
-    if (atEnd) return true;
-    std::string_view text = Trim(line);
-    if (text.empty()) continue;
-    std::int32_t rin = 0;
-    if (!ParseRin(text, &rin)) {
-      *error = path + " line " + std::to_string(number) + " holds no RIN: " + std::string(text);
-      return false;
-    }
-    rins->push_back(rin);
+    steps->push_back(std::move(step));
   }
+  return true;
 }
 
 std::string DirectoryPrefix(std::string directory) {
@@ -260,17 +263,19 @@ bool ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOption
 
     if (arg == "--rin") {
       RinSource source;
-      if (!ParseRin(value, &source.rin)) {
+      bool fits = true;
+      if (!ParseRin(value, &source.rin, &fits)) {
         *error = "--rin needs a whole number, not \"" + value + "\"";
         return false;
       }
+      if (!fits) source.shown = value;
       options->sources.push_back(source);
     } else if (arg == "--batch") {
       if (value.empty()) {
         *error = "--batch needs a file name";
         return false;
       }
-      options->sources.push_back(RinSource{true, 0, value});
+      options->sources.push_back(RinSource{true, 0, value, ""});
     } else if (arg == "--output") {
       if (value.empty()) {
         *error = "--output needs a file name";
@@ -334,23 +339,33 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     err << "kinspan: " << error << "\n";
     return kHeadlessBadUse;
   }
-  // Every RIN is known before the first report, so a bad batch file stops
-  // the run before anything is written.
-  std::vector<std::int32_t> rins;
+  // Every RIN is known before the first report, so a batch file that
+  // cannot be read stops the run before anything is written.
+  std::vector<Step> steps;
+  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
   for (const RinSource& source : options.sources) {
     if (!source.fromBatch) {
-      rins.push_back(source.rin);
-    } else if (!ReadBatchFile(files, source.batchFile, &rins, &error)) {
+      steps.push_back(
+          {source.rin, source.shown.empty() ? std::to_string(source.rin) : source.shown, ""});
+    } else if (!AddBatchSteps(files, source.batchFile, &steps, &error)) {
       err << "kinspan: " << error << "\n";
       return kHeadlessBadUse;
+    } else {
+      guarded.push_back({source.batchFile, "the batch file being read"});
     }
   }
 
   std::unique_ptr<OutputFile> outputFile;
   if (!options.outputFile.empty()) {
+    // Checked just before the file is opened, which empties it.
+    Status refused = CheckReportFile(files, options.outputFile, options.outputFile, guarded);
+    if (!refused.ok()) {
+      err << "kinspan: --output " << EscapeControlBytes(refused.message()) << "\n";
+      return kHeadlessBadUse;
+    }
     if (Status status = files.OpenForWriting(options.outputFile, &outputFile); !status.ok()) {
       err << "kinspan: cannot write " << status.message() << "\n";
-      return kHeadlessBadUse;
+      return kHeadlessSomeNotWritten;
     }
   }
   HeadlessReportFile reportFile(&out, outputFile.get(),
@@ -366,7 +381,13 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   ArrayControlBlock block{};
   RecordArrays arrays;
   int exitCode = kHeadlessAllWritten;
-  for (std::int32_t rin : rins) {
+  for (const Step& step : steps) {
+    if (!step.skipped.empty()) {
+      err << "kinspan: " << step.skipped << "\n";
+      exitCode = kHeadlessSomeNotWritten;
+      continue;
+    }
+    const std::int32_t rin = step.rin;
     ReportResult result;
     try {
       result = RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block,
@@ -374,12 +395,12 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     } catch (const FatalError& fatal) {
       std::string message = fatal.what();
       std::replace(message.begin(), message.end(), '\n', ' ');
-      err << "kinspan: RIN " << rin << ": " << message << "\n";
+      err << "kinspan: RIN " << step.shown << ": " << message << "\n";
       return kHeadlessSomeNotWritten;
     }
     if (result.outcome == ReportOutcome::Written) continue;
     exitCode = kHeadlessSomeNotWritten;
-    err << "kinspan: RIN " << rin << ": " << result.message << "\n";
+    err << "kinspan: RIN " << step.shown << ": " << result.message << "\n";
     // A failing output or work file would fail the next report as well.
     if (result.outcome == ReportOutcome::Failed) break;
   }
@@ -392,6 +413,12 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     }
   }
   out.flush();
+  // Standard output is buffered: a full device may only refuse at the
+  // flush.
+  if (options.outputFile.empty() && !out) {
+    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
+    exitCode = kHeadlessSomeNotWritten;
+  }
   return exitCode;
 }
 

@@ -24,14 +24,16 @@ namespace kinspan {
 inline constexpr char kKinspanVersion[] = KINSPAN_VERSION;
 
 inline constexpr int kHeadlessAllWritten = 0;
-inline constexpr int kHeadlessSomeNotWritten = 1;  // a RIN out of range or deleted, a failure
+// a RIN out of range or deleted, a batch line skipped, a failure
+inline constexpr int kHeadlessSomeNotWritten = 1;
 inline constexpr int kHeadlessBadUse = 2;          // bad arguments, no readable database
 
 // Where the RINs come from, in command-line order.
 struct RinSource {
   bool fromBatch = false;
-  std::int32_t rin = 0;   // --rin N
+  std::int32_t rin = 0;   // --rin N, held at the ends of the int32 range
   std::string batchFile;  // --batch FILE
+  std::string shown;      // N as typed, when it did not fit
 };
 
 struct HeadlessOptions {

@@ -147,6 +147,9 @@ class ReadOnlyUnder : public FileSystem {
     *busy = false;
     return Refuse(path);
   }
+  Status Identify(const std::string& path, FileIdentity* identity) override {
+    return inner_.Identify(path, identity);
+  }
   EntryKind Stat(const std::string& path) override { return inner_.Stat(path); }
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
     return inner_.ListDirectory(path, entries);
@@ -178,7 +181,7 @@ TEST(HeadlessFailingDiskTest, ReadOnlyDatabaseDirectory) {
 
   // An output file asked for inside it cannot be made: one line, nothing
   // written, nothing claimed.
-  EXPECT_EQ(db.Run({"--rin", "3", "--output", db.dir() + "/R.TXT", db.dir()}, readOnly), 2);
+  EXPECT_EQ(db.Run({"--rin", "3", "--output", db.dir() + "/R.TXT", db.dir()}, readOnly), 1);
   EXPECT_EQ(db.err.str(), "kinspan: cannot write " + db.dir() + "/R.TXT: Read-only file system\n");
   db.ExpectUntouched();
 }

@@ -141,14 +141,10 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
        "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
       {{"--batch", "C:\\MISSING.RIN", kDir},
        "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
-      {{"--batch", "C:\\BAD.RIN", kDir}, "C:\\BAD.RIN line 2 holds no RIN: two"},
-      {{"--output", "C:\\NODIR\\R.TXT", "--rin", "1", kDir},
-       "cannot write C:\\NODIR\\R.TXT: No such file or directory"},
   };
   HeadlessFixture f;
   f.files.MakeDirectory("C:\\EMPTY");
   f.files.Put("C:\\HALF\\NAME2.DAT", "");
-  f.files.Put("C:\\BAD.RIN", "1\r\ntwo\r\n");
   for (const Case& c : cases) {
     EXPECT_EQ(f.Run(c.args), 2) << c.message;
     std::string err = f.err.str();
@@ -157,6 +153,55 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(f.out.str(), "");
   }
+}
+
+TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
+  HeadlessFixture f;
+  f.files.Put("C:\\RINS.TXT", "1\r\n");
+  const std::string names = f.files.Get(kDir + "NAME2.DAT");
+  const std::string tail = ": not a report file.\n";
+  struct Case {
+    std::string output;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {kDir + "NAME2.DAT", " is a file of the database"},
+           {"c:\\paf\\.\\name2.dat", " is a file of the database"},
+           {"C:\\PAF\\KS.IDX", " is a work file of the report"},
+           {"C:\\PAF\\Kinspn.Cfg", " is the printer settings file"},
+           {"C:\\RINS.TXT", " is the batch file being read"},
+       }) {
+    EXPECT_EQ(f.Run({"--batch", "C:\\RINS.TXT", "--output", c.output, "--rin", "3", kDir}), 2);
+    EXPECT_EQ(f.err.str(), "kinspan: --output " + c.output + c.message + tail);
+    EXPECT_EQ(f.out.str(), "");
+  }
+  EXPECT_EQ(f.files.Get(kDir + "NAME2.DAT"), names);
+  EXPECT_EQ(f.files.Get("C:\\RINS.TXT"), "1\r\n");
+  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
+  EXPECT_FALSE(f.files.Exists(kDir + "KINSPN.CFG"));
+}
+
+TEST(HeadlessTest, OutputThatCannotBeOpenedIsAFailureNotBadUse) {
+  HeadlessFixture f;
+  f.files.MakeDirectory("C:\\FOLDER");
+  for (std::string output : {"C:\\NODIR\\R.TXT", "C:\\FOLDER"}) {
+    EXPECT_EQ(f.Run({"--output", output, "--rin", "1", kDir}), 1) << output;
+    const std::string err = f.err.str();
+    EXPECT_EQ(err.rfind("kinspan: cannot write " + output + ": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+TEST(HeadlessTest, BatchLinesWithoutANumberAreSkippedAndTheRestReported) {
+  HeadlessFixture f;
+  f.files.Put("C:\\BAD.RIN", "1\r\ntwo\r\n\x1b]0;x\x07\r\n3 Ida\r\n99999999999\r\n");
+  EXPECT_EQ(f.Run({"--batch", "C:\\BAD.RIN", "--rin", "4294967297", kDir}), 1);
+  EXPECT_EQ(f.out.str(), ReportFileOf(f.files, 1, f.clock) + ReportFileOf(f.files, 3, f.clock));
+  EXPECT_EQ(f.err.str(),
+            "kinspan: C:\\BAD.RIN line 2 skipped: it holds no number: two\n"
+            "kinspan: C:\\BAD.RIN line 3 skipped: it holds no number: \\x1b]0;x\\x07\n"
+            "kinspan: RIN 99999999999: RINs must be between 1 and 4\n"
+            "kinspan: RIN 4294967297: RINs must be between 1 and 4\n");
 }
 
 TEST(HeadlessTest, HelpAndVersion) {

@@ -3,7 +3,9 @@
 #include "database/text.h"
 #include "host/line_input.h"
 #include "shell/main_menu.h"
+#include "shell/file_name.h"
 #include "shell/printer_settings.h"
+#include "shell/protected_files.h"
 #include "store/probes.h"
 
 namespace kinspan {
@@ -21,36 +23,50 @@ void BlankRow18(Console& console) {
   console.Write(std::string(80, ' '));
 }
 
-// The report file questions. False when the old file had to go and could
+// The report file questions, asked again while the name given is one of
+// the program's own files. False when the old file had to go and could
 // not be deleted: the user is told and the menu comes back.
 bool AskForReportFile(Session& session) {
   Console& console = session.host.console;
   OutputSettings& settings = session.settings;
   settings.destination = OutputDestination::File;
-  SetColours(console, session.normalColours);
-  console.Locate(18, 15);
-  console.Write("Location and name of file: ");
-  std::string name = ReadLine(console);
-  BlankRow18(console);
-  if (name.empty()) name = kDefaultReportFile;
-  std::string path = settings.databaseDir + name;
-  if (FileExists(session.host.files, path) == -1) {
-    console.Locate(18, 15);
-    console.Write(name + " already exists.  Overwrite it? (Y/N) ");
-    KeyCode key = WaitKey(console);
+  const std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
+  for (;;) {
     SetColours(console, session.normalColours);
+    console.Locate(18, 15);
+    console.Write("Location and name of file: ");
+    std::string name = ReadFileName(console);
     BlankRow18(console);
-    if (key == 'Y' || key == 'y') {
-      if (Status removed = session.host.files.Remove(path); !removed.ok()) {
-        ShowFailure(session, removed);
-        return false;
+    if (name.empty()) name = kDefaultReportFile;
+    std::string path = settings.databaseDir + name;
+    if (Status refused = CheckReportFile(session.host.files, path, name, guarded); !refused.ok()) {
+      ShowFailure(session, refused);
+      continue;
+    }
+    if (FileExists(session.host.files, path) == -1) {
+      console.Locate(18, 15);
+      console.Write(name + " already exists.  Overwrite it? (Y/N) ");
+      KeyCode key = WaitKey(console);
+      SetColours(console, session.normalColours);
+      BlankRow18(console);
+      if (key == 'Y' || key == 'y') {
+        // Again, just before the delete: the name may lead elsewhere now.
+        if (Status refused = CheckReportFile(session.host.files, path, name, guarded);
+            !refused.ok()) {
+          ShowFailure(session, refused);
+          continue;
+        }
+        if (Status removed = session.host.files.Remove(path); !removed.ok()) {
+          ShowFailure(session, removed);
+          return false;
+        }
       }
     }
+    // The whole path: cutting it to the DOS record's 60 characters would
+    // send the report to another file.
+    settings.outputFile = UpperCase(path);
+    return true;
   }
-  // The whole path: cutting it to the DOS record's 60 characters would
-  // send the report to another file.
-  settings.outputFile = UpperCase(path);
-  return true;
 }
 
 }  // namespace

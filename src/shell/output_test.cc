@@ -8,6 +8,7 @@
 #include "host/printer.h"
 #include "shell/driver.h"
 #include "shell/printer_settings.h"
+#include "tests/support/recording_console.h"
 
 namespace kinspan {
 namespace {
@@ -21,7 +22,15 @@ class OutputMenuTest : public ::testing::Test {
   }
   std::string Row(int row) { return console.screen().TrimmedRow(row); }
 
-  MemoryConsole console;
+  // Whether the user was shown `text` on `row` while a key was awaited.
+  bool Shown(int row, const std::string& text) {
+    for (const ScreenBuffer& screen : console.waits()) {
+      if (screen.TrimmedRow(row).rfind(text, 0) == 0) return true;
+    }
+    return false;
+  }
+
+  RecordingConsole console;
   MemoryFileSystem files;
   MemoryPrinter printer;
   FixedClock clock{CalendarDate{12, 22, 2026}};
@@ -69,6 +78,50 @@ TEST_F(OutputMenuTest, OverwriteQuestion) {
     EXPECT_EQ(files.Exists("C:\\DB\\OUT.TXT"), answer != 'y') << answer;
     EXPECT_EQ(Row(18), "");
   }
+}
+
+// Neither answer to "Overwrite it?" may touch a file of the database, the
+// settings or the report's own files: the name is refused and asked again.
+TEST_F(OutputMenuTest, AFileOfTheProgramIsRefusedAndTheNameAskedAgain) {
+  files.Put("C:\\DB\\NAME2.DAT", "names");
+  files.Put("C:\\DB\\INDIV2.DAT", "people");
+  files.Put("C:\\DB\\KINSPN.CFG", "settings");
+  struct Case {
+    std::string typed;
+    std::string message;
+  };
+  const std::string tail = ": not a report file.  Hit any key";
+  for (const Case& c : std::vector<Case>{
+           {"NAME2.DAT", "NAME2.DAT is a file of the database"},
+           {"  indiv2.dat", "indiv2.dat is a file of the database"},
+           {".\\Kinspn.cfg", ".\\Kinspn.cfg is the printer settings file"},
+           {"ks.idx", "ks.idx is a work file of the report"},
+       }) {
+    for (KeyCode answer : {KeyCode('N'), KeyCode('Y')}) {
+      console.PushKey('3');
+      console.PushText(c.typed + "\r");
+      console.PushKey(answer);  // taken by the message, were no question asked
+      console.PushText("out.txt\r");
+      EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+      EXPECT_EQ(session.settings.outputFile, "C:\\DB\\OUT.TXT") << c.typed;
+      EXPECT_TRUE(Shown(23, c.message + tail)) << c.typed;
+      EXPECT_EQ(files.Get("C:\\DB\\NAME2.DAT"), "names");
+      EXPECT_EQ(files.Get("C:\\DB\\INDIV2.DAT"), "people");
+      EXPECT_EQ(files.Get("C:\\DB\\KINSPN.CFG"), "settings");
+      EXPECT_FALSE(files.Exists("C:\\DB\\KS.IDX"));
+    }
+  }
+}
+
+TEST_F(OutputMenuTest, LeadingBlanksOfTheNameAreDropped) {
+  console.PushKey('3');
+  console.PushText("  out.txt\r");
+  EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+  EXPECT_EQ(session.settings.outputFile, "C:\\DB\\OUT.TXT");
+  console.PushKey('3');
+  console.PushText("   \r");
+  EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+  EXPECT_EQ(session.settings.outputFile, "C:\\DB\\PRINT.DAT");
 }
 
 TEST_F(OutputMenuTest, LongPathsAreKeptWhole) {

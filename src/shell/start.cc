@@ -1,7 +1,7 @@
 #include "shell/start.h"
 
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 #include "database/names.h"
 #include "database/readers.h"
@@ -10,7 +10,11 @@
 #include "search/form.h"
 #include "search/matching.h"
 #include "shell/configuration.h"
+#include "shell/batch_file.h"
+#include "shell/file_name.h"
 #include "shell/main_menu.h"
+#include "shell/output.h"
+#include "shell/protected_files.h"
 #include "store/probes.h"
 
 namespace kinspan {
@@ -30,9 +34,28 @@ void WriteAt(Console& console, int row, int column, std::string_view text) {
   console.Write(text);
 }
 
-void RunReport(Session& session, std::int32_t rin) {
-  RunRelativesReport(session.host, rin, session.individual, session.marriage, session.settings,
-                     session.indexEntry, session.arrayBlock, session.arrays);
+// Ok when the report file is none of the program's files nor the batch
+// being read. Asked just before each report and each batch notice, as the
+// name may lead elsewhere by then.
+Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
+  const OutputSettings& settings = session.settings;
+  if (settings.destination != OutputDestination::File) return Status::Ok();
+  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
+  if (!batchPath.empty()) guarded.push_back({batchPath, "the batch file being read"});
+  return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
+}
+
+// The report of `rin`, unless the report file has become one it may not
+// be; that is told, and the report counts as failed.
+ReportOutcome RunReport(Session& session, std::int32_t rin, const std::string& batchPath = "") {
+  if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
+    ShowFailure(session, refused);
+    return ReportOutcome::Failed;
+  }
+  return RunRelativesReport(session.host, rin, session.individual, session.marriage,
+                            session.settings, session.indexEntry, session.arrayBlock,
+                            session.arrays)
+      .outcome;
 }
 
 // After a report, or after a whole batch.
@@ -97,86 +120,91 @@ void Search(Session& session) {
   }
 }
 
-// A whole number as the batch file holds it: leading blanks skipped, the
-// number ending at the first character that is not a digit. Nothing when
-// the line holds no digits there.
-std::optional<std::int64_t> NumberOnLine(std::string_view line) {
-  std::size_t i = line.find_first_not_of(' ');
-  if (i == std::string_view::npos) return std::nullopt;
-  bool negative = line[i] == '-';
-  if (line[i] == '-' || line[i] == '+') ++i;
-  std::int64_t value = 0;
-  std::size_t digits = 0;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i, ++digits) {
-    if (value < 1'000'000'000'000) value = value * 10 + (line[i] - '0');
-  }
-  if (digits == 0) return std::nullopt;
-  return negative ? -value : value;
-}
-
 // A batch line that gives no report is said on the screen and in the
-// report output, so a long batch does not lose a RIN silently.
-void ReportSkippedLine(Session& session, const std::string& text) {
+// report output, so a long batch does not lose a RIN silently. A failure
+// to write it is told; it ends the batch.
+Status ReportSkippedLine(Session& session, const std::string& text,
+                         const std::string& batchPath) {
   Console& console = session.host.console;
   console.WriteLine(text);
   const OutputSettings& settings = session.settings;
   std::string line = text + "\r\n";
+  Status status = Status::Ok();
   if (settings.destination == OutputDestination::File) {
-    session.host.files.AppendFile(settings.outputFile, line);
+    status = CheckReportTarget(session, batchPath);
+    if (status.ok()) status = session.host.files.AppendFile(settings.outputFile, line);
   } else if (settings.destination == OutputDestination::Printer) {
     Printer& printer = session.host.printer;
-    if (printer.Open().ok()) {
-      printer.Write(std::string(std::max<int>(settings.leftMargin, 0), ' ') + line);
-      printer.Close();
+    status = printer.Open();
+    if (status.ok()) {
+      status = printer.Write(std::string(std::max<int>(settings.leftMargin, 0), ' ') + line);
+      Status closed = printer.Close();
+      if (status.ok()) status = closed;
     }
+  }
+  if (!status.ok()) ShowFailure(session, status);
+  return status;
+}
+
+// The lines read when the file was opened, in order; a failure (of a
+// report, or of a notice) ends the batch, as it would fail the next one.
+void RunBatch(Session& session, const std::string& name, const std::string& path,
+              const std::vector<BatchLine>& lines) {
+  for (const BatchLine& line : lines) {
+    std::string where = "Line" + NumberText(line.number) + "of " + name + " skipped: ";
+    Status noted = Status::Ok();
+    if (!line.hasNumber) {
+      noted = ReportSkippedLine(session, where + "it holds no number.", path);
+    } else if (line.value < 1 || line.value > session.settings.individualCount) {
+      noted = ReportSkippedLine(
+          session,
+          where + "RIN" +
+              NumberText(static_cast<std::int32_t>(std::clamp<std::int64_t>(line.value, -99999,
+                                                                            999999))) +
+              "is not between 1 and" + NumberText(session.settings.individualCount) + ".",
+          path);
+    } else {
+      session.startingRin = static_cast<std::int32_t>(line.value);
+      if (RunReport(session, session.startingRin, path) == ReportOutcome::Failed) return;
+    }
+    if (!noted.ok()) return;
   }
 }
 
-void RunBatch(Session& session, const std::string& name, std::unique_ptr<InputFile> file) {
-  std::string line;
-  bool atEnd = false;
-  for (int lineNumber = 1;; ++lineNumber) {
-    if (!file->ReadLine(&line, &atEnd).ok() || atEnd) break;
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    std::optional<std::int64_t> rin = NumberOnLine(line);
-    std::string where = "Line" + NumberText(lineNumber) + "of " + name + " skipped: ";
-    if (!rin) {
-      ReportSkippedLine(session, where + "it holds no number.");
-    } else if (*rin < 1 || *rin > session.settings.individualCount) {
-      ReportSkippedLine(session, where + "RIN" + NumberText(static_cast<std::int32_t>(
-                                                    std::clamp<std::int64_t>(*rin, -99999, 999999))) +
-                                     "is not between 1 and" +
-                                     NumberText(session.settings.individualCount) + ".");
-    } else {
-      session.startingRin = static_cast<std::int32_t>(*rin);
-      RunReport(session, session.startingRin);
+// Why the batch file may not be read, or "".
+std::string BatchProblem(Session& session, const std::string& path,
+                         std::vector<BatchLine>* lines) {
+  FileSystem& files = session.host.files;
+  if (FileExists(files, path) == 0) return " doesn't exists.  Hit any key to continue.";
+  if (session.settings.destination == OutputDestination::File) {
+    bool same = false;
+    if (SameFile(files, path, session.settings.outputFile, &same).ok() && same) {
+      return " is the report file.  Hit any key to continue.";
     }
   }
+  if (Status read = ReadBatchFile(files, path, lines); !read.ok()) {
+    return " cannot be read (" + read.message() + ").  Hit any key to continue.";
+  }
+  return "";
 }
 
 void Batch(Session& session) {
   Console& console = session.host.console;
   SetColours(console, session.normalColours);
   WriteAt(console, 18, 15, "Location and name of input file: ");
-  std::string name = ReadLine(console);
+  std::string name = ReadFileName(console);
   WriteAt(console, 18, 1, std::string(80, ' '));
   if (name.empty()) name = kDefaultBatchFile;
   std::string path = session.settings.databaseDir + name;
-  std::unique_ptr<InputFile> file;
-  std::string problem;
-  if (FileExists(session.host.files, path) == 0) {
-    problem = " doesn't exists.  Hit any key to continue.";
-  } else if (Status opened = session.host.files.OpenForReading(path, &file); !opened.ok()) {
-    problem = " cannot be read (" + opened.message() + ").  Hit any key to continue.";
-  }
-  if (!problem.empty()) {
+  std::vector<BatchLine> lines;
+  if (std::string problem = BatchProblem(session, path, &lines); !problem.empty()) {
     WriteAt(console, 18, 15, name + problem);
     WaitKey(console);
     SetColours(console, session.normalColours);
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  RunBatch(session, name, std::move(file));
+  RunBatch(session, name, path, lines);
   ClosingStep(session);
 }
 

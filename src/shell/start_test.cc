@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/clock.h"
 #include "host/memory_file_system.h"
 #include "host/printer.h"
@@ -15,6 +17,61 @@ namespace {
 
 const char kDir[] = "C:\\DB\\";
 const std::string kMenuTitle = "Identify Starting Individual";
+
+// A memory file system that a test can make fail or change under the
+// program: a notice append that fails, another writer adding to a file
+// after each append, and input files read as they are at each line.
+class ScriptedFiles : public MemoryFileSystem {
+ public:
+  Status AppendFile(const std::string& path, std::string_view contents) override {
+    if (!failWhenHolding.empty() && contents.find(failWhenHolding) != std::string_view::npos) {
+      return Status::Failure(path + ": disk full");
+    }
+    Status status = MemoryFileSystem::AppendFile(path, contents);
+    if (afterAppend) afterAppend();
+    return status;
+  }
+  Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
+    if (!Exists(path)) return MemoryFileSystem::OpenForReading(path, file);
+    *file = std::make_unique<LiveInput>(*this, path);
+    return Status::Ok();
+  }
+
+  std::string failWhenHolding;  // appends holding this text fail
+  std::function<void()> afterAppend;
+
+ private:
+  // Reads the file as it is now at each line, as a host file does.
+  class LiveInput : public InputFile {
+   public:
+    LiveInput(MemoryFileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+    Status ReadLine(std::string* line, bool* atEnd) override {
+      const std::string contents = files_.Get(path_);
+      line->clear();
+      *atEnd = position_ >= contents.size();
+      if (*atEnd) return Status::Ok();
+      std::size_t end = std::min(contents.find('\n', position_), contents.size());
+      *line = contents.substr(position_, end - position_);
+      if (!line->empty() && line->back() == '\r') line->pop_back();
+      position_ = end + 1;
+      return Status::Ok();
+    }
+
+   private:
+    MemoryFileSystem& files_;
+    std::string path_;
+    std::size_t position_ = 0;
+  };
+};
+
+class FailingPrinter : public MemoryPrinter {
+ public:
+  Status Write(std::string_view bytes) override {
+    if (failWrites) return Status::Failure("Printer: out of paper");
+    return MemoryPrinter::Write(bytes);
+  }
+  bool failWrites = false;
+};
 
 class StartMenuTest : public ::testing::Test {
  protected:
@@ -59,8 +116,8 @@ class StartMenuTest : public ::testing::Test {
   const ScreenBuffer& LastWait() { return console.waits().back(); }
 
   RecordingConsole console;
-  MemoryFileSystem files;
-  MemoryPrinter printer;
+  ScriptedFiles files;
+  FailingPrinter printer;
   FixedClock clock{CalendarDate{12, 22, 2026}};
   Host host{console, files, printer, clock};
   Session session{host};
@@ -232,6 +289,104 @@ TEST_F(StartMenuTest, MissingOrUnreadableBatchFile) {
     EXPECT_TRUE(TextIs(LastWait(), 18, 1, std::string(80, '\xB2')));
   }
   EXPECT_EQ(Reports(), 0);
+}
+
+// A batch that reads its own report would feed itself for ever: refused
+// before its first report, by any name that leads to the report file.
+TEST_F(StartMenuTest, BatchThatIsTheReportFileIsRefused) {
+  BuildPeople(3);
+  files.Put("C:\\DB\\PRINT.DAT", "1\r\n");
+  for (std::string typed : {"print.dat", "  .\\PRINT.DAT"}) {
+    console.PushKey('3');
+    console.PushText(typed + "\r");
+    console.PushKey('x');
+    console.PushKey('0');
+    Run();
+    const ScreenBuffer& message = console.waits()[console.waits().size() - 2];
+    std::string shown = typed.substr(typed.find_first_not_of(' '));
+    EXPECT_TRUE(TextIs(message, 18, 15, shown + " is the report file.  Hit any key to continue."))
+        << ScreenDump(message);
+  }
+  EXPECT_EQ(files.Get("C:\\DB\\PRINT.DAT"), "1\r\n");
+}
+
+// Another writer that adds a line to the batch file after each write of
+// the report cannot make the batch longer than the file was.
+TEST_F(StartMenuTest, BatchReadsWhatTheFileHeldWhenItWasOpened) {
+  BuildPeople(3);
+  files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n");
+  int growths = 0;
+  files.afterAppend = [&] {
+    if (++growths <= 50) files.AppendFile("C:\\DB\\INPUT.RIN", "3\r\n");
+  };
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  EXPECT_EQ(Reports(), 2);
+}
+
+// A notice of a skipped line that cannot be written is a failure like any
+// other write: told, and the batch ends.
+TEST_F(StartMenuTest, ANoticeThatCannotBeWrittenEndsTheBatch) {
+  BuildPeople(3);
+  files.Put("C:\\DB\\INPUT.RIN", "abc\r\n2\r\n");
+  struct Case {
+    OutputDestination destination;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {OutputDestination::File, "C:\\DB\\PRINT.DAT: disk full  Hit any key"},
+           {OutputDestination::Printer, "Printer: out of paper  Hit any key"},
+       }) {
+    session.settings.destination = c.destination;
+    files.failWhenHolding = c.destination == OutputDestination::File ? " skipped: " : "";
+    printer.failWrites = c.destination == OutputDestination::Printer;
+    console.PushKeys({'3', kKeyEnter});
+    console.PushKeyForWait('x');        // the failure
+    console.PushKeyForWait(kKeyEnter);  // the closing step
+    console.PushKeyForWait('0');
+    Run();
+    const ScreenBuffer& failure = console.waits()[console.waits().size() - 3];
+    EXPECT_TRUE(TextIs(failure, 23, 1, c.message)) << ScreenDump(failure);
+    EXPECT_EQ(Reports(), 0);
+    EXPECT_TRUE(printer.jobs().empty() || printer.jobs().back().empty());
+  }
+}
+
+// A failed report ends the batch: the next would fail the same way, and
+// each failure waits for a key.
+TEST_F(StartMenuTest, AFailedReportEndsTheBatch) {
+  BuildPeople(3);
+  files.Put("C:\\DB\\INPUT.RIN", "2\r\n3\r\n");
+  files.failWhenHolding = "Relatives of ";
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);  // the report's failure
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
+  Run();
+  const ScreenBuffer& closing = console.waits()[console.waits().size() - 2];
+  EXPECT_TRUE(TextIs(closing, 24, 35, "Hit <Enter>")) << ScreenDump(closing);
+}
+
+// The report file is checked again just before each report: a report file
+// that leads to a file of the database is never written.
+TEST_F(StartMenuTest, AReportFileThatIsADatabaseFileIsNeverWritten) {
+  BuildPeople(3);
+  const std::string names = files.Get("C:\\DB\\NAME2.DAT");
+  session.settings.outputFile = "C:\\DB\\NAME2.DAT";
+  console.PushKey('1');
+  console.PushText("1\r");
+  console.PushKey('Y');
+  console.PushKeyForWait('x');        // the refusal
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
+  Run();
+  const ScreenBuffer& refusal = console.waits()[console.waits().size() - 3];
+  EXPECT_TRUE(TextIs(refusal, 23, 1,
+                     "C:\\DB\\NAME2.DAT is a file of the database: not a report file.  Hit any key"))
+      << ScreenDump(refusal);
+  EXPECT_EQ(files.Get("C:\\DB\\NAME2.DAT"), names);
 }
 
 TEST_F(StartMenuTest, SearchThatFindsNobody) {

@@ -17,6 +17,7 @@
 
 #include "host/real_file_system.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/database_builder.h"
 #include "tests/support/synthetic_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -217,6 +218,26 @@ TEST_F(HeadlessProcessesTest, AFullDiskUnderTheOutput) {
   EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
   EXPECT_NE(full.err.find("/dev/full: No space left on device"), std::string::npos) << full.err;
   ExpectDatabaseUntouched();
+}
+
+// A report small enough to wait in the output buffer until the end meets
+// the full device only at the last flush: that is a failure too.
+TEST(HeadlessStandardOutputTest, AFullStandardOutputIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+  TempDir temp;
+  DatabaseBuilder db;
+  db.Person("Ole", "Berg", 'M');
+  DriveMap drives;
+  drives.drives = {{'C', "/"}};
+  RealFileSystem files(drives);
+  db.WriteTo(files, temp.prefix());
+  const std::string err = temp.prefix() + "err";
+  const std::string rc = temp.prefix() + "rc";
+  const std::string command = ShellQuote(kBinary) + " --rin 1 " + ShellQuote(temp.path()) +
+                              " >/dev/full 2>" + ShellQuote(err) + "; echo $? >" + ShellQuote(rc);
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(Slurp(rc), "1\n");
+  EXPECT_EQ(Slurp(err), "kinspan: standard output: write error\n");
 }
 
 }  // namespace

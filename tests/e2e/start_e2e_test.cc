@@ -134,5 +134,43 @@ TEST_F(StartE2eTest, BatchOfThreeRins) {
   EXPECT_LT(report.find("Relatives of John SMITH"), report.find("Relatives of Joe SMITH"));
 }
 
+// A report file named after a database file is refused, whichever answer
+// the overwrite question would have had, and the name is asked again.
+TEST_F(StartE2eTest, AReportFileNamedAfterTheDatabaseIsRefused) {
+  const std::string names = ReadHostFile(database + "/NAME2.DAT");
+  tmux.Run("stty -g > " + ShellQuote(work.prefix() + "stty.before"));
+  Launch(tmux, ShellQuote(database));
+  ASSERT_TRUE(tmux.WaitFor("What is the location of the output?"));
+  tmux.Press("3");
+  ASSERT_TRUE(tmux.WaitFor("Location and name of file:"));
+  tmux.Type("name2.dat");
+  tmux.Press("Enter");
+  const std::string refusal = "name2.dat is a file of the database: not a report file.  Hit any key";
+  ASSERT_TRUE(tmux.WaitFor(refusal));
+  EXPECT_EQ(Count(tmux.Dump(), "Overwrite it?"), 0);
+  tmux.Press("y");
+  ASSERT_TRUE(tmux.WaitForGone(refusal));
+  ASSERT_TRUE(tmux.WaitFor("Location and name of file:"));
+  tmux.Type("family.txt");
+  tmux.Press("Enter");
+  FinishAndCheckTerminal();
+  EXPECT_EQ(ReadHostFile(database + "/NAME2.DAT"), names);
+}
+
+// A batch file that is the report file would read its own reports for
+// ever: refused before its first report.
+TEST_F(StartE2eTest, ABatchFileThatIsTheReportFileIsRefused) {
+  Start();
+  std::ofstream(database + "/FAMILY.TXT") << "1\r\n";
+  tmux.Press("3");
+  ASSERT_TRUE(tmux.WaitFor("Location and name of input file:"));
+  tmux.Type("family.txt");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("family.txt is the report file.  Hit any key to continue."));
+  tmux.Press("x");
+  FinishAndCheckTerminal();
+  EXPECT_EQ(ReportFile(), "1\r\n");
+}
+
 }  // namespace
 }  // namespace kinspan

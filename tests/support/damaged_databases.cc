@@ -282,6 +282,11 @@ Status RecordCheckingFileSystem::LockFile(const std::string& path,
   return inner_.LockFile(path, patience, lock, busy);
 }
 
+Status RecordCheckingFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  ++operations;
+  return inner_.Identify(path, identity);
+}
+
 EntryKind RecordCheckingFileSystem::Stat(const std::string& path) {
   ++operations;
   return inner_.Stat(path);

@@ -1,0 +1,56 @@
+#include "shell/batch_file.h"
+
+#include <memory>
+
+namespace kinspan {
+
+namespace {
+
+constexpr std::int64_t kHeld = 1'000'000'000'000;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+BatchLine ParseBatchLine(int number, std::string_view line) {
+  BatchLine parsed;
+  parsed.number = number;
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  std::size_t start = i;
+  bool negative = i < line.size() && line[i] == '-';
+  if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
+  std::size_t digits = i;
+  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+    if (parsed.value < kHeld) parsed.value = parsed.value * 10 + (line[i] - '0');
+  }
+  parsed.hasNumber = i > digits;
+  if (parsed.hasNumber) {
+    if (parsed.value > kHeld) parsed.value = kHeld;
+    if (negative) parsed.value = -parsed.value;
+    parsed.typed = std::string(line.substr(start, i - start));
+  } else {
+    parsed.value = 0;
+    parsed.text = std::string(line);
+  }
+  return parsed;
+}
+
+Status ReadBatchFile(FileSystem& files, const std::string& path, std::vector<BatchLine>* lines) {
+  lines->clear();
+  std::unique_ptr<InputFile> file;
+  if (Status status = files.OpenForReading(path, &file); !status.ok()) return status;
+  std::string line;
+  for (int number = 1;; ++number) {
+    bool atEnd = false;
+    if (Status status = file->ReadLine(&line, &atEnd); !status.ok()) {
+      lines->clear();
+      return status;
+    }
+    if (atEnd) return Status::Ok();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    lines->push_back(ParseBatchLine(number, line));
+  }
+}
+
+}  // namespace kinspan

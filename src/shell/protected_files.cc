@@ -1,0 +1,69 @@
+#include "shell/protected_files.h"
+
+#include "database/readers.h"
+#include "host/dos_path.h"
+#include "report/report_lock.h"
+#include "report/work_files.h"
+#include "shell/configuration.h"
+
+namespace kinspan {
+
+namespace {
+
+std::string LastName(const std::string& path) {
+  std::size_t separator = path.find_last_of("\\/:");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+  return a.directory == b.directory && FoldCase(a.name) == FoldCase(b.name);
+}
+
+Status SameFile(FileSystem& files, const std::string& a, const std::string& b, bool* same) {
+  *same = false;
+  FileIdentity first;
+  FileIdentity second;
+  if (Status status = files.Identify(a, &first); !status.ok()) return status;
+  if (Status status = files.Identify(b, &second); !status.ok()) return status;
+  *same = SameFile(first, second);
+  return Status::Ok();
+}
+
+std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir) {
+  const std::string database = "a file of the database";
+  const std::string work = "a work file of the report";
+  return {
+      {databaseDir + kNameFile, database},
+      {databaseDir + kIndividualFile, database},
+      {databaseDir + kMarriageFile, database},
+      {databaseDir + kConfigurationFileName, "the printer settings file"},
+      {databaseDir + kParentsFile, work},
+      {databaseDir + kChildrenFile, work},
+      {databaseDir + kAuntsFile, work},
+      {databaseDir + kCousinsFile, work},
+      {databaseDir + kIndexFile, work},
+      {databaseDir + kReportLockFile, "the lock file of the report"},
+  };
+}
+
+Status CheckReportFile(FileSystem& files, const std::string& reportPath,
+                       const std::string& shownName, const std::vector<ProtectedFile>& guarded) {
+  FileIdentity report;
+  if (Status status = files.Identify(reportPath, &report); !status.ok()) return status;
+  for (const ProtectedFile& file : guarded) {
+    FileIdentity other;
+    if (!files.Identify(file.path, &other).ok()) continue;
+    if (!SameFile(report, other)) continue;
+    std::string what = file.reason;
+    if (const std::string name = LastName(file.path); FoldCase(LastName(shownName)) != FoldCase(name)) {
+      what = name + ", " + what;
+    }
+    return Status::Failure(shownName + " is " + what + ": not a report file.");
+  }
+  return Status::Ok();
+}
+
+}  // namespace kinspan
