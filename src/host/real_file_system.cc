@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/signal_cleanup.h"
+
 namespace kinspan {
 
 namespace {
@@ -162,10 +164,12 @@ class RealOutputFile : public OutputFile {
 };
 
 // Removes its file while it still holds it, then lets go, so that nobody
-// who was waiting keeps a lock on a file that is gone.
+// who was waiting keeps a lock on a file that is gone; a signal that ends
+// the program removes it too.
 class RealFileLock : public FileLock {
  public:
-  RealFileLock(int fd, std::string hostPath) : fd_(fd), hostPath_(std::move(hostPath)) {}
+  RealFileLock(int fd, std::string hostPath)
+      : fd_(fd), hostPath_(std::move(hostPath)), cleanup_(hostPath_, false) {}
   ~RealFileLock() override {
     unlink(hostPath_.c_str());
     close(fd_);
@@ -174,6 +178,7 @@ class RealFileLock : public FileLock {
  private:
   int fd_;
   std::string hostPath_;
+  SignalCleanup cleanup_;
 };
 
 // Whether the open file is still the one that the path names.
@@ -443,6 +448,13 @@ Status RealFileSystem::LockFile(const std::string& path, std::chrono::millisecon
     }
     std::this_thread::sleep_for(kLockPoll);
   }
+}
+
+std::unique_ptr<SignalRemoval> RealFileSystem::RemoveOnSignal(const std::string& path,
+                                                              bool directory) {
+  std::string host;
+  if (!Target(path, &host).ok()) return nullptr;
+  return std::make_unique<SignalCleanup>(host, directory);
 }
 
 EntryKind RealFileSystem::Stat(const std::string& path) {

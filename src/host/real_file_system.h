@@ -52,6 +52,7 @@ class RealFileSystem : public FileSystem {
   // the removed file tries again on the new one.
   Status LockFile(const std::string& path, std::chrono::milliseconds patience,
                   std::unique_ptr<FileLock>* lock, bool* busy) override;
+  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
