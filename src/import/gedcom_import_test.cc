@@ -352,10 +352,11 @@ GedcomImport ImportInPieces(const std::string& bytes, std::size_t size) {
   });
 }
 
-std::string Utf16Le(std::string_view ascii, std::string_view tail) {
-  std::string text = "\xFF\xFE";
+// ASCII as UTF-16, little-endian.
+std::string Utf16Le(std::string_view ascii) {
+  std::string text;
   for (char c : ascii) text += std::string{c, '\0'};
-  return text + std::string(tail);
+  return text;
 }
 
 // A file read in pieces, however small, imports as the whole file does:
@@ -365,9 +366,13 @@ TEST(GedcomImportTest, PiecesOfAnySizeImportAsTheWhole) {
   const std::string crlf = "\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Ren\xC3\xA9 "
                            "/D\xC5\x99\xC3\xA1k/\r\n1 BIRT\r\n2 PLAC Caf\xC3\xA9, x\r\n"
                            "1 NOTE long\r\n2 CONC er\r1 FAMS @F9@\n\n0 TRLR";
-  const std::string utf16 =
-      Utf16Le("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME A", "\x3D\xD8\x00\xDE") +
-      std::string("\xE9\0 /B/\r\n0 TRLR\r\n", 22);
+  const std::string utf16 = "\xFF\xFE" + Utf16Le("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME A") +
+                            "\x3D\xD8\x00\xDE" + std::string("\xE9\0", 2) +
+                            Utf16Le(" /B/\r\n0 TRLR\r\n");
+  GedcomImport decoded = ImportGedcom(utf16);
+  ASSERT_EQ(decoded.database.people.size(), 1u);
+  EXPECT_EQ(decoded.database.people[0].surname, "B");
+  EXPECT_EQ(decoded.database.people[0].given[0], "A?\x82");
   for (const std::string& file : {crlf, utf16, Header("ANSEL") + kFamily + "0 TRLR\n"}) {
     const std::string whole = Summary(ImportGedcom(file));
     ASSERT_NE(whole.substr(0, 3), "fai") << whole;
