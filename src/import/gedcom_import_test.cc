@@ -363,12 +363,14 @@ std::string Utf16Le(std::string_view ascii) {
 // lines, CR LF, a byte order mark, UTF-8 and UTF-16 characters and
 // surrogate pairs cut by a piece's end.
 TEST(GedcomImportTest, PiecesOfAnySizeImportAsTheWhole) {
-  const std::string crlf = "\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Ren\xC3\xA9 "
-                           "/D\xC5\x99\xC3\xA1k/\r\n1 BIRT\r\n2 PLAC Caf\xC3\xA9, x\r\n"
-                           "1 NOTE long\r\n2 CONC er\r1 FAMS @F9@\n\n0 TRLR";
-  const std::string utf16 = "\xFF\xFE" + Utf16Le("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME A") +
-                            "\x3D\xD8\x00\xDE" + std::string("\xE9\0", 2) +
-                            Utf16Le(" /B/\r\n0 TRLR\r\n");
+  const std::string crlf =
+      "\xEF\xBB\xBF"
+      "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Ren\xC3\xA9 "
+      "/D\xC5\x99\xC3\xA1k/\r\n1 BIRT\r\n2 PLAC Caf\xC3\xA9, x\r\n"
+      "1 NOTE long\r\n2 CONC er\r1 FAMS @F9@\n\n0 TRLR";
+  const std::string utf16 =
+      "\xFF\xFE" + Utf16Le("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME A") +
+      std::string("\x3D\xD8\x00\xDE\xE9\0", 6) + Utf16Le(" /B/\r\n0 TRLR\r\n");
   GedcomImport decoded = ImportGedcom(utf16);
   ASSERT_EQ(decoded.database.people.size(), 1u);
   EXPECT_EQ(decoded.database.people[0].surname, "B");

@@ -56,7 +56,8 @@ const GedcomNode* GedcomNode::Child(std::string_view childTag) const {
 
 std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings) {
   std::vector<GedcomLine> lines;
-  GedcomLineSplitter splitter(warnings, [&](GedcomLine&& line) { lines.push_back(std::move(line)); });
+  GedcomLineSplitter splitter(warnings,
+                              [&](GedcomLine&& line) { lines.push_back(std::move(line)); });
   if (splitter.Feed(text)) splitter.Finish();
   return lines;
 }
