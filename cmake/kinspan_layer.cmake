@@ -3,6 +3,10 @@
 # Globbing keeps parallel work on separate folders from touching shared build files.
 set(KINSPAN_LAYERS "" CACHE INTERNAL "")
 
+# Seconds a unit test may take before ctest stops it and fails it by name:
+# about ten times the slowest one's usual time under the sanitizers.
+set(KINSPAN_UNIT_TEST_TIMEOUT 60)
+
 function(kinspan_layer name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cc)
   list(FILTER sources EXCLUDE REGEX "_test\\.cc$")
@@ -35,7 +39,7 @@ function(kinspan_layer_tests)
       target_link_libraries(${name}_tests PRIVATE kinspan_${name} kinspan_test_support
                             GTest::gmock GTest::gtest_main)
       gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                           PROPERTIES LABELS unit)
+                           PROPERTIES LABELS unit TIMEOUT ${KINSPAN_UNIT_TEST_TIMEOUT})
     endif()
   endforeach()
 endfunction()

@@ -58,6 +58,8 @@ Arguments ParseArguments(int argc, char** argv) {
       args.verbose = true;
     } else if (options && arg.starts_with("-") && arg.size() > 1) {
       args.error = "unknown option " + std::string(arg);
+    } else if (arg.empty()) {
+      args.error = "an empty path names no file or directory";
     } else {
       args.paths.emplace_back(arg);
     }

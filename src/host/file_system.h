@@ -54,6 +54,12 @@ class OutputFile {
   virtual Status Close() = 0;
 };
 
+// Held while a path is to be removed should a signal end the program.
+class SignalRemoval {
+ public:
+  virtual ~SignalRemoval() = default;
+};
+
 // An exclusive advisory lock, held until the object goes. It keeps out
 // only those who ask for the same lock; nobody's reads or writes.
 class FileLock {
@@ -110,6 +116,16 @@ class FileSystem {
   // as the other operations; a link is followed to its file. Fails only
   // when the path cannot be looked at.
   virtual Status Identify(const std::string& path, FileIdentity* identity) = 0;
+
+  // While the answer lives, a signal from outside that ends the program
+  // first removes the file at `path` (with `directory`, the empty
+  // directory): for work files, which a normal end removes. A file system
+  // that no other process sees leaves nothing behind, and answers nothing.
+  virtual std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) {
+    (void)path;
+    (void)directory;
+    return nullptr;
+  }
 
   // What the path names; None also when it cannot be looked at. Drive
   // roots ("C:\", "\") are directories when the drive is usable.

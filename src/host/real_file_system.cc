@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/signal_cleanup.h"
+
 namespace kinspan {
 
 namespace {
@@ -162,10 +164,12 @@ class RealOutputFile : public OutputFile {
 };
 
 // Removes its file while it still holds it, then lets go, so that nobody
-// who was waiting keeps a lock on a file that is gone.
+// who was waiting keeps a lock on a file that is gone; a signal that ends
+// the program removes it too.
 class RealFileLock : public FileLock {
  public:
-  RealFileLock(int fd, std::string hostPath) : fd_(fd), hostPath_(std::move(hostPath)) {}
+  RealFileLock(int fd, std::string hostPath)
+      : fd_(fd), hostPath_(std::move(hostPath)), cleanup_(hostPath_, false) {}
   ~RealFileLock() override {
     unlink(hostPath_.c_str());
     close(fd_);
@@ -174,6 +178,7 @@ class RealFileLock : public FileLock {
  private:
   int fd_;
   std::string hostPath_;
+  SignalCleanup cleanup_;
 };
 
 // Whether the open file is still the one that the path names.
@@ -259,25 +264,48 @@ Status RealFileSystem::ReadFile(const std::string& path, std::string* contents) 
   return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
 }
 
+// 0 or the errno of the sync; a file system that cannot sync (EINVAL)
+// has nothing to put on the disk.
+int RealFileSystem::SyncDescriptor(int fd) {
+  int result = sync_ != nullptr ? sync_(fd) : fsync(fd);
+  if (result == 0 || errno == EINVAL) return 0;
+  return errno;
+}
+
+// Opens the host path with `flags` and syncs it. An entry that cannot be
+// opened that way (a link, a file that may not be read) is not synced;
+// only a missing one is an error, so that its other spellings are tried.
+int RealFileSystem::SyncPath(const std::string& hostPath, int flags) {
+  int fd = open(hostPath.c_str(), flags | O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return IsMissing(errno) ? errno : 0;
+  int err = SyncDescriptor(fd);
+  close(fd);
+  return err;
+}
+
 Status RealFileSystem::WriteFile(const std::string& path, std::string_view contents) {
   std::string host;
   if (Status status = Target(path, &host); !status.ok()) return status;
   struct stat old;
-  bool exists = lstat(host.c_str(), &old) == 0;
-  std::string temp = DirectoryOf(host) + "/." + NameOf(host) + ".XXXXXX";
-  int fd = -1;
-  // Links, devices and directories keep their nature: they are written
-  // in place (or refuse), as is a file in a directory that takes no new
-  // entry.
-  if (!exists || S_ISREG(old.st_mode)) fd = mkstemp(temp.data());
-  if (fd < 0) {
-    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool exists = stat(host.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    // A device or pipe has no contents to keep; a directory refuses.
+    int fd = open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return Status::FromErrno(path, errno);
     int err = WriteAll(fd, contents);
     int closeErr = CloseReporting(fd);
     if (err == 0) err = closeErr;
     return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
   }
+  if (exists) {
+    if (char* real = realpath(host.c_str(), nullptr)) {
+      host = real;
+      free(real);
+    }
+  }
+  std::string temp = DirectoryOf(host) + "/." + NameOf(host) + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Status::FromErrno(path, errno);
   mode_t mode = 0;
   if (exists) {
     mode = old.st_mode & 07777;
@@ -288,10 +316,15 @@ Status RealFileSystem::WriteFile(const std::string& path, std::string_view conte
   }
   int err = WriteAll(fd, contents);
   if (err == 0 && fchmod(fd, mode) != 0) err = errno;
+  if (err == 0) err = SyncDescriptor(fd);
   int closeErr = CloseReporting(fd);
   if (err == 0) err = closeErr;
   if (err == 0 && rename(temp.c_str(), host.c_str()) != 0) err = errno;
-  if (err != 0) unlink(temp.c_str());
+  if (err != 0) {
+    unlink(temp.c_str());
+    return Status::FromErrno(path, err);
+  }
+  err = SyncPath(DirectoryOf(host), O_DIRECTORY);
   return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
 }
 
@@ -330,9 +363,22 @@ Status RealFileSystem::Remove(const std::string& path) {
 Status RealFileSystem::Rename(const std::string& from, const std::string& to) {
   std::string toHost;
   if (Status status = Target(to, &toHost); !status.ok()) return status;
-  return Apply(from, false, [&](const std::string& host, bool) {
-    return rename(host.c_str(), toHost.c_str()) == 0;
+  std::string fromHost;
+  Status status = Apply(from, false, [&](const std::string& host, bool) {
+    if (int err = SyncPath(host, O_NOFOLLOW); err != 0) {
+      errno = err;
+      return false;
+    }
+    if (rename(host.c_str(), toHost.c_str()) != 0) return false;
+    fromHost = host;
+    return true;
   });
+  if (!status.ok()) return status;
+  int err = SyncPath(DirectoryOf(toHost), O_DIRECTORY);
+  if (err == 0 && DirectoryOf(fromHost) != DirectoryOf(toHost)) {
+    err = SyncPath(DirectoryOf(fromHost), O_DIRECTORY);
+  }
+  return err == 0 ? Status::Ok() : Status::FromErrno(to, err);
 }
 
 Status RealFileSystem::MakeDirectory(const std::string& path) {
@@ -422,6 +468,13 @@ Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity)
   }
   identity->directory = directory;
   return Status::Ok();
+}
+
+std::unique_ptr<SignalRemoval> RealFileSystem::RemoveOnSignal(const std::string& path,
+                                                              bool directory) {
+  std::string host;
+  if (!Target(path, &host).ok()) return nullptr;
+  return std::make_unique<SignalCleanup>(host, directory);
 }
 
 EntryKind RealFileSystem::Stat(const std::string& path) {

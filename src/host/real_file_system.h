@@ -29,13 +29,18 @@ class RealFileSystem : public FileSystem {
   Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
                 std::string* bytes) override;
   Status ReadFile(const std::string& path, std::string* contents) override;
-  // Writes a new file beside the old one and renames it over it, so a
-  // failure leaves the old contents whole.
+  // Writes a new file beside the old one, syncs it, renames it over the
+  // old one and syncs the directory, so neither a failure nor a power cut
+  // leaves the old contents cut. Where no new file can be made beside it,
+  // the write fails. Through a link, the file it names is replaced; a
+  // device or pipe is written as it is.
   Status WriteFile(const std::string& path, std::string_view contents) override;
   Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
   Status Remove(const std::string& path) override;
+  // Syncs the file before the rename and its directories after it, so a
+  // file written aside and renamed into place survives a power cut.
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
@@ -49,20 +54,29 @@ class RealFileSystem : public FileSystem {
                   std::unique_ptr<FileLock>* lock, bool* busy) override;
   // stat(2) through links; the directory by realpath(3).
   Status Identify(const std::string& path, FileIdentity* identity) override;
+  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
   // How many times a directory has been read to match letter case.
   int directoryScans() const { return matcher_.scans(); }
 
+  // The call that puts an open file's or directory's changes on the disk,
+  // fsync(2) unless a test watches or fails it; 0 or -1 with errno.
+  using SyncFunction = int (*)(int fd);
+  void SetSync(SyncFunction sync) { sync_ = sync; }
+
  private:
   template <typename Attempt>
   Status Apply(const std::string& dosPath, bool creates, Attempt attempt);
   Status Target(const std::string& dosPath, std::string* hostPath);
   Status OpenFile(const std::string& dosPath, int flags, int* fd);
+  int SyncDescriptor(int fd);
+  int SyncPath(const std::string& hostPath, int flags);
 
   DriveMap drives_;
   NameMatcher matcher_;
+  SyncFunction sync_ = nullptr;
 };
 
 }  // namespace kinspan

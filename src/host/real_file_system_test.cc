@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -115,6 +119,136 @@ TEST_F(RealFileSystemTest, WriteFileReplacesWholeAndKeepsTheMode) {
   ASSERT_EQ(stat(Host("kinspn.cfg").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(Names(""), (std::vector<std::string>{"kinspn.cfg"}));  // no work file left
+}
+
+// What each sync was asked for, by the host path of the descriptor then.
+std::vector<std::string>* syncs = nullptr;
+int syncError = 0;
+
+int RecordingSync(int fd) {
+  char link[64];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  std::string path(4096, '\0');
+  ssize_t size = readlink(link, path.data(), path.size());
+  path.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+  if (syncs != nullptr) syncs->push_back(path);
+  if (syncError != 0) {
+    errno = syncError;
+    return -1;
+  }
+  return 0;
+}
+
+class RealFileSystemSyncTest : public RealFileSystemTest {
+ protected:
+  RealFileSystemSyncTest() {
+    syncs = &synced_;
+    syncError = 0;
+    files_.SetSync(RecordingSync);
+  }
+  ~RealFileSystemSyncTest() override { syncs = nullptr; }
+
+  std::string Real(const std::string& relative) const {
+    return fs::canonical(Host(relative)).string();
+  }
+
+  std::vector<std::string> synced_;
+};
+
+// A power cut after a replacing write or a rename finds the new file
+// whole: the data is synced before the rename and the directory after.
+TEST_F(RealFileSystemSyncTest, ReplacingWritesAndRenamesReachTheDisk) {
+  Put("db/kinspn.cfg", "old");
+  ASSERT_TRUE(files_.WriteFile("D:\\DB\\KINSPN.CFG", "new").ok());
+  ASSERT_EQ(synced_.size(), 2u);
+  EXPECT_EQ(fs::path(synced_[0]).parent_path(), Real("db"));
+  EXPECT_NE(synced_[0], Real("db/kinspn.cfg"));  // the new file, before its rename
+  EXPECT_EQ(synced_[1], Real("db"));
+
+  synced_.clear();
+  Put("db/kinspn.$$$", "newer");
+  ASSERT_TRUE(files_.Rename("D:\\DB\\KINSPN.$$$", "D:\\DB\\KINSPN.CFG").ok());
+  EXPECT_EQ(synced_, (std::vector<std::string>{Real("db") + "/kinspn.$$$", Real("db")}));
+  EXPECT_EQ(Get("db/kinspn.cfg"), "newer");
+}
+
+// A sync that fails fails the write, and the old file stays as it was.
+TEST_F(RealFileSystemSyncTest, AFailedSyncKeepsTheOldFile) {
+  Put("kinspn.cfg", "old");
+  syncError = EIO;
+  EXPECT_EQ(files_.WriteFile("KINSPN.CFG", "new").message(), "KINSPN.CFG: Input/output error");
+  EXPECT_EQ(Get("kinspn.cfg"), "old");
+  EXPECT_EQ(Names(""), (std::vector<std::string>{"kinspn.cfg"}));
+  Put("kinspn.$$$", "newer");
+  EXPECT_EQ(files_.Rename("KINSPN.$$$", "KINSPN.CFG").message(),
+            "KINSPN.$$$: Input/output error");
+  EXPECT_EQ(Get("kinspn.cfg"), "old");
+}
+
+// Makes a directory take no new entry while its files stay writable: no
+// write permission, or for root (whom permissions do not stop) the
+// immutable flag. Undone when the object goes.
+class SealedDirectory {
+ public:
+  explicit SealedDirectory(const std::string& path) : path_(path) {
+    chmod(path_.c_str(), 0555);
+    if (TakesNoFile()) return;
+    int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      immutable_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) close(fd);
+  }
+  ~SealedDirectory() {
+    if (immutable_) {
+      int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+      int flags = 0;
+      if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      close(fd);
+    }
+    chmod(path_.c_str(), 0755);
+  }
+  bool TakesNoFile() const {
+    std::string probe = path_ + "/probe";
+    int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return true;
+    close(fd);
+    unlink(probe.c_str());
+    return false;
+  }
+
+ private:
+  std::string path_;
+  bool immutable_ = false;
+};
+
+// Where no file can be written beside it, a file is not replaced by
+// cutting it and writing it in place: the write fails and the old
+// contents stay.
+TEST_F(RealFileSystemTest, WithNoRoomForTheNewFileTheOldOneStaysWhole) {
+  Put("db/kinspn.cfg", "old contents");
+  SealedDirectory sealed(Host("db"));
+  if (!sealed.TakesNoFile()) GTEST_SKIP() << "cannot make a directory refuse new files here";
+  Status status = files_.WriteFile("D:\\DB\\KINSPN.CFG", "new");
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("D:\\DB\\KINSPN.CFG: "), std::string::npos) << status.message();
+  EXPECT_EQ(Get("db/kinspn.cfg"), "old contents");
+}
+
+// A link is kept a link: the file it names is replaced.
+TEST_F(RealFileSystemTest, WriteFileThroughALinkReplacesWhatItNames) {
+  Put("real/kinspn.cfg", "old");
+  fs::create_directory(Host("db"));
+  fs::create_symlink(Host("real/kinspn.cfg"), Host("db/kinspn.cfg"));
+  ASSERT_TRUE(files_.WriteFile("D:\\DB\\KINSPN.CFG", "new").ok());
+  EXPECT_TRUE(fs::is_symlink(Host("db/kinspn.cfg")));
+  EXPECT_EQ(Get("real/kinspn.cfg"), "new");
+  EXPECT_EQ(Names("real"), (std::vector<std::string>{"kinspn.cfg"}));
 }
 
 TEST_F(RealFileSystemTest, DrivesMapToTheirDirectories) {

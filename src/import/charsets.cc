@@ -278,52 +278,93 @@ std::optional<Charset> CharsetNamed(std::string_view name) {
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
-  bool beyondAscii = false;
+  Utf8Check check;
+  check.Feed(bytes);
+  return check.LooksLikeUtf8();
+}
+
+void Utf8Check::Feed(std::string_view bytes) {
+  if (!valid_) return;
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = pending_ + std::string(bytes);
+    bytes = joined;
+    pending_.clear();
+  }
   for (std::size_t i = 0; i < bytes.size();) {
     char32_t c = 0;
     std::size_t length = Utf8Sequence(bytes, i, &c);
-    if (length == 0) return false;
-    beyondAscii |= length > 1;
+    if (length == 0) {
+      // Three bytes or fewer at the end may be a character the next piece
+      // completes.
+      if (bytes.size() - i < 4) {
+        pending_.assign(bytes.substr(i));
+        return;
+      }
+      valid_ = false;
+      return;
+    }
+    beyondAscii_ |= length > 1;
     i += length;
   }
-  return beyondAscii;
 }
 
-std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
-  bool littleEndian;
-  std::size_t start = 2;
-  if (bytes.starts_with("\xFF\xFE")) {
-    littleEndian = true;
-  } else if (bytes.starts_with("\xFE\xFF")) {
-    littleEndian = false;
-  } else if (bytes.starts_with(std::string_view("0\0 \0", 4))) {
-    littleEndian = true;
-    start = 0;
-  } else if (bytes.starts_with(std::string_view("\0\x30\0\x20", 4))) {
-    littleEndian = false;
-    start = 0;
-  } else {
-    return std::nullopt;
-  }
-  auto unit = [&](std::size_t i) -> char32_t {
-    auto lo = static_cast<unsigned char>(bytes[littleEndian ? i : i + 1]);
-    auto hi = static_cast<unsigned char>(bytes[littleEndian ? i + 1 : i]);
+bool Utf8Check::LooksLikeUtf8() {
+  if (!pending_.empty()) valid_ = false;
+  return valid_ && beyondAscii_;
+}
+
+std::optional<Utf16Decoder> Utf16Decoder::ForHead(std::string_view head) {
+  if (head.starts_with("\xFF\xFE")) return Utf16Decoder(true, 2);
+  if (head.starts_with("\xFE\xFF")) return Utf16Decoder(false, 2);
+  if (head.starts_with(std::string_view("0\0 \0", 4))) return Utf16Decoder(true, 0);
+  if (head.starts_with(std::string_view("\0\x30\0\x20", 4))) return Utf16Decoder(false, 0);
+  return std::nullopt;
+}
+
+std::string Utf16Decoder::Feed(std::string_view bytes) {
+  pending_.append(bytes);
+  return Decode(false);
+}
+
+std::string Utf16Decoder::Finish() { return Decode(true); }
+
+// Decodes the whole units of pending_; a high surrogate at its end waits
+// for its partner unless this is the end.
+std::string Utf16Decoder::Decode(bool final) {
+  std::size_t i = std::min(skip_, pending_.size());
+  skip_ -= i;
+  auto unit = [&](std::size_t at) -> char32_t {
+    auto lo = static_cast<unsigned char>(pending_[littleEndian_ ? at : at + 1]);
+    auto hi = static_cast<unsigned char>(pending_[littleEndian_ ? at + 1 : at]);
     return static_cast<char32_t>(hi << 8 | lo);
   };
   std::string text;
-  for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
+  for (; i + 1 < pending_.size(); i += 2) {
     char32_t c = unit(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-      char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 3 < pending_.size()) {
+        char32_t low = unit(i + 2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+          i += 2;
+        }
+      } else if (!final) {
+        break;
       }
     }
     if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
     AppendUtf8(c, &text);
   }
+  pending_.erase(0, final ? pending_.size() : i);
   return text;
+}
+
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
+  std::optional<Utf16Decoder> decoder = Utf16Decoder::ForHead(bytes.substr(0, 4));
+  if (!decoder) return std::nullopt;
+  std::string text = decoder->Feed(bytes);
+  return text + decoder->Finish();
 }
 
 std::u32string Decode(std::string_view bytes, Charset charset) {

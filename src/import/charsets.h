@@ -19,9 +19,44 @@ std::optional<Charset> CharsetNamed(std::string_view name);
 // ASCII: files that say ANSI or ANSEL but hold UTF-8 are common.
 bool LooksLikeUtf8(std::string_view bytes);
 
+// LooksLikeUtf8 of a file read in pieces, which may cut a character.
+class Utf8Check {
+ public:
+  void Feed(std::string_view bytes);
+  // The answer for everything fed.
+  bool LooksLikeUtf8();
+
+ private:
+  std::string pending_;  // the start of a character cut by the piece's end
+  bool valid_ = true;
+  bool beyondAscii_ = false;
+};
+
 // A UTF-16 file (with a byte order mark, or starting "0 " as UTF-16) made
 // UTF-8, so that the rest of the import sees bytes; nothing otherwise.
 std::optional<std::string> Utf16ToUtf8(std::string_view bytes);
+
+// Utf16ToUtf8 of a file read in pieces, which may cut a code unit or a
+// surrogate pair.
+class Utf16Decoder {
+ public:
+  // A decoder for a file whose first bytes (four, or all when it is
+  // shorter) are `head`; nothing when the file is no UTF-16.
+  static std::optional<Utf16Decoder> ForHead(std::string_view head);
+  // The UTF-8 of the next bytes, as far as they are whole.
+  std::string Feed(std::string_view bytes);
+  // What was left at the end.
+  std::string Finish();
+
+ private:
+  explicit Utf16Decoder(bool littleEndian, std::size_t skip)
+      : littleEndian_(littleEndian), skip_(skip) {}
+  std::string Decode(bool final);
+
+  bool littleEndian_;
+  std::size_t skip_;  // byte order mark bytes still to drop
+  std::string pending_;
+};
 
 // The bytes as Unicode characters. ANSEL's combining marks, which come
 // before their letter, are put after it as Unicode has them. A byte that

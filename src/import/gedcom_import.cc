@@ -1,6 +1,7 @@
 #include "import/gedcom_import.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -51,28 +52,57 @@ int XrefNumber(std::string_view xref) {
   return number;
 }
 
+bool IsEvent(std::string_view tag) {
+  return tag == "BIRT" || tag == "CHR" || tag == "BAPM" || tag == "DEAT" || tag == "BURI";
+}
+
+// The lines the import reads; everything else of a record is dropped as
+// it is read.
+bool Wanted(std::string_view record, std::string_view parent, int level, std::string_view tag) {
+  if (level == 1) {
+    if (record == "HEAD") return tag == "CHAR";
+    if (record == "FAM") return tag == "HUSB" || tag == "WIFE" || tag == "CHIL";
+    if (record != "INDI") return false;
+    return tag == "NAME" || tag == "SEX" || tag == "FAMC" || tag == "FAMS" || IsEvent(tag);
+  }
+  if (level != 2 || record != "INDI") return false;
+  if (parent == "NAME") return tag == "NPFX" || tag == "NSFX" || tag == "GIVN" || tag == "SURN";
+  return IsEvent(parent) && (tag == "DATE" || tag == "PLAC");
+}
+
+// The first bytes of a file, enough to tell UTF-16 and a byte order mark.
+constexpr std::size_t kHeadBytes = 4;
+
 class Importer {
  public:
-  explicit Importer(GedcomImport& out) : out_(out), warnings_(out.warnings) {}
+  explicit Importer(GedcomImport& out)
+      : out_(out),
+        warnings_(out.warnings),
+        splitter_(warnings_, [this](GedcomLine&& line) { builder_.Add(line); }),
+        builder_([this](GedcomNode&& record) { Keep(std::move(record)); }, Wanted) {}
 
-  void Run(std::string_view bytes) {
-    std::optional<std::string> utf8 = Utf16ToUtf8(bytes);
-    if (utf8) bytes = *utf8;
-    records_ = BuildGedcomRecords(SplitGedcomLines(bytes, warnings_));
-    out_.charset = ChooseCharset(bytes, utf8.has_value());
-    CollectRecords();
-    bool header = !records_.empty() && records_.front().tag == "HEAD";
+  void Run(const GedcomSource& source) {
+    std::string piece;
+    for (;;) {
+      if (Status status = source(&piece); !status.ok()) return Fail(status.message());
+      if (piece.empty()) break;
+      if (!Feed(piece)) return Fail(splitter_.error());
+    }
+    if (!Finish()) return Fail(splitter_.error());
+    out_.charset = ChooseCharset();
+    bool header = firstTag_ == "HEAD";
     if (!header && people_.empty() && families_.empty()) {
       return Fail("not a GEDCOM file: no HEAD, INDI or FAM records");
     }
-    if (static_cast<int>(people_.size()) > kMaxRecordNumber) {
-      return Fail(std::to_string(people_.size()) + " individuals; a database holds at most " +
+    if (peopleSeen_ > kMaxRecordNumber) {
+      return Fail(std::to_string(peopleSeen_) + " individuals; a database holds at most " +
                   std::to_string(kMaxRecordNumber));
     }
-    if (static_cast<int>(families_.size()) > kMaxRecordNumber) {
-      return Fail(std::to_string(families_.size()) + " families; a database holds at most " +
+    if (familiesSeen_ > kMaxRecordNumber) {
+      return Fail(std::to_string(familiesSeen_) + " families; a database holds at most " +
                   std::to_string(kMaxRecordNumber));
     }
+    CollectRecords();
     AssignRins();
     ReadFamilies();
     ReadPeopleLinks();
@@ -94,14 +124,66 @@ class Importer {
     out_.database = {};
   }
 
-  Charset ChooseCharset(std::string_view bytes, bool wasUtf16) {
-    if (wasUtf16 || bytes.starts_with("\xEF\xBB\xBF")) return Charset::Utf8;
+  // The bytes of the file, the first of them held until UTF-16 can be
+  // told; false when a line is too long.
+  bool Feed(std::string_view bytes) {
+    if (started_) return Pass(bytes);
+    head_.append(bytes);
+    return head_.size() < kHeadBytes || Start();
+  }
+
+  bool Finish() {
+    if (!started_ && !Start()) return false;
+    if (utf16_ && !Lines(utf16_->Finish())) return false;
+    if (!splitter_.Finish()) return false;
+    builder_.Finish();
+    return true;
+  }
+
+  bool Start() {
+    started_ = true;
+    utf16_ = Utf16Decoder::ForHead(head_);
+    byteOrderMark_ = head_.starts_with("\xEF\xBB\xBF");
+    std::string head = std::move(head_);
+    head_.clear();
+    return Pass(head);
+  }
+
+  bool Pass(std::string_view bytes) {
+    if (!utf16_) return Lines(bytes);
+    std::string text = utf16_->Feed(bytes);
+    return Lines(text);
+  }
+
+  // The file as UTF-8 or as it is, on to the lines.
+  bool Lines(std::string_view text) {
+    utf8_.Feed(text);
+    return splitter_.Feed(text);
+  }
+
+  // A record as it is read: only those the import reads are kept, and no
+  // more of them than a database holds.
+  void Keep(GedcomNode&& record) {
+    if (firstTag_.empty()) firstTag_ = record.tag;
+    if (record.tag == "HEAD") {
+      if (firstTag_ == "HEAD" && !header_) {
+        header_ = true;
+        records_.push_front(std::move(record));
+      }
+    } else if (record.tag == "INDI") {
+      if (++peopleSeen_ <= kMaxRecordNumber) records_.push_back(std::move(record));
+    } else if (record.tag == "FAM") {
+      if (++familiesSeen_ <= kMaxRecordNumber) records_.push_back(std::move(record));
+    }
+  }
+
+  Charset ChooseCharset() {
+    if (utf16_ || byteOrderMark_) return Charset::Utf8;
     const GedcomNode* charNode = nullptr;
-    if (!records_.empty() && records_.front().tag == "HEAD")
-      charNode = records_.front().Child("CHAR");
+    if (header_) charNode = records_.front().Child("CHAR");
     std::optional<Charset> named;
     if (charNode) named = CharsetNamed(TidyText(charNode->value));
-    bool utf8 = LooksLikeUtf8(bytes);
+    bool utf8 = utf8_.LooksLikeUtf8();
     if (!named) {
       Charset guess = utf8 ? Charset::Utf8 : Charset::Ansi;
       warnings_.Add(WarningKind::CharacterSet, charNode ? charNode->line : 0,
@@ -409,7 +491,18 @@ class Importer {
 
   GedcomImport& out_;
   WarningLog& warnings_;
-  std::vector<GedcomNode> records_;
+  GedcomLineSplitter splitter_;
+  GedcomRecordBuilder builder_;
+  std::string head_;
+  bool started_ = false;
+  std::optional<Utf16Decoder> utf16_;
+  bool byteOrderMark_ = false;
+  Utf8Check utf8_;
+  std::string firstTag_;  // of the file's first record
+  bool header_ = false;   // records_ begins with the HEAD that begins the file
+  int peopleSeen_ = 0;
+  int familiesSeen_ = 0;
+  std::deque<GedcomNode> records_;
   std::vector<PersonLinks> people_;    // INDI records in file order
   std::vector<FamilyLinks> families_;  // FAM records in file order: marriage n - 1
   std::vector<int> rins_;              // RIN of people_[i]
@@ -421,10 +514,20 @@ class Importer {
 
 }  // namespace
 
-GedcomImport ImportGedcom(std::string_view fileBytes) {
+GedcomImport ImportGedcom(const GedcomSource& source) {
   GedcomImport result;
-  Importer(result).Run(fileBytes);
+  Importer(result).Run(source);
   return result;
+}
+
+GedcomImport ImportGedcom(std::string_view fileBytes) {
+  bool given = false;
+  return ImportGedcom([&](std::string* bytes) {
+    bytes->clear();
+    if (!given) bytes->assign(fileBytes);
+    given = true;
+    return Status::Ok();
+  });
 }
 
 }  // namespace kinspan

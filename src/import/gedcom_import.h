@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "database/records.h"
+#include "host/status.h"
 #include "import/charsets.h"
 #include "import/import_warnings.h"
 
@@ -66,6 +68,16 @@ struct GedcomImport {
 
 // Reads a whole GEDCOM file into the database it describes.
 GedcomImport ImportGedcom(std::string_view fileBytes);
+
+// Where a GEDCOM file's bytes come from, piece by piece: sets *bytes to the
+// next piece, empty at the end. A failure ends the import with its message.
+using GedcomSource = std::function<Status(std::string* bytes)>;
+
+// ImportGedcom of a file read piece by piece: only what the database takes
+// from each record is kept, so the memory it needs is bounded by the
+// database, not by the file. A line longer than any GEDCOM line can be
+// ends the import.
+GedcomImport ImportGedcom(const GedcomSource& source);
 
 }  // namespace kinspan
 

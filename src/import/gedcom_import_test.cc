@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/gedcom_dates.h"
+#include "import/gedcom_lines.h"
 
 namespace kinspan {
 namespace {
@@ -324,6 +325,95 @@ TEST(GedcomImportTest, SomethingThatIsNoGedcom) {
   }
   // A file of no one is still a GEDCOM file.
   EXPECT_TRUE(ImportGedcom(Header() + "0 TRLR\n").ok);
+}
+
+// Everything of an import that a piece boundary could change.
+std::string Summary(const GedcomImport& result) {
+  std::string text = result.ok ? "ok\n" : "failed: " + result.error + "\n";
+  text += "charset " + std::to_string(static_cast<int>(result.charset)) + "\n";
+  for (const ImportedPerson& person : result.database.people) {
+    text += person.surname + "/" + person.given[0] + "/" + person.title + "/" +
+            person.birth.place[0] + " " + std::to_string(person.parentsMarriage) + " " +
+            std::to_string(person.firstMarriage) + "\n";
+  }
+  for (const std::string& t : result.database.texts) text += "text " + t + "\n";
+  for (const ImportWarning& warning : result.warnings.warnings()) {
+    text += std::to_string(warning.line) + ": " + warning.message + "\n";
+  }
+  return text;
+}
+
+GedcomImport ImportInPieces(const std::string& bytes, std::size_t size) {
+  std::size_t at = 0;
+  return ImportGedcom([&](std::string* piece) {
+    *piece = bytes.substr(std::min(at, bytes.size()), size);
+    at += size;
+    return Status::Ok();
+  });
+}
+
+// ASCII as UTF-16, little-endian.
+std::string Utf16Le(std::string_view ascii) {
+  std::string text;
+  for (char c : ascii) text += std::string{c, '\0'};
+  return text;
+}
+
+// A file read in pieces, however small, imports as the whole file does:
+// lines, CR LF, a byte order mark, UTF-8 and UTF-16 characters and
+// surrogate pairs cut by a piece's end.
+TEST(GedcomImportTest, PiecesOfAnySizeImportAsTheWhole) {
+  const std::string crlf =
+      "\xEF\xBB\xBF"
+      "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Ren\xC3\xA9 "
+      "/D\xC5\x99\xC3\xA1k/\r\n1 BIRT\r\n2 PLAC Caf\xC3\xA9, x\r\n"
+      "1 NOTE long\r\n2 CONC er\r1 FAMS @F9@\n\n0 TRLR";
+  const std::string utf16 =
+      "\xFF\xFE" + Utf16Le("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME A") +
+      std::string("\x3D\xD8\x00\xDE\xE9\0", 6) + Utf16Le(" /B/\r\n0 TRLR\r\n");
+  GedcomImport decoded = ImportGedcom(utf16);
+  ASSERT_EQ(decoded.database.people.size(), 1u);
+  EXPECT_EQ(decoded.database.people[0].surname, "B");
+  EXPECT_EQ(decoded.database.people[0].given[0], "A?\x82");
+  for (const std::string& file : {crlf, utf16, Header("ANSEL") + kFamily + "0 TRLR\n"}) {
+    const std::string whole = Summary(ImportGedcom(file));
+    ASSERT_NE(whole.substr(0, 3), "fai") << whole;
+    for (std::size_t size : {1, 2, 3, 5, 7}) {
+      EXPECT_EQ(Summary(ImportInPieces(file, size)), whole) << "pieces of " << size;
+    }
+  }
+}
+
+// A line longer than any GEDCOM line stops the import with a message that
+// names it, whatever follows.
+TEST(GedcomImportTest, AnOverlongLineIsRefused) {
+  const std::string line(kMaxGedcomLineBytes + 1, 'x');
+  GedcomImport result = ImportGedcom(Header() + "0 @I1@ INDI\n1 NOTE " + line + "\n0 TRLR\n");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "line 6 is longer than 1048576 bytes");
+  EXPECT_TRUE(result.database.people.empty());
+
+  GedcomImport endless = ImportInPieces(std::string(3 * kMaxGedcomLineBytes, '\0'), 4096);
+  EXPECT_EQ(endless.error, "line 1 is longer than 1048576 bytes");
+
+  // Just short enough is still a line.
+  EXPECT_TRUE(ImportGedcom(Header() + "0 @I1@ INDI\n1 NOTE " +
+                           std::string(kMaxGedcomLineBytes - 7, 'x') + "\n0 TRLR\n")
+                  .ok);
+}
+
+// A failing read ends the import with its message.
+TEST(GedcomImportTest, AFailingReadIsAFailure) {
+  int calls = 0;
+  GedcomImport result = ImportGedcom([&](std::string* piece) {
+    if (calls++ == 0) {
+      *piece = Header();
+      return Status::Ok();
+    }
+    return Status::Failure("tree.ged: Input/output error");
+  });
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "tree.ged: Input/output error");
 }
 
 }  // namespace

@@ -56,71 +56,140 @@ const GedcomNode* GedcomNode::Child(std::string_view childTag) const {
 
 std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings) {
   std::vector<GedcomLine> lines;
-  int previousLevel = -1;  // no line yet: only level 0 may come
-  int skippedLevel = -1;   // lines deeper than a skipped one go with it
-  int number = 0;
-  std::size_t start = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(start, end - start);
-    start = end + 1;
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
-    ++number;
-
-    std::size_t first = 0;
-    SkipBlanks(raw, &first);
-    if (first == raw.size()) continue;
-    GedcomLine line;
-    line.number = number;
-    if (const char* reason = ParseLine(raw, &line)) {
-      warnings.Add(WarningKind::BadLine, number, reason);
-      continue;
-    }
-    if (skippedLevel >= 0 && line.level > skippedLevel) continue;
-    skippedLevel = -1;
-    if (line.level > previousLevel + 1) {
-      warnings.Add(WarningKind::BadLine, number,
-                   "level " + std::to_string(line.level) + " after level " +
-                       std::to_string(previousLevel < 0 ? 0 : previousLevel));
-      skippedLevel = line.level;
-      continue;
-    }
-    previousLevel = line.level;
-    lines.push_back(std::move(line));
-  }
+  GedcomLineSplitter splitter(warnings,
+                              [&](GedcomLine&& line) { lines.push_back(std::move(line)); });
+  if (splitter.Feed(text)) splitter.Finish();
   return lines;
+}
+
+bool GedcomLineSplitter::Feed(std::string_view bytes) {
+  if (!error_.empty()) return false;
+  if (!started_) {
+    // The byte order mark may come in more than one piece.
+    partial_.append(bytes);
+    if (partial_.size() < kUtf8Bom.size() && kUtf8Bom.starts_with(partial_)) return true;
+    started_ = true;
+    std::string head = std::move(partial_);
+    partial_.clear();
+    std::string_view rest = head;
+    if (rest.starts_with(kUtf8Bom)) rest.remove_prefix(kUtf8Bom.size());
+    return Feed(rest);
+  }
+  while (!bytes.empty()) {
+    if (afterCr_) {
+      afterCr_ = false;
+      if (bytes.front() == '\n') {
+        bytes.remove_prefix(1);
+        continue;
+      }
+    }
+    std::size_t end = bytes.find_first_of("\r\n");
+    std::string_view piece = bytes.substr(0, end);
+    if (partial_.size() + piece.size() > kMaxGedcomLineBytes) {
+      error_ = "line " + std::to_string(number_ + 1) + " is longer than " +
+               std::to_string(kMaxGedcomLineBytes) + " bytes";
+      partial_.clear();
+      return false;
+    }
+    partial_.append(piece);
+    if (end == std::string_view::npos) break;
+    afterCr_ = bytes[end] == '\r';
+    bytes.remove_prefix(end + 1);
+    EndLine();
+  }
+  return true;
+}
+
+bool GedcomLineSplitter::Finish() {
+  if (!started_) {
+    started_ = true;
+    std::string head = std::move(partial_);
+    partial_.clear();
+    if (!Feed(head)) return false;
+  }
+  if (!error_.empty()) return false;
+  if (!partial_.empty()) EndLine();
+  return true;
+}
+
+void GedcomLineSplitter::EndLine() {
+  ++number_;
+  std::string raw = std::move(partial_);
+  partial_.clear();
+  std::size_t first = 0;
+  SkipBlanks(raw, &first);
+  if (first == raw.size()) return;
+  GedcomLine line;
+  line.number = number_;
+  if (const char* reason = ParseLine(raw, &line)) {
+    warnings_.Add(WarningKind::BadLine, number_, reason);
+    return;
+  }
+  if (skippedLevel_ >= 0 && line.level > skippedLevel_) return;
+  skippedLevel_ = -1;
+  if (line.level > previousLevel_ + 1) {
+    warnings_.Add(WarningKind::BadLine, number_,
+                  "level " + std::to_string(line.level) + " after level " +
+                      std::to_string(previousLevel_ < 0 ? 0 : previousLevel_));
+    skippedLevel_ = line.level;
+    return;
+  }
+  previousLevel_ = line.level;
+  onLine_(std::move(line));
 }
 
 std::vector<GedcomNode> BuildGedcomRecords(const std::vector<GedcomLine>& lines) {
   std::vector<GedcomNode> records;
-  // The open node at each level, from the record down; nullptr where a
-  // line has no node (a CONC or CONT), whose lines below are dropped. Only
-  // the newest node of each level is open, so growing a vector never
-  // moves one.
-  std::vector<GedcomNode*> open;
-  for (const GedcomLine& line : lines) {
-    auto level = static_cast<std::size_t>(line.level);
-    if (level == 0) {
-      records.push_back({line.number, line.xref, line.tag, line.value, {}});
-      open.assign(1, &records.back());
-      continue;
-    }
-    if (level > open.size()) continue;
-    open.resize(level);
-    GedcomNode* parent = open[level - 1];
-    if (parent == nullptr) {
-      open.push_back(nullptr);
-    } else if (line.tag == "CONC" || line.tag == "CONT") {
-      if (line.tag == "CONT") parent->value.push_back('\n');
-      parent->value += line.value;
-      open.push_back(nullptr);
-    } else {
-      parent->children.push_back({line.number, line.xref, line.tag, line.value, {}});
-      open.push_back(&parent->children.back());
-    }
-  }
+  GedcomRecordBuilder builder([&](GedcomNode&& record) { records.push_back(std::move(record)); });
+  for (const GedcomLine& line : lines) builder.Add(line);
+  builder.Finish();
   return records;
+}
+
+namespace {
+
+void AppendValue(std::string* value, std::string_view more) {
+  if (value->size() >= kMaxGedcomValueBytes) return;
+  value->append(more.substr(0, kMaxGedcomValueBytes - value->size()));
+}
+
+GedcomNode NodeOf(const GedcomLine& line) {
+  GedcomNode node{line.number, line.xref, line.tag, {}, {}};
+  AppendValue(&node.value, line.value);
+  return node;
+}
+
+}  // namespace
+
+void GedcomRecordBuilder::Add(const GedcomLine& line) {
+  auto level = static_cast<std::size_t>(line.level);
+  if (level == 0) {
+    if (record_) onRecord_(std::move(*record_));
+    record_ = NodeOf(line);
+    open_.assign(1, &*record_);
+    return;
+  }
+  if (level > open_.size()) return;
+  open_.resize(level);
+  GedcomNode* parent = open_[level - 1];
+  if (parent == nullptr) {
+    open_.push_back(nullptr);
+  } else if (line.tag == "CONC" || line.tag == "CONT") {
+    if (line.tag == "CONT") AppendValue(&parent->value, "\n");
+    AppendValue(&parent->value, line.value);
+    open_.push_back(nullptr);
+  } else if (keep_ && !keep_(record_->tag, parent->tag, line.level, line.tag)) {
+    open_.push_back(nullptr);
+  } else {
+    parent->children.push_back(NodeOf(line));
+    open_.push_back(&parent->children.back());
+  }
+}
+
+void GedcomRecordBuilder::Finish() {
+  if (record_) onRecord_(std::move(*record_));
+  record_.reset();
+  open_.clear();
 }
 
 }  // namespace kinspan

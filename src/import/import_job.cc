@@ -1,6 +1,7 @@
 #include "import/import_job.h"
 
 #include <array>
+#include <memory>
 
 #include "database/readers.h"
 #include "import/name_tree.h"
@@ -89,6 +90,35 @@ Status ToPafDatabase(const ImportedDatabase& imported, PafDatabase* database) {
   return Status::Ok();
 }
 
+constexpr std::size_t kReadPieceBytes = 1 << 20;
+
+// The file piece by piece. Something that cannot be read at an offset (a
+// pipe) is read whole instead. A failure is kept in *failure as well.
+GedcomSource FileSource(FileSystem& files, const std::string& path, Status* failure) {
+  struct Position {
+    std::uint64_t offset = 0;
+    bool atEnd = false;
+  };
+  auto position = std::make_shared<Position>();
+  return [&files, path, failure, position](std::string* bytes) {
+    bytes->clear();
+    if (position->atEnd) return Status::Ok();
+    Status status = files.ReadAt(path, position->offset, kReadPieceBytes, bytes);
+    bool whole = false;
+    if (!status.ok() && position->offset == 0) {
+      status = files.ReadFile(path, bytes);
+      whole = true;
+    }
+    if (!status.ok()) {
+      *failure = status;
+      return status;
+    }
+    position->offset += bytes->size();
+    position->atEnd = whole || bytes->size() < kReadPieceBytes;
+    return Status::Ok();
+  };
+}
+
 // A directory beside the target that does not exist yet.
 Status MakeWorkDirectory(FileSystem& files, const std::string& directory, std::string* work) {
   for (int attempt = 1; attempt <= 100; ++attempt) {
@@ -168,11 +198,9 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   if (target == EntryKind::Directory && !options.force && HoldsDatabase(files, directory)) {
     return fail(directory + " already holds a database; --force replaces it");
   }
-  std::string bytes;
-  if (Status status = files.ReadFile(gedcomPath, &bytes); !status.ok()) {
-    return fail("cannot read " + status.message());
-  }
-  report.gedcom = ImportGedcom(bytes);
+  Status readFailure;
+  report.gedcom = ImportGedcom(FileSource(files, gedcomPath, &readFailure));
+  if (!readFailure.ok()) return fail("cannot read " + readFailure.message());
   if (!report.gedcom.ok) return fail(gedcomPath + ": " + report.gedcom.error);
 
   PafDatabase database;

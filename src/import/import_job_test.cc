@@ -96,6 +96,21 @@ TEST_F(ImportJobTest, WritesADatabaseTheReadersRead) {
       << summary;
 }
 
+// Bytes quoted from the file cannot reach the terminal as control codes.
+TEST_F(ImportJobTest, VerboseWarningsShowControlBytesEscaped) {
+  files.Put(kGed,
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Smith/\n"
+            "1 BIRT\n2 DATE \x1b]0;owned\x07\n1 FAMC @F\x1b[2J@\n0 TRLR\n");
+  ImportReport report = Run();
+  ASSERT_TRUE(report.ok) << report.error;
+  std::string summary = FormatImportSummary(report, true);
+  EXPECT_NE(summary.find("line 6: unreadable date \"\\x1b]0;owned\\x07\" left out"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("line 7: FAMC @F\\x1b[2J@: no such FAM"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find('\x1b'), std::string::npos) << summary;
+}
+
 TEST_F(ImportJobTest, AnExistingDatabaseIsReplacedOnlyWithForce) {
   files.Put(kDir + "\\name2.dat", "old names");
   files.Put(kDir + "\\INDIV2.DAT", "old people");

@@ -1,5 +1,7 @@
 #include "import/import_warnings.h"
 
+#include "host/printable.h"
+
 namespace kinspan {
 
 std::string_view WarningKindName(WarningKind kind) {
@@ -34,8 +36,9 @@ void WarningLog::Add(WarningKind kind, int line, std::string message) {
 }
 
 std::string FormatWarning(const ImportWarning& warning) {
-  if (warning.line <= 0) return warning.message;
-  return "line " + std::to_string(warning.line) + ": " + warning.message;
+  std::string message = EscapeControlBytes(warning.message);
+  if (warning.line <= 0) return message;
+  return "line " + std::to_string(warning.line) + ": " + message;
 }
 
 }  // namespace kinspan

@@ -48,7 +48,7 @@ class WarningLog {
 };
 
 // "line 12: unreadable date "SPRING 1850"", or without the line number
-// when there is none.
+// when there is none; control bytes quoted from the file are escaped.
 std::string FormatWarning(const ImportWarning& warning);
 
 }  // namespace kinspan

@@ -23,6 +23,20 @@ Status RemoveWorkFiles(FileSystem& files, const std::string& prefix) {
   return first;
 }
 
+// From here until the work directory is closed, a signal that ends the
+// program removes what the report may have put there.
+void RemoveOnSignal(FileSystem& files, WorkDirectory* work) {
+  work->removalsOnSignal.clear();
+  if (work->temporary) {
+    std::string directory = work->prefix;
+    if (!directory.empty()) directory.pop_back();
+    work->removalsOnSignal.push_back(files.RemoveOnSignal(directory, true));
+  }
+  for (const char* name : kWorkFiles) {
+    work->removalsOnSignal.push_back(files.RemoveOnSignal(work->prefix + name, false));
+  }
+}
+
 // Clears leftovers and leaves an empty index work file: proof that the
 // work files can be written there.
 Status PrepareIn(FileSystem& files, const std::string& prefix) {
@@ -50,6 +64,7 @@ Status RemoveIfPresent(FileSystem& files, const std::string& path) {
 Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir, WorkDirectory* work) {
   work->prefix = databaseDir;
   work->temporary = false;
+  RemoveOnSignal(files, work);
   Status inDatabase = PrepareIn(files, databaseDir);
   if (inDatabase.ok()) return inDatabase;
 
@@ -57,6 +72,7 @@ Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir, Work
   if (!files.MakeTemporaryDirectory(&temporary).ok()) return inDatabase;
   work->prefix = temporary;
   work->temporary = true;
+  RemoveOnSignal(files, work);
   return PrepareIn(files, temporary);
 }
 
@@ -69,10 +85,11 @@ Status OpenTemporaryWorkDirectory(FileSystem& files, WorkDirectory* work) {
   }
   work->prefix = temporary;
   work->temporary = true;
+  RemoveOnSignal(files, work);
   return PrepareIn(files, temporary);
 }
 
-Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work) {
+Status CloseWorkDirectory(FileSystem& files, WorkDirectory& work) {
   Status status = RemoveWorkFiles(files, work.prefix);
   if (work.temporary) {
     std::string directory = work.prefix;
@@ -80,6 +97,7 @@ Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work) {
     Status removed = files.RemoveDirectory(directory);
     if (!removed.ok() && status.ok()) status = Status::Failure(removed.message());
   }
+  work.removalsOnSignal.clear();
   return status;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/text.h"
 #include "host/file_system.h"
@@ -29,6 +30,9 @@ std::string RinLine(std::int32_t rin);
 struct WorkDirectory {
   std::string prefix;  // ends with its separator; file names are appended
   bool temporary = false;
+  // The work files (and a temporary directory), removed should a signal
+  // end the program before CloseWorkDirectory.
+  std::vector<std::unique_ptr<SignalRemoval>> removalsOnSignal;
 };
 
 // Removes what an earlier run that never reached its end left in the
@@ -40,7 +44,7 @@ Status OpenWorkDirectory(FileSystem& files, const std::string& databaseDir, Work
 Status OpenTemporaryWorkDirectory(FileSystem& files, WorkDirectory* work);
 // Removes the work files that exist, and a temporary directory; a failure
 // here is reported, nothing else is undone.
-Status CloseWorkDirectory(FileSystem& files, const WorkDirectory& work);
+Status CloseWorkDirectory(FileSystem& files, WorkDirectory& work);
 
 // Removes a work file if it is there; a failure names it.
 Status RemoveIfPresent(FileSystem& files, const std::string& path);
