@@ -41,9 +41,19 @@ struct FileIdentity {
 class InputFile {
  public:
   virtual ~InputFile() = default;
-  // Sets *atEnd (and leaves *line empty) when no line is left.
+  // Sets *atEnd (and leaves *line empty) when no line is left. A line
+  // longer than kMaxInputLineLength fails, so that a file with no line
+  // ends (a device such as /dev/zero) cannot take all memory.
   virtual Status ReadLine(std::string* line, bool* atEnd) = 0;
 };
+
+inline constexpr std::size_t kMaxInputLineLength = 1 << 20;
+
+// The failure of a line longer than kMaxInputLineLength.
+inline Status LineTooLong(const std::string& path) {
+  return Status::Failure(path + ": a line is longer than " + std::to_string(kMaxInputLineLength) +
+                         " bytes");
+}
 
 // A file open for writing. Close reports errors that a buffered write
 // could only meet there; a file dropped without Close is closed quietly.

@@ -14,13 +14,15 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 class MemoryInputFile : public InputFile {
  public:
-  explicit MemoryInputFile(std::string contents) : contents_(std::move(contents)) {}
+  MemoryInputFile(std::string contents, std::string path)
+      : contents_(std::move(contents)), path_(std::move(path)) {}
   Status ReadLine(std::string* line, bool* atEnd) override {
     line->clear();
     *atEnd = position_ >= contents_.size();
     if (*atEnd) return Status::Ok();
     std::size_t end = contents_.find('\n', position_);
     if (end == std::string::npos) end = contents_.size();
+    if (end - position_ > kMaxInputLineLength + 1) return LineTooLong(path_);
     *line = contents_.substr(position_, end - position_);
     if (!line->empty() && line->back() == '\r') line->pop_back();
     position_ = end + 1;
@@ -29,6 +31,7 @@ class MemoryInputFile : public InputFile {
 
  private:
   std::string contents_;
+  std::string path_;
   std::size_t position_ = 0;
 };
 
@@ -190,7 +193,7 @@ Status MemoryFileSystem::AppendFile(const std::string& path, std::string_view co
 Status MemoryFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) {
   std::string contents;
   if (Status status = ReadFile(path, &contents); !status.ok()) return status;
-  *file = std::make_unique<MemoryInputFile>(std::move(contents));
+  *file = std::make_unique<MemoryInputFile>(std::move(contents), path);
   return Status::Ok();
 }
 

@@ -89,6 +89,7 @@ class RealInputFile : public InputFile {
         position_ = end + 1;
         break;
       }
+      if (buffer_.size() - position_ > kMaxInputLineLength) return LineTooLong(path_);
       if (Status status = Fill(); !status.ok()) return status;
       if (ended_) {
         if (position_ == buffer_.size()) {

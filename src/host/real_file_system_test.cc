@@ -320,6 +320,15 @@ TEST_F(RealFileSystemTest, ReadsLinesEndedEitherWay) {
   EXPECT_EQ(line, "");
 }
 
+TEST_F(RealFileSystemTest, ALineWithoutEndFromADeviceFailsInsteadOfGrowing) {
+  std::unique_ptr<InputFile> in;
+  ASSERT_TRUE(files_.OpenForReading("/dev/zero", &in).ok());
+  std::string line;
+  bool atEnd = false;
+  Status status = in->ReadLine(&line, &atEnd);
+  EXPECT_EQ(status.message(), "/dev/zero: a line is longer than 1048576 bytes");
+}
+
 TEST_F(RealFileSystemTest, ReadsBytesAtAnOffset) {
   Put("indiv2.dat", "0123456789");
   std::string bytes;

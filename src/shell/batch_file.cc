@@ -49,6 +49,10 @@ Status ReadBatchFile(FileSystem& files, const std::string& path, std::vector<Bat
     }
     if (atEnd) return Status::Ok();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (lines->size() == kMaxBatchLines) {
+      lines->clear();
+      return Status::Failure(path + ": more than " + std::to_string(kMaxBatchLines) + " lines");
+    }
     lines->push_back(ParseBatchLine(number, line));
   }
 }

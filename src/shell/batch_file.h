@@ -26,6 +26,10 @@ struct BatchLine {
 
 BatchLine ParseBatchLine(int number, std::string_view line);
 
+// A batch holds at most this many lines that are not blank: far more
+// than a database has RINs, and few enough to hold in memory.
+inline constexpr std::size_t kMaxBatchLines = 1'000'000;
+
 // The lines of the file, all read before the first report, so that the
 // batch is what the file held when it was opened however it grows.
 Status ReadBatchFile(FileSystem& files, const std::string& path, std::vector<BatchLine>* lines);

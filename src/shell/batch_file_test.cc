@@ -50,5 +50,21 @@ TEST(BatchFileTest, BlankLinesAreCountedButNotKept) {
   EXPECT_FALSE(ReadBatchFile(files, "C:\\NONE.RIN", &lines).ok());
 }
 
+TEST(BatchFileTest, AFileTooBigToHoldIsRefusedWhole) {
+  MemoryFileSystem files;
+  files.Put("C:\\LONG.RIN", "1\r\n" + std::string(kMaxInputLineLength + 10, '7'));
+  std::vector<BatchLine> lines;
+  EXPECT_EQ(ReadBatchFile(files, "C:\\LONG.RIN", &lines).message(),
+            "C:\\LONG.RIN: a line is longer than 1048576 bytes");
+  EXPECT_TRUE(lines.empty());
+
+  std::string many;
+  for (std::size_t i = 0; i <= kMaxBatchLines; ++i) many += "5\n";
+  files.Put("C:\\MANY.RIN", many);
+  EXPECT_EQ(ReadBatchFile(files, "C:\\MANY.RIN", &lines).message(),
+            "C:\\MANY.RIN: more than 1000000 lines");
+  EXPECT_TRUE(lines.empty());
+}
+
 }  // namespace
 }  // namespace kinspan
