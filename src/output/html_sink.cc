@@ -21,7 +21,7 @@ h2 { font-size: 1.15rem; margin: 1.5rem 0 0.5rem; padding-bottom: 0.2rem;
 .date { color: #555; margin: 0 0 1rem; }
 ul { list-style: none; padding: 0; margin: 0; }
 li { padding: 0.15rem 0 0.15rem 4.5em; text-indent: -4.5em; overflow-wrap: anywhere; }
-.rin { display: inline-block; width: 4em; margin-right: 0.5em; text-align: right;
+.rin { display: inline-block; width: 4em; margin-right: 0.25em; text-align: right;
        text-indent: 0; color: #555; font-variant-numeric: tabular-nums; }
 .summary { color: #555; font-style: italic; margin: 0.5rem 0 0; }
 .notice { border-left: 4px solid #c60; padding-left: 0.75rem; }
@@ -61,7 +61,8 @@ class HtmlWriter {
     out_ += batch_ ? "<article class=\"report\" id=\"r" + std::to_string(report_) + "\">\n"
                    : std::string("<article class=\"report\">\n");
     reportOpen_ = true;
-    MarkedText heading{"Relatives of " + e.name.text, e.name.surnameBegin + 13,
+    const std::string lead = "Relatives of ";
+    MarkedText heading{lead + e.name.text, e.name.surnameBegin + lead.size(),
                        e.name.surnameLength};
     out_ += "<header><h1 id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(heading) +
             "</h1>\n<p class=\"date\">" + Shown(e.date) + "</p></header>\n";
@@ -72,7 +73,7 @@ class HtmlWriter {
   void operator()(const RelativeEvent& e) {
     OpenList();
     out_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"><span class=\"rin\">" +
-            std::to_string(e.rin) + ".</span>" + Shown(e.text) + "</li>\n";
+            std::to_string(e.rin) + ".</span> " + Shown(e.text) + "</li>\n";
   }
   void operator()(const SectionSummaryEvent& e) {
     CloseList();
@@ -180,8 +181,8 @@ std::string HtmlDocument(std::span<const ReportEvent> events, bool batch) {
   HtmlWriter writer(batch);
   for (const ReportEvent& event : events) std::visit(writer, event);
   std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n<title>";
   html += DocumentTitle(events);
   html += "</title>\n<style>";
   html += kStyle;
