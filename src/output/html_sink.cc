@@ -62,14 +62,11 @@ class HtmlWriter {
                    : std::string("<article class=\"report\">\n");
     reportOpen_ = true;
     const std::string lead = "Relatives of ";
-    MarkedText heading{lead + e.name.text, e.name.surnameBegin + lead.size(),
-                       e.name.surnameLength};
+    MarkedText heading{lead + e.name.text, e.name.surnameBegin + lead.size(), e.name.surnameLength};
     out_ += "<header><h1 id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(heading) +
             "</h1>\n<p class=\"date\">" + Shown(e.date) + "</p></header>\n";
   }
-  void operator()(const SectionHeadingEvent& e) {
-    OpenSection("section", TrimBlanks(e.title));
-  }
+  void operator()(const SectionHeadingEvent& e) { OpenSection("section", TrimBlanks(e.title)); }
   void operator()(const RelativeEvent& e) {
     OpenList();
     out_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"><span class=\"rin\">" +
@@ -103,7 +100,6 @@ class HtmlWriter {
     CloseReport();
     return std::move(out_);
   }
-  int reports() const { return report_; }
 
  private:
   void OpenSection(std::string_view tag, std::string_view title) {
@@ -146,7 +142,9 @@ std::string DocumentTitle(std::span<const ReportEvent> events) {
   int reports = 0;
   for (const ReportEvent& event : events) {
     if (const auto* title = std::get_if<TitleEvent>(&event)) {
-      if (reports++ == 0) first = Shown(std::string(TrimBlanks(SurnameCapitals(TitleLine(*title)))));
+      if (reports++ == 0) {
+        first = Shown(std::string(TrimBlanks(SurnameCapitals(TitleLine(*title)))));
+      }
     }
   }
   if (reports == 0) return "Relatives";
@@ -165,13 +163,16 @@ std::string HtmlEscape(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+    const char* reference = c == '&'    ? "&amp;"
+                            : c == '<'  ? "&lt;"
+                            : c == '>'  ? "&gt;"
+                            : c == '"'  ? "&quot;"
+                            : c == '\'' ? "&#39;"
+                                        : nullptr;
+    if (reference != nullptr) {
+      out += reference;
+    } else {
+      out += c;
     }
   }
   return out;

@@ -16,7 +16,8 @@ std::string Lines(int n) {
   return bytes;
 }
 
-std::vector<std::string> Jobs(const std::vector<ReportEvent>& events, const PageGeometry& geometry) {
+std::vector<std::string> Jobs(const std::vector<ReportEvent>& events,
+                              const PageGeometry& geometry) {
   return RawPrintJobs(LayOut(events, geometry), geometry);
 }
 
@@ -59,8 +60,8 @@ TEST(RawPrinterTest, PagesTurnAtTheBottomMarginInTheReportAndTheIndex) {
       expected += entry->line.text + "\r\n";
       if (++entries == 51) expected += page;
     } else if (std::holds_alternative<IndexHeadingEvent>(event)) {
-      expected += "\r\nThere are 65 Children\r\n" + page + "\r\n" + Blanks(34) +
-                  "Index of Names\r\n\r\n";
+      expected +=
+          "\r\nThere are 65 Children\r\n" + page + "\r\n" + Blanks(34) + "Index of Names\r\n\r\n";
     }
   }
   expected += "\x0C\r\n";
@@ -83,7 +84,7 @@ TEST(RawPrinterTest, HeadingsAndSummariesCountButNeverTurnThePage) {
   EXPECT_EQ(lay(TitleEvent{1, Named("A", "B"), "01-02-2003"}), 1);
   for (int rin = 1; rin <= 3; ++rin) lay(RelativeEvent{rin, {"X", 0, 0}});
   EXPECT_EQ(lay(SectionHeadingEvent{"H"}), 7);
-  EXPECT_EQ(lay(SectionSummaryEvent{"S"}), 9);  // past the margin, no page
+  EXPECT_EQ(lay(SectionSummaryEvent{"S"}), 9);       // past the margin, no page
   EXPECT_EQ(lay(RelativeEvent{4, {"X", 0, 0}}), 0);  // the page turns, no top margin
   lay(SectionsEndEvent{});
 
@@ -110,11 +111,11 @@ TEST(RawPrinterTest, AbandonedReportsAndBatchNotices) {
       ReportEndEvent{},
   };
   const std::string title = Blanks(3) + Blanks(26) + "Relatives of A B  01-02-2003\r\n";
-  EXPECT_EQ(Jobs(events, geometry),
-            (std::vector<std::string>{
-                "\x0F\r\n" + title + "\r\n" + Blanks(3) + Blanks(36) + "Children\r\n\r\n" +
-                    Blanks(3) + "     2.  C B\r\n\x0C\r\n",
-                Blanks(3) + "Line 2 of B.TXT skipped: it holds no number.\r\n"}));
+  EXPECT_EQ(
+      Jobs(events, geometry),
+      (std::vector<std::string>{"\x0F\r\n" + title + "\r\n" + Blanks(3) + Blanks(36) +
+                                    "Children\r\n\r\n" + Blanks(3) + "     2.  C B\r\n\x0C\r\n",
+                                Blanks(3) + "Line 2 of B.TXT skipped: it holds no number.\r\n"}));
 }
 
 std::vector<int> Rows(const Sheet& sheet) {
@@ -130,7 +131,8 @@ TEST(SheetsTest, OneSheetPerFormFeedWithTheLinesAtTheirRows) {
   const std::vector<PrintStep> steps = LayOut(LargeFamilyEvents(), geometry);
   const std::vector<Sheet> sheets = LayOutSheets(steps, geometry);
   const std::string bytes = RawPrintJobs(steps, geometry).at(0);
-  ASSERT_EQ(sheets.size(), static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\x0C')));
+  ASSERT_EQ(sheets.size(),
+            static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\x0C')));
   ASSERT_EQ(sheets.size(), 4u);
   // Sheet 1: the title on row 6, the heading on 8, 50 children from row 10.
   EXPECT_EQ(sheets[0].lines.size(), 52u);
@@ -170,11 +172,11 @@ TEST(SheetsTest, LinesPastTheLastRowGoOnTheNextSheet) {
   geometry.bottomMargin = 0;
   geometry.paperHeight = 4;
   const std::vector<ReportEvent> events = {
-      TitleEvent{1, Named("A", "B"), "01-02-2003"},        // row 0
-      RelativeEvent{2, Named("C", "B")},                   // row 1
-      RelativeEvent{3, Named("D", "B")},                   // row 2
-      SectionSummaryEvent{"There are 2 Children"},         // rows 3 and 4
-      RelativeEvent{4, Named("E", "B")},                   // row 5, then a page
+      TitleEvent{1, Named("A", "B"), "01-02-2003"},  // row 0
+      RelativeEvent{2, Named("C", "B")},             // row 1
+      RelativeEvent{3, Named("D", "B")},             // row 2
+      SectionSummaryEvent{"There are 2 Children"},   // rows 3 and 4
+      RelativeEvent{4, Named("E", "B")},             // row 5, then a page
       ReportEndEvent{},
   };
   const std::vector<Sheet> sheets = LayOutSheets(LayOut(events, geometry), geometry);

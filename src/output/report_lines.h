@@ -10,7 +10,8 @@
 namespace kinspan {
 
 // "Index of Names" at column 35.
-inline constexpr std::string_view kIndexHeadingLine = "                                  Index of Names";
+inline constexpr std::string_view kIndexHeadingLine =
+    "                                  Index of Names";
 
 // Blanks in front so that the text stands in the middle of 80 columns;
 // texts of one character or none stay as they are.

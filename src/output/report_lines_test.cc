@@ -38,7 +38,8 @@ TEST(ReportLinesTest, EachEventGivesTheLinesOfTheScreenAndTheFile) {
   EXPECT_EQ(lines, HoltLines());
   // A one-character title is not centred; a notice is its own line.
   EXPECT_EQ(ReportLines(SectionHeadingEvent{"X"})[1].text, "X");
-  EXPECT_EQ(ReportLines(BatchNoticeEvent{"Line 2 of B.TXT skipped: it holds no number."}).size(), 1u);
+  EXPECT_EQ(ReportLines(BatchNoticeEvent{"Line 2 of B.TXT skipped: it holds no number."}).size(),
+            1u);
 }
 
 }  // namespace

@@ -95,13 +95,17 @@ inline std::string ChildName(char letter, int n) {
 inline std::vector<ReportEvent> LargeFamilyEvents() {
   std::vector<ReportEvent> events = {TitleEvent{1, Named("Max", "DOE"), "03-07-1991"},
                                      SectionHeadingEvent{"Children"}};
-  for (int n = 40; n >= 1; --n) events.push_back(RelativeEvent{3 + n, Named(ChildName('K', n), "DOE")});
-  for (int n = 25; n >= 1; --n) events.push_back(RelativeEvent{43 + n, Named(ChildName('L', n), "DOE")});
+  for (int n = 40; n >= 1; --n)
+    events.push_back(RelativeEvent{3 + n, Named(ChildName('K', n), "DOE")});
+  for (int n = 25; n >= 1; --n)
+    events.push_back(RelativeEvent{43 + n, Named(ChildName('L', n), "DOE")});
   events.push_back(SectionSummaryEvent{"There are 65 Children"});
   events.push_back(SectionsEndEvent{});
   events.push_back(IndexHeadingEvent{});
-  for (int n = 1; n <= 40; ++n) events.push_back(IndexEntryEvent{3 + n, Indexed("DOE", ChildName('K', n), " - c")});
-  for (int n = 1; n <= 25; ++n) events.push_back(IndexEntryEvent{43 + n, Indexed("DOE", ChildName('L', n), " - c")});
+  for (int n = 1; n <= 40; ++n)
+    events.push_back(IndexEntryEvent{3 + n, Indexed("DOE", ChildName('K', n), " - c")});
+  for (int n = 1; n <= 25; ++n)
+    events.push_back(IndexEntryEvent{43 + n, Indexed("DOE", ChildName('L', n), " - c")});
   events.push_back(IndexEntryEvent{1, Indexed("DOE", "Max", " - i")});
   events.push_back(ReportEndEvent{});
   return events;

@@ -3,10 +3,11 @@
 
 // Running the outside programs that read back a PDF or an HTML page.
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace kinspan {
 
@@ -20,7 +21,8 @@ inline std::string RunTool(const std::string& command, int* exitCode) {
     return output;
   }
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
   const int status = ::pclose(pipe);
   *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
