@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "output/test_events.h"
@@ -12,18 +11,25 @@
 namespace kinspan {
 namespace {
 
-std::set<std::string> Matches(const std::string& html, const std::string& pattern) {
+// Every value of the attribute `name` (written name="value").
+std::set<std::string> Values(const std::string& html, const std::string& name) {
   std::set<std::string> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
-       ++it) {
-    found.insert((*it)[1].str());
+  const std::string lead = " " + name + "=\"";
+  for (std::size_t at = html.find(lead); at != std::string::npos; at = html.find(lead, at)) {
+    at += lead.size();
+    found.insert(html.substr(at, html.find('"', at) - at));
   }
   return found;
 }
-std::set<std::string> Ids(const std::string& html) { return Matches(html, "id=\"([^\"]*)\""); }
+std::set<std::string> Ids(const std::string& html) { return Values(html, "id"); }
+// The targets of the links within the page, without their "#".
 std::set<std::string> Links(const std::string& html) {
-  return Matches(html, "href=\"#([^\"]*)\"");
+  std::set<std::string> links;
+  for (const std::string& href : Values(html, "href")) {
+    EXPECT_EQ(href.substr(0, 1), "#") << href;
+    links.insert(href.substr(1));
+  }
+  return links;
 }
 
 bool Holds(const std::string& html, const std::string& text) {
