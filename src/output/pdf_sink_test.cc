@@ -12,6 +12,10 @@
 #include "output/test_tools.h"
 #include "tests/support/temp_dir.h"
 
+// fontconfig keeps what it loads for the life of the process; the leak
+// checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace kinspan {
 namespace {
 
