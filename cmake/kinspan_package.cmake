@@ -45,13 +45,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 # dpkg-shlibdeps reads the libraries the binaries link (ncurses, the C and
 # C++ runtimes) with the versions they need; without it, the same list by
-# hand.
+# hand. The PDF font is no library, so it is named either way.
 find_program(KINSPAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KINSPAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6, libcairo2, libfontconfig1, libfreetype6, fonts-dejavu-core")
 endif()
 
 # Files made when cmake runs (again whenever their source changes), so that

@@ -1,0 +1,126 @@
+#include "output/html_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "output/test_events.h"
+#include "output/test_tools.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+// Every value of the attribute `name` (written name="value").
+std::set<std::string> Values(const std::string& html, const std::string& name) {
+  std::set<std::string> found;
+  const std::string lead = " " + name + "=\"";
+  for (std::size_t at = html.find(lead); at != std::string::npos; at = html.find(lead, at)) {
+    at += lead.size();
+    found.insert(html.substr(at, html.find('"', at) - at));
+  }
+  return found;
+}
+std::set<std::string> Ids(const std::string& html) { return Values(html, "id"); }
+// The targets of the links within the page, without their "#".
+std::set<std::string> Links(const std::string& html) {
+  std::set<std::string> links;
+  for (const std::string& href : Values(html, "href")) {
+    EXPECT_EQ(href.substr(0, 1), "#") << href;
+    links.insert(href.substr(1));
+  }
+  return links;
+}
+
+bool Holds(const std::string& html, const std::string& text) {
+  return html.find(text) != std::string::npos;
+}
+
+TEST(HtmlTest, EveryLineHasItsAnchorAndEveryIndexEntryLinksToOne) {
+  const std::vector<ReportEvent> events = HoltEvents();
+  const std::string html = HtmlDocument(events, false);
+  const std::set<std::string> ids = Ids(html);
+  for (const ReportEvent& event : events) {
+    if (const auto* relative = std::get_if<RelativeEvent>(&event)) {
+      EXPECT_TRUE(ids.count("rin-" + std::to_string(relative->rin))) << relative->rin;
+    }
+  }
+  const std::set<std::string> links = Links(html);
+  EXPECT_EQ(links.size(), 7u);  // the seven index entries, the starting individual's included
+  for (const std::string& link : links) EXPECT_TRUE(ids.count(link)) << link;
+  EXPECT_TRUE(Holds(html, "<h1 id=\"rin-1\">Relatives of Sam HOLT</h1>"));
+  EXPECT_TRUE(Holds(html, "<h2>Great GrandParents</h2>"));
+  EXPECT_TRUE(Holds(html, "<li id=\"rin-5\"><span class=\"rin\">5.</span> Ida MOSS</li>"));
+  EXPECT_TRUE(Holds(html, "<a href=\"#rin-1\">HOLT, Sam - i</a>"));
+  EXPECT_TRUE(Holds(html, "<p class=\"summary\">There are 4 GrandParents</p>"));
+}
+
+TEST(HtmlTest, SelfContainedReadableOnAPhoneAndPrintable) {
+  const std::string html = HtmlDocument(HoltEvents(), false);
+  EXPECT_TRUE(Holds(html, "<meta charset=\"utf-8\" />"));
+  EXPECT_TRUE(Holds(html, "name=\"viewport\" content=\"width=device-width, initial-scale=1\""));
+  EXPECT_TRUE(Holds(html, "max-width:"));
+  EXPECT_TRUE(Holds(html, "@media print"));
+  EXPECT_TRUE(Holds(html, "<title>Relatives of Sam HOLT  03-07-1991</title>"));
+  for (const char* external : {"<link", "src=", "url(", "@import", "href=\"http"}) {
+    EXPECT_FALSE(Holds(html, external)) << external;
+  }
+}
+
+TEST(HtmlTest, NamesAreEscapedAndSurnamesInCapitals) {
+  std::vector<ReportEvent> events = {
+      TitleEvent{1, Named("Jo & \"Al\"", "M\x81LLER"), "01-02-2026"},
+      SectionHeadingEvent{" Aunts and Uncles"},
+      RelativeEvent{2, Named("<b>Ren\x82" "e</b>", "O'NEIL")},
+      SectionsEndEvent{},
+      IndexHeadingEvent{},
+      IndexEntryEvent{2, Indexed("O'NEIL", "<b>Ren\x82" "e</b>", " - a")},
+      IndexEntryEvent{0, Indexed("X", "Y", " - c")},
+      ReportEndEvent{},
+  };
+  const std::string html = HtmlDocument(events, false);
+  EXPECT_TRUE(Holds(html, "Relatives of Jo &amp; &quot;Al&quot; MÜLLER</h1>"));
+  EXPECT_TRUE(Holds(html, "<h2>Aunts and Uncles</h2>"));
+  EXPECT_TRUE(Holds(html, "&lt;b&gt;Renée&lt;/b&gt; O&#39;NEIL</li>"));
+  EXPECT_FALSE(Holds(html, "<b>"));
+  // An entry whose RIN is not known has no link.
+  EXPECT_TRUE(Holds(html, "<li>X, Y - c</li>"));
+}
+
+// One part per report; the same RIN in two reports has two anchors, and
+// each index links within its own part.
+TEST(HtmlTest, BatchIsOneDocumentWithPrefixedAnchors) {
+  std::vector<ReportEvent> events = HoltEvents();
+  events.push_back(BatchNoticeEvent{"Line 2 of RINS.TXT skipped: it holds no number."});
+  for (const ReportEvent& event : HoltEvents()) events.push_back(event);
+  const std::string html = HtmlDocument(events, true);
+  const std::set<std::string> ids = Ids(html);
+  EXPECT_TRUE(ids.count("r1") && ids.count("r2"));
+  EXPECT_TRUE(ids.count("r1-rin-7") && ids.count("r2-rin-7"));
+  EXPECT_FALSE(ids.count("rin-7"));
+  const std::set<std::string> links = Links(html);
+  EXPECT_EQ(links.size(), 14u);
+  for (const std::string& link : links) EXPECT_TRUE(ids.count(link)) << link;
+  EXPECT_TRUE(Holds(html, "</article>\n<p class=\"notice\">Line 2 of RINS.TXT skipped"));
+  EXPECT_TRUE(Holds(html, "<title>Relatives of Sam HOLT  03-07-1991 and 1 more</title>"));
+}
+
+// Parsed by libxml2 both as XML (every element closed, every reference
+// known) and as HTML.
+TEST(HtmlTest, ParsesAsXmlAndAsHtml) {
+  if (!HaveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+  std::vector<ReportEvent> events = HoltEvents();
+  events.push_back(BatchNoticeEvent{"Line 9 & <10> \xC9\xCD\xBB"});
+  for (const ReportEvent& event : LargeFamilyEvents()) events.push_back(event);
+  TempDir dir;
+  const std::string path = dir.prefix() + "report.html";
+  WriteBytes(path, HtmlDocument(events, true));
+  int exitCode = 0;
+  EXPECT_EQ(RunTool("xmllint --noout " + path + " 2>&1", &exitCode), "");
+  EXPECT_EQ(exitCode, 0);
+  RunTool("xmllint --html --noout " + path + " 2>/dev/null", &exitCode);
+  EXPECT_EQ(exitCode, 0);
+}
+
+}  // namespace
+}  // namespace kinspan

@@ -1,0 +1,128 @@
+#include "output/paginator.h"
+
+#include <algorithm>
+
+#include "output/report_lines.h"
+
+namespace kinspan {
+
+namespace {
+
+PrintStep Step(PrintStepKind kind) { return PrintStep{kind, {}}; }
+PrintStep LineStep(MarkedText line) { return PrintStep{PrintStepKind::Line, std::move(line)}; }
+PrintStep EmptyLine() { return LineStep({}); }
+
+}  // namespace
+
+void Paginator::Add(std::vector<PrintStep>& steps, const MarkedText& line) {
+  steps.push_back(LineStep(line));
+}
+
+void Paginator::NewPage(std::vector<PrintStep>& steps) {
+  steps.push_back(Step(PrintStepKind::FormFeed));
+  steps.push_back(EmptyLine());
+  for (int i = 1; i < geometry_.topMargin; ++i) steps.push_back(EmptyLine());
+  count_ = geometry_.topMargin;
+}
+
+void Paginator::CountLine(std::vector<PrintStep>& steps) {
+  ++count_;
+  if (count_ >= geometry_.paperHeight - geometry_.bottomMargin) NewPage(steps);
+}
+
+std::vector<PrintStep> Paginator::Lay(const ReportEvent& event) {
+  std::vector<PrintStep> steps;
+  const std::vector<MarkedText> lines = ReportLines(event);
+  auto addAll = [&] {
+    for (const MarkedText& line : lines) Add(steps, line);
+    count_ += static_cast<int>(lines.size());
+  };
+  if (std::holds_alternative<TitleEvent>(event)) {
+    steps.push_back(Step(PrintStepKind::OpenJob));
+    jobOpen_ = true;
+    if (geometry_.compressedPrint()) steps.push_back(Step(PrintStepKind::CompressOn));
+    for (int i = 0; i < geometry_.topMargin; ++i) steps.push_back(EmptyLine());
+    count_ = geometry_.topMargin;
+    addAll();
+  } else if (std::holds_alternative<RelativeEvent>(event) ||
+             std::holds_alternative<IndexEntryEvent>(event)) {
+    Add(steps, lines.front());
+    CountLine(steps);
+  } else if (std::holds_alternative<SectionsEndEvent>(event)) {
+    if (geometry_.compressedPrint()) steps.push_back(Step(PrintStepKind::CompressOff));
+  } else if (std::holds_alternative<IndexHeadingEvent>(event)) {
+    NewPage(steps);
+    addAll();
+  } else if (std::holds_alternative<BatchNoticeEvent>(event)) {
+    steps.push_back(Step(PrintStepKind::OpenJob));
+    Add(steps, lines.front());
+    steps.push_back(Step(PrintStepKind::CloseJob));
+  } else if (std::holds_alternative<ReportEndEvent>(event)) {
+    if (jobOpen_) {
+      steps.push_back(Step(PrintStepKind::FormFeed));
+      steps.push_back(EmptyLine());
+      steps.push_back(Step(PrintStepKind::CloseJob));
+      jobOpen_ = false;
+    }
+  } else {
+    addAll();  // headings and summaries
+  }
+  return steps;
+}
+
+std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry) {
+  Paginator paginator(geometry);
+  std::vector<PrintStep> steps;
+  for (const ReportEvent& event : events) {
+    std::vector<PrintStep> more = paginator.Lay(event);
+    steps.insert(steps.end(), more.begin(), more.end());
+  }
+  return steps;
+}
+
+std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry) {
+  const int rows = std::max<int>(1, geometry.paperHeight);
+  std::vector<Sheet> sheets;
+  Sheet sheet;
+  int row = 0;
+  bool compressed = false;
+  auto eject = [&] {
+    sheets.push_back(std::move(sheet));
+    sheet = Sheet{};
+    row = 0;
+  };
+  auto ejectIfPrinted = [&] {
+    if (!sheet.lines.empty()) sheets.push_back(std::move(sheet));
+    sheet = Sheet{};
+    row = 0;
+  };
+  for (const PrintStep& step : steps) {
+    switch (step.kind) {
+      case PrintStepKind::OpenJob:
+        ejectIfPrinted();
+        compressed = false;
+        break;
+      case PrintStepKind::CompressOn:
+        compressed = true;
+        break;
+      case PrintStepKind::CompressOff:
+        compressed = false;
+        break;
+      case PrintStepKind::Line:
+        if (row >= rows) eject();
+        if (!step.line.text.empty()) sheet.lines.push_back(SheetLine{row, step.line, compressed});
+        ++row;
+        break;
+      case PrintStepKind::FormFeed:
+        eject();
+        break;
+      case PrintStepKind::CloseJob:
+        ejectIfPrinted();
+        break;
+    }
+  }
+  ejectIfPrinted();
+  return sheets;
+}
+
+}  // namespace kinspan

@@ -1,0 +1,81 @@
+#ifndef KINSPAN_OUTPUT_PAGINATOR_H_
+#define KINSPAN_OUTPUT_PAGINATOR_H_
+
+#include <span>
+#include <vector>
+
+#include "output/page_geometry.h"
+#include "output/report_events.h"
+
+namespace kinspan {
+
+// What a printer is told to do, in order. The raw printer turns each step
+// into bytes; the PDF draws the sheets they make (see LayOutSheets).
+enum class PrintStepKind {
+  OpenJob,      // a print job begins
+  CompressOn,   // compressed print from here (only when it is set)
+  CompressOff,  // normal print from here (only when it is set)
+  Line,         // a line and its line end; an empty line is a line end alone
+  FormFeed,     // the sheet is ejected
+  CloseJob,     // the print job ends
+};
+
+struct PrintStep {
+  PrintStepKind kind = PrintStepKind::Line;
+  MarkedText line;  // for Line
+  bool operator==(const PrintStep&) const = default;
+};
+
+// Turns a report's events into print steps, counting lines as the printer
+// always has: the title opens the job, sends the compressed-print codes
+// and the top margin; a relative's line (and an index entry) that brings
+// the count to the bottom margin turns the page, which is a form feed, a
+// line end and the rest of the top margin; headings and summaries count
+// but never turn a page. The index starts on a new page with its own
+// count; a report ends with a form feed and a line end. A batch notice is
+// a job of its own line.
+class Paginator {
+ public:
+  explicit Paginator(const PageGeometry& geometry) : geometry_(geometry) {}
+  std::vector<PrintStep> Lay(const ReportEvent& event);
+
+  // The printed lines on the current page, from its top edge.
+  int lineCount() const { return count_; }
+
+ private:
+  void Add(std::vector<PrintStep>& steps, const MarkedText& line);
+  void CountLine(std::vector<PrintStep>& steps);
+  void NewPage(std::vector<PrintStep>& steps);
+
+  PageGeometry geometry_;
+  int count_ = 0;
+  bool jobOpen_ = false;
+};
+
+// Every step for the events, one paginator for them all.
+std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry);
+
+// A printed line on a sheet: `row` counts from 0 at the top edge; the
+// column starts at the left margin in cells of the pitch in use.
+struct SheetLine {
+  int row = 0;
+  MarkedText line;
+  bool compressed = false;
+  bool operator==(const SheetLine&) const = default;
+};
+
+struct Sheet {
+  std::vector<SheetLine> lines;  // only those with text
+  bool operator==(const Sheet&) const = default;
+};
+
+// The sheets the steps print, as continuous paper of paperHeight lines
+// does: a form feed ejects the sheet; a line past the last row goes to the
+// top of the next sheet; every job starts on a sheet of its own. A sheet
+// still blank when its job ends (the line end after the last form feed)
+// is never ejected, so it is not one.
+std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_OUTPUT_PAGINATOR_H_

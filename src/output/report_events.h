@@ -1,0 +1,113 @@
+#ifndef KINSPAN_OUTPUT_REPORT_EVENTS_H_
+#define KINSPAN_OUTPUT_REPORT_EVENTS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kinspan {
+
+// Text in code page 437 with the place of the surname in it. The surname is
+// in capitals by the a-to-z rule; the formats that also upper-case accented
+// letters use the span (see SurnameCapitals).
+struct MarkedText {
+  std::string text;
+  std::size_t surnameBegin = 0;
+  std::size_t surnameLength = 0;
+  bool operator==(const MarkedText&) const = default;
+};
+
+// The events of one report, in the order the walk writes them. Every
+// destination is built from these alone: the screen, the raw printer, the
+// code page 437 file, UTF-8 text, HTML and PDF.
+
+// The first event of a report: "Relatives of " + name + "  " + date.
+struct TitleEvent {
+  std::int32_t rin = 0;  // the starting individual
+  MarkedText name;       // the name line
+  std::string date;      // mm-dd-yyyy
+  bool operator==(const TitleEvent&) const = default;
+};
+
+// Before a section's first line (or, for ancestors, its first pair of
+// parents even when both were listed before). `title` as the vocabulary
+// gives it, not centred: "Children", " Aunts and Uncles".
+struct SectionHeadingEvent {
+  std::string title;
+  bool operator==(const SectionHeadingEvent&) const = default;
+};
+
+// A listed relative: `text` is the name line with the years of life,
+// "Ann SMITH (1850-)"; the RIN goes in front of it.
+struct RelativeEvent {
+  std::int32_t rin = 0;
+  MarkedText text;
+  bool operator==(const RelativeEvent&) const = default;
+};
+
+// After a section with at least one line: "There are 3 Children".
+struct SectionSummaryEvent {
+  std::string text;
+  bool operator==(const SectionSummaryEvent&) const = default;
+};
+
+// Every section is written; the index follows. Only a report that was
+// neither abandoned nor failed gets here.
+struct SectionsEndEvent {
+  bool operator==(const SectionsEndEvent&) const = default;
+};
+
+// Before the first index entry.
+struct IndexHeadingEvent {
+  bool operator==(const IndexHeadingEvent&) const = default;
+};
+
+// One line of the index, "SMITH, Ann - d", in sorted order; the surname
+// leads. `rin` is whose line it is, 0 when not known.
+struct IndexEntryEvent {
+  std::int32_t rin = 0;
+  MarkedText line;
+  bool operator==(const IndexEntryEvent&) const = default;
+};
+
+// A batch line that gives no report ("Line 3 of RINS.TXT skipped: ...").
+// It stands between reports, never inside one.
+struct BatchNoticeEvent {
+  std::string text;
+  bool operator==(const BatchNoticeEvent&) const = default;
+};
+
+// The last event of every report that had a title: written whole,
+// abandoned by a key or ended by a failure.
+struct ReportEndEvent {
+  bool operator==(const ReportEndEvent&) const = default;
+};
+
+using ReportEvent =
+    std::variant<TitleEvent, SectionHeadingEvent, RelativeEvent, SectionSummaryEvent,
+                 SectionsEndEvent, IndexHeadingEvent, IndexEntryEvent, BatchNoticeEvent,
+                 ReportEndEvent>;
+
+// Whatever receives a report as it is written.
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void Emit(const ReportEvent& event) = 0;
+};
+
+// Keeps every event, for the formats that are whole documents (HTML, PDF)
+// and for tests.
+class RecordingSink : public ReportSink {
+ public:
+  void Emit(const ReportEvent& event) override { events_.push_back(event); }
+  const std::vector<ReportEvent>& events() const { return events_; }
+
+ private:
+  std::vector<ReportEvent> events_;
+};
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_OUTPUT_REPORT_EVENTS_H_

@@ -1,0 +1,73 @@
+#include "output/report_lines.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/console.h"
+
+namespace kinspan {
+
+namespace {
+
+MarkedText Plain(std::string text) { return MarkedText{std::move(text), 0, 0}; }
+
+}  // namespace
+
+std::string CentredLine(std::string_view text) {
+  int length = static_cast<int>(text.size());
+  if (length <= 1) return std::string(text);
+  int blanks = std::max(0, (kScreenColumns - length) / 2);
+  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(text);
+}
+
+MarkedText TitleLine(const TitleEvent& title) {
+  constexpr std::string_view kLead = "Relatives of ";
+  std::string text(kLead);
+  text += title.name.text;
+  text += "  ";
+  text += title.date;
+  std::size_t shift = kLead.size();
+  if (text.size() < static_cast<std::size_t>(kScreenColumns)) {
+    std::string centred = CentredLine(text);
+    shift += centred.size() - text.size();
+    text = std::move(centred);
+  }
+  return MarkedText{std::move(text), title.name.surnameBegin + shift, title.name.surnameLength};
+}
+
+MarkedText RelativeLineOf(const RelativeEvent& relative) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%6d.  ", static_cast<int>(relative.rin));
+  std::string text = number;
+  const std::size_t shift = text.size();
+  text += relative.text.text;
+  return MarkedText{std::move(text), relative.text.surnameBegin + shift,
+                    relative.text.surnameLength};
+}
+
+std::vector<MarkedText> ReportLines(const ReportEvent& event) {
+  struct Lines {
+    std::vector<MarkedText> operator()(const TitleEvent& e) const { return {TitleLine(e)}; }
+    std::vector<MarkedText> operator()(const SectionHeadingEvent& e) const {
+      return {Plain(""), Plain(CentredLine(e.title)), Plain("")};
+    }
+    std::vector<MarkedText> operator()(const RelativeEvent& e) const {
+      return {RelativeLineOf(e)};
+    }
+    std::vector<MarkedText> operator()(const SectionSummaryEvent& e) const {
+      return {Plain(""), Plain(e.text)};
+    }
+    std::vector<MarkedText> operator()(const SectionsEndEvent&) const { return {}; }
+    std::vector<MarkedText> operator()(const IndexHeadingEvent&) const {
+      return {Plain(""), Plain(std::string(kIndexHeadingLine)), Plain("")};
+    }
+    std::vector<MarkedText> operator()(const IndexEntryEvent& e) const { return {e.line}; }
+    std::vector<MarkedText> operator()(const BatchNoticeEvent& e) const {
+      return {Plain(e.text)};
+    }
+    std::vector<MarkedText> operator()(const ReportEndEvent&) const { return {}; }
+  };
+  return std::visit(Lines{}, event);
+}
+
+}  // namespace kinspan

@@ -1,0 +1,34 @@
+#ifndef KINSPAN_OUTPUT_REPORT_LINES_H_
+#define KINSPAN_OUTPUT_REPORT_LINES_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/report_events.h"
+
+namespace kinspan {
+
+// "Index of Names" at column 35.
+inline constexpr std::string_view kIndexHeadingLine =
+    "                                  Index of Names";
+
+// Blanks in front so that the text stands in the middle of 80 columns;
+// texts of one character or none stay as they are.
+std::string CentredLine(std::string_view text);
+
+// The report title, centred only when it also fits in the 80 columns; the
+// surname span moves with the name.
+MarkedText TitleLine(const TitleEvent& title);
+// The RIN right-aligned in six columns, ".  " and the text.
+MarkedText RelativeLineOf(const RelativeEvent& relative);
+
+// The text lines an event gives on the screen and in the report file, in
+// order, without line ends: a heading is an empty line, the centred title
+// and an empty line; a summary an empty line and its text. Events that
+// write no line give none.
+std::vector<MarkedText> ReportLines(const ReportEvent& event);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_OUTPUT_REPORT_LINES_H_

@@ -1,0 +1,46 @@
+#include "output/report_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "output/test_events.h"
+
+namespace kinspan {
+namespace {
+
+std::string Span(const MarkedText& text) {
+  return text.text.substr(text.surnameBegin, text.surnameLength);
+}
+
+TEST(ReportLinesTest, TitleIsCentredWhenItFitsAndTheSurnameSpanFollows) {
+  MarkedText title = TitleLine(TitleEvent{1, Named("Sam", "HOLT"), "03-07-1991"});
+  EXPECT_EQ(title.text, Blanks(23) + "Relatives of Sam HOLT  03-07-1991");
+  EXPECT_EQ(Span(title), "HOLT");
+
+  // 80 columns or more: not centred, the span still on the surname.
+  const std::string given(50, 'G');
+  MarkedText wide = TitleLine(TitleEvent{1, Named(given, "HOLT"), "03-07-1991"});
+  EXPECT_EQ(wide.text, "Relatives of " + given + " HOLT  03-07-1991");
+  EXPECT_EQ(Span(wide), "HOLT");
+}
+
+TEST(ReportLinesTest, RelativeLineHasTheRinInSixColumns) {
+  MarkedText line = RelativeLineOf(RelativeEvent{2, Named("Ann", "SMITH")});
+  EXPECT_EQ(line.text, "     2.  Ann SMITH");
+  EXPECT_EQ(Span(line), "SMITH");
+  EXPECT_EQ(RelativeLineOf(RelativeEvent{32767, Named("A", "B")}).text, " 32767.  A B");
+}
+
+TEST(ReportLinesTest, EachEventGivesTheLinesOfTheScreenAndTheFile) {
+  std::vector<std::string> lines;
+  for (const ReportEvent& event : HoltEvents()) {
+    for (const MarkedText& line : ReportLines(event)) lines.push_back(line.text);
+  }
+  EXPECT_EQ(lines, HoltLines());
+  // A one-character title is not centred; a notice is its own line.
+  EXPECT_EQ(ReportLines(SectionHeadingEvent{"X"})[1].text, "X");
+  EXPECT_EQ(ReportLines(BatchNoticeEvent{"Line 2 of B.TXT skipped: it holds no number."}).size(),
+            1u);
+}
+
+}  // namespace
+}  // namespace kinspan

@@ -1,0 +1,23 @@
+#include "output/screen_sink.h"
+
+#include "output/report_lines.h"
+
+namespace kinspan {
+
+void ScreenSink::Emit(const ReportEvent& event) {
+  if (std::holds_alternative<TitleEvent>(event)) {
+    screen_.Clear();
+    screen_.Locate(kScreenRows, 25);
+    screen_.Write("Hit any key to quit");
+    screen_.Locate(1, 1);
+  }
+  for (const MarkedText& line : ReportLines(event)) {
+    if (line.text.empty()) {
+      screen_.NewLine();
+    } else {
+      screen_.WriteLine(line.text);
+    }
+  }
+}
+
+}  // namespace kinspan

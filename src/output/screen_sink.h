@@ -1,0 +1,24 @@
+#ifndef KINSPAN_OUTPUT_SCREEN_SINK_H_
+#define KINSPAN_OUTPUT_SCREEN_SINK_H_
+
+#include "host/console.h"
+#include "output/report_events.h"
+
+namespace kinspan {
+
+// The report on the screen as it has always been written: the title clears
+// the screen, puts "Hit any key to quit" on row 25 and the title on row 1;
+// every other line is written below the one before, an empty line being a
+// line end alone, and the screen scrolls above the prompt.
+class ScreenSink : public ReportSink {
+ public:
+  explicit ScreenSink(Console& screen) : screen_(screen) {}
+  void Emit(const ReportEvent& event) override;
+
+ private:
+  Console& screen_;
+};
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_OUTPUT_SCREEN_SINK_H_

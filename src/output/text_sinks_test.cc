@@ -1,0 +1,44 @@
+#include "output/text_sinks.h"
+
+#include <gtest/gtest.h>
+
+#include "output/test_events.h"
+
+namespace kinspan {
+namespace {
+
+std::string Join(const std::vector<std::string>& lines, const std::string& end) {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+TEST(TextSinksTest, CodePageFileGetsTodaysBytes) {
+  std::string file;
+  for (const ReportEvent& event : HoltEvents()) file += Cp437FileText(event);
+  EXPECT_EQ(file, Join(HoltLines(), "\r\n"));
+  EXPECT_EQ(Cp437FileText(BatchNoticeEvent{"Line 2 skipped."}), "Line 2 skipped.\r\n");
+}
+
+TEST(TextSinksTest, Utf8GetsTheSameLinesWithEitherLineEnd) {
+  for (LineEnding ending : {LineEnding::CrLf, LineEnding::Lf}) {
+    const std::string end = ending == LineEnding::CrLf ? "\r\n" : "\n";
+    std::string file;
+    for (const ReportEvent& event : HoltEvents()) file += Utf8FileText(event, ending);
+    EXPECT_EQ(file, Join(HoltLines(), end));
+  }
+}
+
+TEST(TextSinksTest, AccentedSurnameCapitalsInUtf8OnlyAndEveryGlyphConverted) {
+  // Ren\x82e M\x81LLER: the code page file keeps the small ü, UTF-8 has Ü.
+  RelativeEvent relative{9, Named("Ren\x82" "e", "M\x81LLER")};
+  relative.text.text += " (1850-)";
+  EXPECT_EQ(Cp437FileText(relative), "     9.  Ren\x82" "e M\x81LLER (1850-)\r\n");
+  EXPECT_EQ(Utf8FileText(relative, LineEnding::Lf), "     9.  Renée MÜLLER (1850-)\n");
+  IndexEntryEvent entry{9, Indexed("M\x81LLER", "Ren\x82" "e", " - c")};
+  EXPECT_EQ(Utf8FileText(entry, LineEnding::CrLf), "MÜLLER, Renée - c\r\n");
+  EXPECT_EQ(Utf8FileText(BatchNoticeEvent{"\xC9\xCD\xBB \x01"}, LineEnding::Lf), "╔═╗ ☺\n");
+}
+
+}  // namespace
+}  // namespace kinspan
