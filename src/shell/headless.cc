@@ -17,6 +17,7 @@
 #include "shell/batch_file.h"
 #include "shell/protected_files.h"
 #include "store/records.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -157,13 +158,6 @@ bool AddBatchSteps(FileSystem& files, const std::string& path, std::vector<Step>
     steps->push_back(std::move(step));
   }
   return true;
-}
-
-std::string DirectoryPrefix(std::string directory) {
-  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) {
-    directory += '\\';
-  }
-  return directory;
 }
 
 // The record counts of a readable database in `prefix`; a one-line
@@ -335,7 +329,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
 
   OutputSettings settings;
   std::string error;
-  if (!OpenDatabase(files, DirectoryPrefix(options.directory), &settings, &error)) {
+  if (!OpenDatabase(files, WithFinalSeparator(options.directory), &settings, &error)) {
     err << "kinspan: " << error << "\n";
     return kHeadlessBadUse;
   }
