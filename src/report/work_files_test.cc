@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/memory_file_system.h"
-#include "report/report_test_files.h"
+#include "tests/support/report_test_files.h"
 
 namespace kinspan {
 namespace {
