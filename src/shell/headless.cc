@@ -136,6 +136,45 @@ Status AddBatchSteps(FileSystem& files, const std::string& path, std::vector<Ste
   return Status::Ok();
 }
 
+// The steps of the sources in order, each batch file read whole; each
+// batch file joins the files that the output must not be.
+Status CollectSteps(FileSystem& files, const std::vector<RinSource>& sources,
+                    std::vector<Step>* steps, std::vector<ProtectedFile>* guarded) {
+  for (const RinSource& source : sources) {
+    if (!source.fromBatch) {
+      steps->push_back(
+          {source.rin, source.shown.empty() ? std::to_string(source.rin) : source.shown, ""});
+      continue;
+    }
+    if (Status status = AddBatchSteps(files, source.batchFile, steps); !status.ok()) return status;
+    guarded->push_back({source.batchFile, "the batch file being read"});
+  }
+  return Status::Ok();
+}
+
+// Closes the output file, if there is one, and flushes standard output.
+// False when either meets a write error; the error is told once, so not
+// again when a report has told it already.
+bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, std::ostream& out,
+                 std::ostream& err) {
+  bool closed = true;
+  if (outputFile != nullptr) {
+    // A failed write sticks to the file, and Close gives it again.
+    if (Status status = outputFile->Close(); !status.ok()) {
+      if (!reportFile.failed()) err << "kinspan: " << status.message() << "\n";
+      closed = false;
+    }
+  }
+  out.flush();
+  // Standard output is buffered: a full device may only refuse at the
+  // flush.
+  if (outputFile == nullptr && !out) {
+    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
+    closed = false;
+  }
+  return closed;
+}
+
 // Fills in the record counts of the database in `prefix`; fails with a
 // one-line reason when it holds no readable database.
 Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings) {
@@ -192,16 +231,9 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   // cannot be read stops the run before anything is written.
   std::vector<Step> steps;
   std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
-  for (const RinSource& source : options.sources) {
-    if (!source.fromBatch) {
-      steps.push_back(
-          {source.rin, source.shown.empty() ? std::to_string(source.rin) : source.shown, ""});
-    } else if (Status status = AddBatchSteps(files, source.batchFile, &steps); !status.ok()) {
-      err << "kinspan: " << status.message() << "\n";
-      return kHeadlessBadUse;
-    } else {
-      guarded.push_back({source.batchFile, "the batch file being read"});
-    }
+  if (Status status = CollectSteps(files, options.sources, &steps, &guarded); !status.ok()) {
+    err << "kinspan: " << status.message() << "\n";
+    return kHeadlessBadUse;
   }
 
   std::unique_ptr<OutputFile> outputFile;
@@ -253,21 +285,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     // A failing output or work file would fail the next report as well.
     if (result.outcome == ReportOutcome::Failed) break;
   }
-  if (outputFile) {
-    // A failed write sticks to the file, and Close gives it again: it is
-    // told once, by the report that met it.
-    if (Status status = outputFile->Close(); !status.ok()) {
-      if (!reportFile.failed()) err << "kinspan: " << status.message() << "\n";
-      exitCode = kHeadlessSomeNotWritten;
-    }
-  }
-  out.flush();
-  // Standard output is buffered: a full device may only refuse at the
-  // flush.
-  if (options.outputFile.empty() && !out) {
-    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
-    exitCode = kHeadlessSomeNotWritten;
-  }
+  if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
 
