@@ -39,12 +39,14 @@ NumberScan ScanWholeNumber(std::string_view text, NumberSign sign, std::uint64_t
 std::int32_t ReadLenientUnsignedSaturating(std::string_view text);
 
 // Strict, signed: optional blanks, an optional sign, digits, optional
-// blanks and nothing else, within [low, high]. Nothing otherwise.
+// blanks and nothing else, within [low, high]. Nothing otherwise, and
+// nothing for a blank text.
 std::optional<std::int64_t> ParseStrictSigned(std::string_view text, std::int64_t low,
                                               std::int64_t high);
 
-// Strict, unsigned: digits only, at least one and at most `maxDigits`, the
-// whole text, with a value no greater than `high`. Nothing otherwise.
+// Strict, unsigned: the whole text is one to `maxDigits` digits, with a
+// value no greater than `high` (at most kMaxNumberCeiling). Nothing
+// otherwise.
 std::optional<std::uint64_t> ParseStrictUnsigned(std::string_view text, std::size_t maxDigits,
                                                  std::uint64_t high);
 
