@@ -40,6 +40,9 @@ struct FileIdentity {
 // the line end is not part of the line.
 class InputFile {
  public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
   virtual ~InputFile() = default;
   // Sets *atEnd (and leaves *line empty) when no line is left. A line
   // longer than kMaxInputLineLength fails, so that a file with no line
@@ -59,6 +62,9 @@ inline Status LineTooLong(const std::string& path) {
 // could only meet there; a file dropped without Close is closed quietly.
 class OutputFile {
  public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
   virtual ~OutputFile() = default;
   virtual Status Write(std::string_view bytes) = 0;
   virtual Status Close() = 0;
@@ -67,6 +73,9 @@ class OutputFile {
 // Held while a path is to be removed should a signal end the program.
 class SignalRemoval {
  public:
+  SignalRemoval() = default;
+  SignalRemoval(const SignalRemoval&) = delete;
+  SignalRemoval& operator=(const SignalRemoval&) = delete;
   virtual ~SignalRemoval() = default;
 };
 
@@ -74,11 +83,17 @@ class SignalRemoval {
 // only those who ask for the same lock; nobody's reads or writes.
 class FileLock {
  public:
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
   virtual ~FileLock() = default;
 };
 
 class FileSystem {
  public:
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
   virtual ~FileSystem() = default;
 
   // Opens, reads up to `length` bytes from `offset`, closes. Fewer bytes
@@ -143,6 +158,11 @@ class FileSystem {
   // The entries of a directory (no "." or ".."), in the order the host
   // gives them.
   virtual Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) = 0;
+
+ protected:
+  // A file system held by value (an in-memory one) may still be moved.
+  FileSystem(FileSystem&&) = default;
+  FileSystem& operator=(FileSystem&&) = default;
 };
 
 }  // namespace kinspan

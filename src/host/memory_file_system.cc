@@ -4,13 +4,12 @@
 #include <cerrno>
 #include <vector>
 
+#include "text/ascii.h"
+#include "text/paths.h"
+
 namespace kinspan {
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 class MemoryInputFile : public InputFile {
  public:
@@ -68,8 +67,8 @@ std::uint64_t MemoryFileSystem::NextId() {
 }
 
 void MemoryFileSystem::AddDrive(char letter) {
-  drives_.insert(Upper(letter));
-  std::string root = std::string(1, Upper(letter)) + ":";
+  drives_.insert(AsciiUpper(letter));
+  std::string root = std::string(1, AsciiUpper(letter)) + ":";
   directories_[root] = Directory{root};
 }
 
@@ -77,7 +76,7 @@ std::string MemoryFileSystem::Normalize(const std::string& path) {
   std::string rest = path;
   std::string drive = "C:";
   if (rest.size() >= 2 && rest[1] == ':') {
-    drive = std::string(1, Upper(rest[0])) + ":";
+    drive = std::string(1, AsciiUpper(rest[0])) + ":";
     rest = rest.substr(2);
   }
   // Relative paths resolve against the root of the drive, the working
@@ -94,10 +93,10 @@ std::string MemoryFileSystem::Normalize(const std::string& path) {
     part.clear();
   };
   for (char c : rest) {
-    if (IsSeparator(c)) {
+    if (IsPathSeparator(c)) {
       flush();
     } else {
-      part.push_back(Upper(c));
+      part.push_back(AsciiUpper(c));
     }
   }
   flush();
@@ -113,7 +112,7 @@ std::string MemoryFileSystem::ParentOf(const std::string& key) {
 
 std::string MemoryFileSystem::LastComponent(const std::string& path) {
   std::string trimmed = path;
-  while (!trimmed.empty() && IsSeparator(trimmed.back())) trimmed.pop_back();
+  while (!trimmed.empty() && IsPathSeparator(trimmed.back())) trimmed.pop_back();
   std::size_t slash = trimmed.find_last_of("\\/:");
   return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }

@@ -13,6 +13,9 @@ namespace kinspan {
 // from Open to Close.
 class Printer {
  public:
+  Printer() = default;
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
   virtual ~Printer() = default;
   virtual Status Open() = 0;
   virtual Status Write(std::string_view bytes) = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/signal_cleanup.h"
+#include "host/umask.h"
 
 namespace kinspan {
 
@@ -311,9 +312,7 @@ Status RealFileSystem::WriteFile(const std::string& path, std::string_view conte
   if (exists) {
     mode = old.st_mode & 07777;
   } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~CurrentUmask();
   }
   int err = WriteAll(fd, contents);
   if (err == 0 && fchmod(fd, mode) != 0) err = errno;

@@ -13,7 +13,9 @@ inline constexpr char kDefaultPrinter[] = "|lp -o raw";
 
 // The printer named by a destination text: "|command" pipes each job into
 // the command (run by /bin/sh), anything else is a device or file path that
-// each job is appended to.
+// each job is appended to. A command that quits early gives a write error
+// only when the process ignores SIGPIPE, as main does; otherwise the
+// signal ends the process.
 class RealPrinter : public Printer {
  public:
   explicit RealPrinter(std::string destination);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "tests/support/host_files.h"
@@ -11,6 +12,9 @@ namespace kinspan {
 namespace {
 
 const std::string kRawBytes("\x0F\x1B@ title\r\n\x0C\r\n\xB2\x00", 15);
+
+// As main does, so that a command that stops reading gives a write error.
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 TEST(RealPrinterTest, FileDestinationGetsTheRawBytesOfEachJob) {
   TempDir dir;
@@ -25,6 +29,7 @@ TEST(RealPrinterTest, FileDestinationGetsTheRawBytesOfEachJob) {
 }
 
 TEST(RealPrinterTest, CommandDestinationPipesTheJob) {
+  IgnoreBrokenPipes();
   TempDir dir;
   std::string path = dir.prefix() + "piped.out";
   RealPrinter printer("|cat > '" + path + "'");
@@ -35,6 +40,7 @@ TEST(RealPrinterTest, CommandDestinationPipesTheJob) {
 }
 
 TEST(RealPrinterTest, FailuresAreReported) {
+  IgnoreBrokenPipes();
   RealPrinter missing("/nonexistent-dir/printer");
   Status opened = missing.Open();
   EXPECT_FALSE(opened.ok());

@@ -16,6 +16,7 @@
 #include "shell/output.h"
 #include "shell/protected_files.h"
 #include "store/probes.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 

@@ -1,7 +1,7 @@
-#ifndef KINSPAN_REPORT_REPORT_TEST_FILES_H_
-#define KINSPAN_REPORT_REPORT_TEST_FILES_H_
+#ifndef KINSPAN_TESTS_SUPPORT_REPORT_TEST_FILES_H_
+#define KINSPAN_TESTS_SUPPORT_REPORT_TEST_FILES_H_
 
-// Test only: file systems that stand for media the report cannot write.
+// File systems that stand for media the report cannot write.
 
 #include <cerrno>
 #include <string>
@@ -148,4 +148,4 @@ class DatabaseApartFileSystem : public FileSystem {
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_REPORT_REPORT_TEST_FILES_H_
+#endif  // KINSPAN_TESTS_SUPPORT_REPORT_TEST_FILES_H_
