@@ -19,6 +19,7 @@
 #include <string>
 
 #include "host/clock.h"
+#include "host/forwarding_file_system.h"
 #include "host/real_file_system.h"
 #include "shell/headless.h"
 #include "tests/support/synthetic_tree.h"
@@ -28,55 +29,36 @@ namespace kinspan {
 namespace {
 
 // Counts the operations that open a file.
-class CountingFileSystem : public FileSystem {
+class CountingFileSystem : public ForwardingFileSystem {
  public:
-  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit CountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
   long opens = 0;
 
   Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
                 std::string* bytes) override {
     ++opens;
-    return inner_.ReadAt(path, offset, length, bytes);
+    return ForwardingFileSystem::ReadAt(path, offset, length, bytes);
   }
   Status ReadFile(const std::string& path, std::string* contents) override {
     ++opens;
-    return inner_.ReadFile(path, contents);
+    return ForwardingFileSystem::ReadFile(path, contents);
   }
   Status WriteFile(const std::string& path, std::string_view contents) override {
     ++opens;
-    return inner_.WriteFile(path, contents);
+    return ForwardingFileSystem::WriteFile(path, contents);
   }
   Status AppendFile(const std::string& path, std::string_view contents) override {
     ++opens;
-    return inner_.AppendFile(path, contents);
+    return ForwardingFileSystem::AppendFile(path, contents);
   }
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
     ++opens;
-    return inner_.OpenForReading(path, file);
+    return ForwardingFileSystem::OpenForReading(path, file);
   }
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     ++opens;
-    return inner_.OpenForWriting(path, file);
+    return ForwardingFileSystem::OpenForWriting(path, file);
   }
-  Status Remove(const std::string& path) override { return inner_.Remove(path); }
-  Status Rename(const std::string& from, const std::string& to) override {
-    return inner_.Rename(from, to);
-  }
-  Status MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
-  Status RemoveDirectory(const std::string& path) override { return inner_.RemoveDirectory(path); }
-  Status MakeTemporaryDirectory(std::string* path) override {
-    return inner_.MakeTemporaryDirectory(path);
-  }
-  Status Identify(const std::string& path, FileIdentity* identity) override {
-    return inner_.Identify(path, identity);
-  }
-  EntryKind Stat(const std::string& path) override { return inner_.Stat(path); }
-  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
-    return inner_.ListDirectory(path, entries);
-  }
-
- private:
-  FileSystem& inner_;
 };
 
 // Lines of the report that list a relative: "   123.  Name".

@@ -304,6 +304,10 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
   return Status::Ok();
 }
 
+std::unique_ptr<SignalRemoval> MemoryFileSystem::RemoveOnSignal(const std::string&, bool) {
+  return nullptr;
+}
+
 EntryKind MemoryFileSystem::Stat(const std::string& path) {
   if (path.empty()) return EntryKind::None;
   std::string key = Normalize(path);
