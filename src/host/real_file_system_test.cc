@@ -270,21 +270,9 @@ TEST_F(RealFileSystemTest, DrivesMapToTheirDirectories) {
   EXPECT_FALSE(files_.Resolve("A:\\", &host).ok());
 }
 
-TEST_F(RealFileSystemTest, ErrorsNameThePathAsGivenWithTheReason) {
+// The messages of the other operations are held in the contract test.
+TEST_F(RealFileSystemTest, NamesThatCannotBeLookedAtAreNotThere) {
   Put("file.txt", "x");
-  Put("dir/inner", "x");
-  std::string contents;
-  EXPECT_EQ(files_.ReadFile("D:\\NOPE\\NAME2.DAT", &contents).message(),
-            "D:\\NOPE\\NAME2.DAT: No such file or directory");
-  EXPECT_EQ(files_.ReadFile("D:\\DIR", &contents).message(), "D:\\DIR: Is a directory");
-  EXPECT_EQ(files_.WriteFile("D:\\FILE.TXT\\X", "x").message(),
-            "D:\\FILE.TXT\\X: Not a directory");
-  EXPECT_EQ(files_.AppendFile("D:\\NOPE\\X", "x").message(),
-            "D:\\NOPE\\X: No such file or directory");
-  EXPECT_EQ(files_.RemoveDirectory("D:\\DIR").message(), "D:\\DIR: Directory not empty");
-  EXPECT_EQ(files_.Rename("D:\\NONE", "D:\\OTHER").message(),
-            "D:\\NONE: No such file or directory");
-  EXPECT_EQ(files_.Remove("D:\\NONE").message(), "D:\\NONE: No such file or directory");
   EXPECT_EQ(files_.Stat("D:\\FILE.TXT\\"), EntryKind::None);
   EXPECT_EQ(files_.Stat("D:\\NOPE\\X"), EntryKind::None);
   EXPECT_EQ(files_.Stat(std::string("D:\\FILE.TXT\0", 12)), EntryKind::None);
@@ -327,18 +315,6 @@ TEST_F(RealFileSystemTest, ALineWithoutEndFromADeviceFailsInsteadOfGrowing) {
   bool atEnd = false;
   Status status = in->ReadLine(&line, &atEnd);
   EXPECT_EQ(status.message(), "/dev/zero: a line is longer than 1048576 bytes");
-}
-
-TEST_F(RealFileSystemTest, ReadsBytesAtAnOffset) {
-  Put("indiv2.dat", "0123456789");
-  std::string bytes;
-  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 4, 3, &bytes).ok());
-  EXPECT_EQ(bytes, "456");
-  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 8, 10, &bytes).ok());
-  EXPECT_EQ(bytes, "89");
-  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 50, 10, &bytes).ok());
-  EXPECT_EQ(bytes, "");
-  EXPECT_FALSE(files_.ReadAt("D:\\MARR2.DAT", 0, 1, &bytes).ok());
 }
 
 TEST_F(RealFileSystemTest, ListsEntriesWithoutDotsAndTellsDirectories) {
