@@ -23,9 +23,9 @@ namespace kinspan {
 //
 // A listing read within the timestamp granularity of the directory's last
 // change by someone else is read again on the next lookup, as that time
-// would not show a change soon after. What stays unseen is a change by
-// someone else within the same tick as this process's own latest change
-// to that directory.
+// would not show a change soon after. What can go unseen is a change by
+// someone else within the same timestamp tick as this process's own
+// latest change to that directory: the time cannot tell the two apart.
 class NameMatcher {
  public:
   // The host path of `path`: each component as given where such an entry
