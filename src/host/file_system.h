@@ -117,25 +117,15 @@ class FileSystem {
   // host's place for temporary files, and gives its path, ending in a
   // separator, in the form the other operations take. For work files when
   // the directory they belong in cannot be written.
-  virtual Status MakeTemporaryDirectory(std::string* path) {
-    path->clear();
-    return Status::Failure("no directory for temporary files");
-  }
+  virtual Status MakeTemporaryDirectory(std::string* path) = 0;
 
   // Takes the lock named by the file at `path`, which exists while the
   // lock is held and goes again when it is let go, waiting up to
-  // `patience` while another process holds it. Ok with *lock set; else a
+  // `patience` while another holder has it. Ok with *lock set; else a
   // failure, with *busy set when another still holds the lock and clear
   // when no lock can be taken there (a directory that takes no new file).
-  // A file system that no other process uses holds every lock at once.
   virtual Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                          std::unique_ptr<FileLock>* lock, bool* busy) {
-    (void)path;
-    (void)patience;
-    *busy = false;
-    *lock = std::make_unique<FileLock>();
-    return Status::Ok();
-  }
+                          std::unique_ptr<FileLock>* lock, bool* busy) = 0;
 
   // Where the path leads (see FileIdentity), after the same name matching
   // as the other operations; a link is followed to its file. Fails only
@@ -144,13 +134,11 @@ class FileSystem {
 
   // While the answer lives, a signal from outside that ends the program
   // first removes the file at `path` (with `directory`, the empty
-  // directory): for work files, which a normal end removes. A file system
-  // that no other process sees leaves nothing behind, and answers nothing.
-  virtual std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) {
-    (void)path;
-    (void)directory;
-    return nullptr;
-  }
+  // directory): for work files, which a normal end removes. Neither the
+  // call nor dropping its answer touches the file. A file system that no
+  // other process sees leaves nothing behind and may answer nullptr.
+  virtual std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path,
+                                                        bool directory) = 0;
 
   // What the path names; None also when it cannot be looked at. Drive
   // roots ("C:\", "\") are directories when the drive is usable.

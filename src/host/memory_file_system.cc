@@ -120,6 +120,7 @@ std::string MemoryFileSystem::LastComponent(const std::string& path) {
 Status MemoryFileSystem::CheckParent(const std::string& key, const std::string& path) const {
   if (!drives_.count(key[0])) return Status::FromErrno(path, ENOENT);
   if (directories_.count(key)) return Status::FromErrno(path, EISDIR);
+  if (files_.count(ParentOf(key))) return Status::FromErrno(path, ENOTDIR);
   if (!directories_.count(ParentOf(key))) return Status::FromErrno(path, ENOENT);
   return Status::Ok();
 }
@@ -214,7 +215,10 @@ Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) 
   if (it == files_.end()) return Status::FromErrno(from, ENOENT);
   if (fromKey == toKey) return Status::Ok();
   if (Status status = CheckParent(toKey, to); !status.ok()) return status;
-  File moved{LastComponent(to), std::move(it->second.contents), it->second.id};
+  // A file renamed over another takes the name that was there.
+  auto replaced = files_.find(toKey);
+  std::string name = replaced != files_.end() ? replaced->second.name : LastComponent(to);
+  File moved{std::move(name), std::move(it->second.contents), it->second.id};
   files_.erase(it);
   files_[toKey] = std::move(moved);
   return Status::Ok();
@@ -301,6 +305,10 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
     identity->inode = id;
   }
   return Status::Ok();
+}
+
+std::unique_ptr<SignalRemoval> MemoryFileSystem::RemoveOnSignal(const std::string&, bool) {
+  return nullptr;
 }
 
 EntryKind MemoryFileSystem::Stat(const std::string& path) {

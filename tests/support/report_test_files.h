@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "host/file_system.h"
+#include "host/forwarding_file_system.h"
 #include "host/memory_file_system.h"
 
 namespace kinspan {
@@ -14,59 +14,42 @@ namespace kinspan {
 // A MemoryFileSystem seen through a write-protect: every change to a path
 // under `readOnlyPrefix` fails as on read-only media; reads and the
 // temporary directory (under C:\TEMP) work.
-class ReadOnlyFileSystem : public FileSystem {
+class ReadOnlyFileSystem : public ForwardingFileSystem {
  public:
   ReadOnlyFileSystem(MemoryFileSystem& files, std::string readOnlyPrefix)
-      : files_(files), prefix_(MemoryFileSystem::Normalize(readOnlyPrefix)) {}
+      : ForwardingFileSystem(files), prefix_(MemoryFileSystem::Normalize(readOnlyPrefix)) {}
 
-  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
-                std::string* bytes) override {
-    return files_.ReadAt(path, offset, length, bytes);
-  }
-  Status ReadFile(const std::string& path, std::string* contents) override {
-    return files_.ReadFile(path, contents);
-  }
   Status WriteFile(const std::string& path, std::string_view contents) override {
-    return Protected(path) ? Refuse(path) : files_.WriteFile(path, contents);
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::WriteFile(path, contents);
   }
   Status AppendFile(const std::string& path, std::string_view contents) override {
-    return Protected(path) ? Refuse(path) : files_.AppendFile(path, contents);
-  }
-  Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
-    return files_.OpenForReading(path, file);
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::AppendFile(path, contents);
   }
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    return Protected(path) ? Refuse(path) : files_.OpenForWriting(path, file);
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::OpenForWriting(path, file);
   }
   Status Remove(const std::string& path) override {
-    return Protected(path) ? Refuse(path) : files_.Remove(path);
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::Remove(path);
   }
   Status Rename(const std::string& from, const std::string& to) override {
     if (Protected(from)) return Refuse(from);
-    return Protected(to) ? Refuse(to) : files_.Rename(from, to);
+    return Protected(to) ? Refuse(to) : ForwardingFileSystem::Rename(from, to);
   }
   Status MakeDirectory(const std::string& path) override {
-    return Protected(path) ? Refuse(path) : files_.MakeDirectory(path);
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::MakeDirectory(path);
   }
   Status RemoveDirectory(const std::string& path) override {
-    return Protected(path) ? Refuse(path) : files_.RemoveDirectory(path);
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::RemoveDirectory(path);
   }
   Status MakeTemporaryDirectory(std::string* path) override {
     if (Protected("C:\\TEMP\\X")) return Refuse("C:\\TEMP");
-    return files_.MakeTemporaryDirectory(path);
+    return ForwardingFileSystem::MakeTemporaryDirectory(path);
   }
   Status LockFile(const std::string& path, std::chrono::milliseconds patience,
                   std::unique_ptr<FileLock>* lock, bool* busy) override {
-    if (!Protected(path)) return files_.LockFile(path, patience, lock, busy);
+    if (!Protected(path)) return ForwardingFileSystem::LockFile(path, patience, lock, busy);
     *busy = false;
     return Refuse(path);
-  }
-  Status Identify(const std::string& path, FileIdentity* identity) override {
-    return files_.Identify(path, identity);
-  }
-  EntryKind Stat(const std::string& path) override { return files_.Stat(path); }
-  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
-    return files_.ListDirectory(path, entries);
   }
 
  private:
@@ -76,7 +59,6 @@ class ReadOnlyFileSystem : public FileSystem {
   }
   static Status Refuse(const std::string& path) { return Status::FromErrno(path, EROFS); }
 
-  MemoryFileSystem& files_;
   std::string prefix_;
 };
 
@@ -84,53 +66,13 @@ class ReadOnlyFileSystem : public FileSystem {
 // files, KS.IDX, the report file) to another, so that a fault-injecting
 // wrapper meets only the report's own files: the database readers carry
 // on over a record they cannot read by design.
-class DatabaseApartFileSystem : public FileSystem {
+class DatabaseApartFileSystem : public ForwardingFileSystem {
  public:
   DatabaseApartFileSystem(FileSystem& database, FileSystem& others)
-      : database_(database), others_(others) {}
+      : ForwardingFileSystem(others), database_(database) {}
 
-  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
-                std::string* bytes) override {
-    return Pick(path).ReadAt(path, offset, length, bytes);
-  }
-  Status ReadFile(const std::string& path, std::string* contents) override {
-    return Pick(path).ReadFile(path, contents);
-  }
-  Status WriteFile(const std::string& path, std::string_view contents) override {
-    return Pick(path).WriteFile(path, contents);
-  }
-  Status AppendFile(const std::string& path, std::string_view contents) override {
-    return Pick(path).AppendFile(path, contents);
-  }
-  Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
-    return Pick(path).OpenForReading(path, file);
-  }
-  Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    return Pick(path).OpenForWriting(path, file);
-  }
-  Status Remove(const std::string& path) override { return Pick(path).Remove(path); }
-  Status Rename(const std::string& from, const std::string& to) override {
-    return Pick(from).Rename(from, to);
-  }
-  Status MakeDirectory(const std::string& path) override { return others_.MakeDirectory(path); }
-  Status RemoveDirectory(const std::string& path) override { return others_.RemoveDirectory(path); }
-  Status MakeTemporaryDirectory(std::string* path) override {
-    return others_.MakeTemporaryDirectory(path);
-  }
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override {
-    return others_.LockFile(path, patience, lock, busy);
-  }
-  Status Identify(const std::string& path, FileIdentity* identity) override {
-    return Pick(path).Identify(path, identity);
-  }
-  EntryKind Stat(const std::string& path) override { return Pick(path).Stat(path); }
-  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
-    return others_.ListDirectory(path, entries);
-  }
-
- private:
-  FileSystem& Pick(const std::string& path) {
+ protected:
+  FileSystem& Route(const std::string& path) override {
     std::string key = MemoryFileSystem::Normalize(path);
     for (const char* name : {"\\NAME2.DAT", "\\INDIV2.DAT", "\\MARR2.DAT"}) {
       std::string suffix = name;
@@ -139,11 +81,11 @@ class DatabaseApartFileSystem : public FileSystem {
         return database_;
       }
     }
-    return others_;
+    return inner();
   }
 
+ private:
   FileSystem& database_;
-  FileSystem& others_;
 };
 
 }  // namespace kinspan
