@@ -120,7 +120,7 @@ void Search(MemoryFileSystem& files) {
   ScriptedConsole console({kKeyF1, 'N', 'Y', 'N', 'N'});
   std::int32_t rin = 0;
   IndividualRecord record;
-  SearchIndividual(console, files, kDir, rin, 7, 1, 14, 4, record);
+  SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
   Require(rin == 0 || rin == -1);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "database/text.h"
+#include "host/message_row.h"
 
 namespace kinspan {
 namespace {
@@ -96,11 +97,8 @@ std::int16_t FindName(FileSystem& files, const std::string& directory, std::stri
                       Console& console) {
   std::int16_t number = LookUpName(files, directory, wanted);
   if (number != 0) return number;
-  console.Locate(23, 1);
-  console.Write("Name not found in NAME2.DAT.  Hit <Enter>");
-  console.WaitKey();
-  console.Locate(23, 1);
-  console.Write(std::string(60, ' '));
+  const ColourPair current = CurrentColours(console);
+  ShowRowMessage(console, "Name not found in NAME2.DAT.  Hit <Enter>", {current, current, 0, 60});
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "database/names.h"
 #include "database/readers.h"
+#include "host/message_row.h"
 #include "report/layout.h"
 #include "report/report_lock.h"
 #include "report/vocabulary.h"
@@ -14,33 +15,13 @@ namespace kinspan {
 
 namespace {
 
-// The driver's colour pairs for ordinary text and for one-line messages.
-constexpr int kNormalForeground = 7;
-constexpr int kNormalBackground = 1;
-constexpr int kMessageForeground = 14;
-constexpr int kMessageBackground = 4;
-constexpr int kMessageRow = 23;
-
 // RINs and marriage numbers are 16-bit in the database.
 constexpr std::int32_t kHighestNumber = 32767;
 
-// A one-line message on row 23 in the message colours, then any key, then
-// the row blanked again. Long messages keep their end, where the reason is.
-void ShowMessage(Console& console, std::string text, int blanks) {
-  if (text.size() > static_cast<std::size_t>(kScreenColumns)) {
-    text = "..." + text.substr(text.size() - (kScreenColumns - 3));
-  }
-  const std::string blank(static_cast<std::size_t>(blanks), ' ');
-  console.Locate(kMessageRow, 1);
-  console.SetColours(kNormalForeground, kNormalBackground);
-  console.Write(blank);
-  console.Locate(kMessageRow, 1);
-  console.SetColours(kMessageForeground, kMessageBackground);
-  console.Write(text);
-  console.SetColours(kNormalForeground, kNormalBackground);
-  console.WaitKey();
-  console.Locate(kMessageRow, 1);
-  console.Write(blank);
+// A message on the message row, answered by any key; `blanks` columns of
+// the row are blanked before and after.
+void ShowMessage(Console& console, const std::string& text, int blanks) {
+  ShowRowMessage(console, text, {kMessageColours, kNormalColours, blanks, blanks});
 }
 
 // Marks the numbers met while following one chain of links, so that a

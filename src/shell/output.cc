@@ -2,6 +2,7 @@
 
 #include "database/text.h"
 #include "host/line_input.h"
+#include "host/message_row.h"
 #include "shell/main_menu.h"
 #include "shell/file_name.h"
 #include "shell/printer_settings.h"
@@ -72,16 +73,8 @@ bool AskForReportFile(Session& session) {
 }  // namespace
 
 void ShowFailure(Session& session, const Status& status) {
-  Console& console = session.host.console;
-  std::string line = status.message() + "  Hit any key";
-  if (line.size() > 79) line = status.message().substr(0, 79 - 14) + "  Hit any key";
-  SetColours(console, session.messageColours);
-  console.Locate(23, 1);
-  console.Write(line);
-  WaitKey(console);
-  SetColours(console, session.normalColours);
-  console.Locate(23, 1);
-  console.Write(std::string(line.size(), ' '));
+  ShowRowMessage(session.host.console, status.message() + "  Hit any key",
+                 {session.messageColours, session.normalColours, 0, 0});
 }
 
 MainState RunOutputLocationMenu(Session& session) {

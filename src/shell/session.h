@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/records.h"
+#include "host/colours.h"
 #include "host/console.h"
 #include "host/host.h"
 #include "report/index.h"
@@ -15,19 +16,6 @@
 #include "shell/window.h"
 
 namespace kinspan {
-
-struct ColourPair {
-  std::int16_t foreground;
-  std::int16_t background;
-};
-
-// Prompts and entries; questions and one-line messages.
-inline constexpr ColourPair kNormalColours{7, 1};
-inline constexpr ColourPair kMessageColours{14, 4};
-
-inline void SetColours(Console& console, ColourPair colours) {
-  console.SetColours(colours.foreground, colours.background);
-}
 
 // The menus the program moves between after start-up.
 enum class MainState { DatabaseLocationMenu, OutputLocationMenu, StartingIndividualMenu, End };

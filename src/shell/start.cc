@@ -6,6 +6,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "host/line_input.h"
+#include "host/message_row.h"
 #include "report/kin.h"
 #include "search/form.h"
 #include "search/matching.h"
@@ -87,8 +88,8 @@ void KnowRin(Session& session) {
   }
   DrawSearchForm(console);
   session.individual = ReadIndividual(session.host.files, directory, rin);
-  ShowIndividualSummary(console, session.host.files, directory, session.normalColours.foreground,
-                        session.normalColours.background, session.individual);
+  ShowIndividualSummary(console, session.host.files, directory, session.normalColours,
+                        session.individual);
   SetColours(console, session.messageColours);
   WriteAt(console, 23, 1, "RIN =" + NumberText(rin) + " Is this the individual? (Y/N)");
   SetColours(console, session.normalColours);
@@ -105,18 +106,13 @@ void Search(Session& session) {
   Console& console = session.host.console;
   session.startingRin = 0;
   SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
-                   session.normalColours.foreground, session.normalColours.background,
-                   session.messageColours.foreground, session.messageColours.background,
-                   session.individual);
+                   session.normalColours, session.messageColours, session.individual);
   if (session.startingRin > 0) {
     RunReport(session, session.startingRin);
     ClosingStep(session);
   } else if (session.startingRin == 0) {
-    SetColours(console, session.messageColours);
-    WriteAt(console, 23, 1, "No match found.  Hit <Enter>");
-    WaitKey(console);
-    SetColours(console, session.normalColours);
-    WriteAt(console, 23, 1, std::string(29, ' '));
+    ShowRowMessage(console, "No match found.  Hit <Enter>",
+                   {session.messageColours, session.normalColours, 0, 29});
   }
 }
 
