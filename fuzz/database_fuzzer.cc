@@ -100,13 +100,9 @@ void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
   StringReportFile reportFile;
   ReportTargets targets{console, files, printer, clock, reportFile};
   settings.destination = destination;
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
   ReportResult result =
-      RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
+      RunRelativesReport(targets, rin, settings, workspace);
   if (result.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
     Require(reportFile.text.find("Index of Names") != std::string::npos);
     RequireListedOnceFromTheFile(reportFile.text, rin, HeldRecords(files));

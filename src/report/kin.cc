@@ -57,15 +57,11 @@ std::string TrimTrailingBlanks(std::string text) {
 
 class KinWalk {
  public:
-  KinWalk(const ReportTargets& targets, IndividualRecord& individual, MarriageRecord& marriage,
-          OutputSettings& settings, IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
-          RecordArrays& arrays)
+  KinWalk(const ReportTargets& targets, OutputSettings& settings, ReportWorkspace& workspace)
       : targets_(targets),
-        individual_(individual),
-        marriage_(marriage),
-        indexEntry_(indexEntry),
-        block_(block),
-        arrays_(arrays),
+        workspace_(workspace),
+        individual_(workspace.individual),
+        marriage_(workspace.marriage),
         databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
         writer_(targets.console, targets.printer, targets.reportFile, settings),
         visited_(settings.individualCount),
@@ -158,11 +154,9 @@ class KinWalk {
   ReportResult Finish();
 
   const ReportTargets& targets_;
+  ReportWorkspace& workspace_;
   IndividualRecord& individual_;
   MarriageRecord& marriage_;
-  IndexEntryBuffer& indexEntry_;
-  ArrayControlBlock& block_;
-  RecordArrays& arrays_;
   std::string databaseDir_;
   ReportWriter writer_;
   VisitedFlags visited_;
@@ -437,8 +431,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
-  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_, indexEntry_, block_,
-                          arrays_));
+  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_,
+                          workspace_.indexEntry, workspace_.arrayBlock, workspace_.arrays));
   return Finish();
 }
 
@@ -477,21 +471,16 @@ void VisitedFlags::Set(std::int32_t rin) {
 void VisitedFlags::Clear() { std::fill(flags_.begin(), flags_.end(), 0); }
 
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                IndividualRecord& individual, MarriageRecord& marriage,
-                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block, RecordArrays& arrays) {
-  KinWalk walk(targets, individual, marriage, settings, indexEntry, block, arrays);
+                                OutputSettings& settings, ReportWorkspace& workspace) {
+  KinWalk walk(targets, settings, workspace);
   return walk.Run(startRin);
 }
 
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
-                                IndividualRecord& individual, MarriageRecord& marriage,
-                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block, RecordArrays& arrays) {
+                                OutputSettings& settings, ReportWorkspace& workspace) {
   AppendingReportFile reportFile(host.files, TrimTrailingBlanks(settings.outputFile));
   ReportTargets targets{host.console, host.files, host.printer, host.clock, reportFile};
-  return RunRelativesReport(targets, startRin, individual, marriage, settings, indexEntry, block,
-                            arrays);
+  return RunRelativesReport(targets, startRin, settings, workspace);
 }
 
 }  // namespace kinspan

@@ -5,14 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "database/records.h"
 #include "host/colours.h"
-#include "host/console.h"
 #include "host/host.h"
-#include "report/index.h"
 #include "report/output_settings.h"
-#include "store/records.h"
-#include "store/records_control_block.h"
+#include "report/report_workspace.h"
 #include "shell/window.h"
 
 namespace kinspan {
@@ -39,14 +35,9 @@ struct Session {
   ColourPair normalColours = kNormalColours;
   ColourPair messageColours = kMessageColours;
   std::int32_t startingRin = 0;
-  // Work buffers lent to the readers, the search and the report engine;
-  // the driver never looks inside.
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock arrayBlock;
-  // The record arrays' ten slots, for the whole run.
-  RecordArrays arrays;
+  // The buffers of the search and the reports, for the whole run; the
+  // driver never looks inside.
+  ReportWorkspace workspace;
   // The directory from the command line, tried once in place of the
   // database location menu; empty when none was given.
   std::string commandLineDirectory;

@@ -53,10 +53,7 @@ ReportOutcome RunReport(Session& session, std::int32_t rin, const std::string& b
     ShowFailure(session, refused);
     return ReportOutcome::Failed;
   }
-  return RunRelativesReport(session.host, rin, session.individual, session.marriage,
-                            session.settings, session.indexEntry, session.arrayBlock,
-                            session.arrays)
-      .outcome;
+  return RunRelativesReport(session.host, rin, session.settings, session.workspace).outcome;
 }
 
 // After a report, or after a whole batch.
@@ -87,9 +84,9 @@ void KnowRin(Session& session) {
     return;
   }
   DrawSearchForm(console);
-  session.individual = ReadIndividual(session.host.files, directory, rin);
+  session.workspace.individual = ReadIndividual(session.host.files, directory, rin);
   ShowIndividualSummary(console, session.host.files, directory, session.normalColours,
-                        session.individual);
+                        session.workspace.individual);
   SetColours(console, session.messageColours);
   WriteAt(console, 23, 1, "RIN =" + NumberText(rin) + " Is this the individual? (Y/N)");
   SetColours(console, session.normalColours);
@@ -106,7 +103,7 @@ void Search(Session& session) {
   Console& console = session.host.console;
   session.startingRin = 0;
   SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
-                   session.normalColours, session.messageColours, session.individual);
+                   session.normalColours, session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
     RunReport(session, session.startingRin);
     ClosingStep(session);
