@@ -8,8 +8,8 @@
 namespace kinspan {
 namespace {
 
-// The bytes of item `number` of a file of `size`-byte records; a failure
-// for anything but one whole record.
+// Reads item `number` of a file of `size`-byte records; fails unless the
+// file holds the whole record.
 Status ReadItem(FileSystem& files, const std::string& path, std::int32_t number,
                 std::size_t size, std::string* bytes) {
   bytes->clear();

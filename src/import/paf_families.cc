@@ -97,7 +97,8 @@ ImportedPerson PersonOf(const PafPerson& stated) {
   return person;
 }
 
-// Each person's marriages in the order of the list.
+// The children of each marriage as stated, and each person's marriages in
+// the order of the marriage list.
 FamilyLists ListsOf(const PafFamilies& families) {
   FamilyLists lists;
   lists.marriagesOf.resize(families.people.size());

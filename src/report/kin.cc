@@ -83,20 +83,21 @@ class KinWalk {
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
   bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
   std::string WorkPath(const char* name) const { return work_.prefix + name; }
-  // False, with the all-zero record, when the file does not hold the
-  // record: a header that counts more individuals than the file holds
-  // (a file cut short). Such a RIN is nobody, as one beyond the count.
+  // Reads the individual into the workspace. Returns false, leaving the
+  // record all zeros, when the file does not hold it (its header counts
+  // more individuals than a file cut short holds); the caller then treats
+  // the RIN like one beyond the count.
   bool ReadPerson(std::int32_t rin) {
     return TryReadIndividual(targets_.files, databaseDir_, rin, &individual_).ok();
   }
-  // The RIN when it names an individual the file holds, else 0.
+  // Returns `rin` if the file holds that individual, else 0.
   std::int32_t Recorded(std::int32_t rin) {
     if (!IsRin(rin)) return 0;
     IndividualRecord record;
     return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
   }
-  // The next RIN of the list being read that names an individual, with the
-  // record read; false at the list's end or when it cannot be read.
+  // Reads the next RIN of the input list that names an individual, and its
+  // record. Returns false at the list's end or when the list cannot be read.
   bool NextPerson(std::int32_t* rin) {
     for (;;) {
       bool atEnd = false;
@@ -110,7 +111,7 @@ class KinWalk {
     marriage_ = ReadMarriage(targets_.files, databaseDir_, number);
   }
 
-  // Keeps the first failure; true when `status` is a success.
+  // Keeps `status` if it is the first failure; returns whether it is a success.
   bool Check(const Status& status) {
     if (!status.ok() && failure_.ok()) failure_ = status;
     return status.ok();
@@ -119,7 +120,8 @@ class KinWalk {
     if (writer_.failed()) Check(writer_.failure);
     return abandoned_ || !failure_.ok();
   }
-  // The waiting-key test; any key abandons the report and is used up.
+  // Whether a key has been pressed; any key abandons the report and is
+  // consumed.
   bool KeyWaiting() {
     if (targets_.console.PollKey() != kNoKey) abandoned_ = true;
     return abandoned_;
@@ -188,7 +190,8 @@ void KinWalk::EndSection() {
   }
 }
 
-// With the individual's record just read.
+// Lists `rin`, whose record has just been read, in the current section
+// and adds it to `list`.
 void KinWalk::List(std::int32_t rin, const std::string& code, RinListWriter& list) {
   WriteSectionHeading(writer_, section_.centred, section_.firstLine);
   ++entryCount_;
@@ -283,8 +286,8 @@ void KinWalk::DescendantWalk(std::int32_t startRin) {
   }
 }
 
-// The parents of every individual in CHILDREN.DAT; whether anybody new
-// was listed.
+// Lists the parents of every individual in CHILDREN.DAT; returns whether
+// anybody new was listed.
 bool KinWalk::ParentsStep(int generation) {
   StartSection(SectionKind::Ancestors, generation, 0);
   const std::string fatherCode =
@@ -436,8 +439,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   return Finish();
 }
 
-// The end steps: every file closed, the printer's page ended, the work
-// files gone; then a failure is told.
+// Closes every file, ends the printer's page and removes the work files,
+// then shows the first failure, if any.
 ReportResult KinWalk::Finish() {
   input_.Close();
   if (output_.isOpen()) Check(output_.Close());

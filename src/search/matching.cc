@@ -24,9 +24,8 @@ bool PlaceMatches(const PlaceNames& criterion, const PlaceNames& place) {
   return true;
 }
 
-
-// Waits until the key, a to z taken as capitals, is Y or N; every other
-// key, extended ones included, is passed over.
+// Waits for Y or N in either letter case; every other key, extended ones
+// included, is ignored.
 bool AskYesNo(Console& console) {
   for (;;) {
     KeyCode key = UpperCaseKey(console.WaitKey());

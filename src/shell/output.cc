@@ -24,9 +24,9 @@ void BlankRow18(Console& console) {
   console.Write(std::string(80, ' '));
 }
 
-// The report file questions, asked again while the name given is one of
-// the program's own files. False when the old file had to go and could
-// not be deleted: the user is told and the menu comes back.
+// Asks for the report file, again while the name given is one of the
+// program's own files. Returns false when the old file had to go and
+// could not be deleted; the user has been told and the menu comes back.
 bool AskForReportFile(Session& session) {
   Console& console = session.host.console;
   OutputSettings& settings = session.settings;

@@ -16,8 +16,9 @@ namespace kinspan {
 // The menus the program moves between after start-up.
 enum class MainState { DatabaseLocationMenu, OutputLocationMenu, StartingIndividualMenu, End };
 
-// Everything that lives for the whole run. The driver owns the one
-// instance and lends it to each menu.
+// Everything that lives for the whole run: the screen's state, the
+// settings and the one report workspace. The driver owns the one instance
+// and lends it to each menu.
 struct Session {
   explicit Session(Host& lent) : host(lent) {}
 
