@@ -49,7 +49,7 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     MemoryConsole console;
     console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
     std::int32_t rin = 0;
-    SearchIndividual(console, files, directory, rin, 7, 1, 14, 4, record);
+    SearchIndividual(console, files, directory, rin, kNormalColours, kMessageColours, record);
     if (rin != 0) state.SkipWithError("the search found someone");
     benchmark::DoNotOptimize(rin);
   }

@@ -100,13 +100,9 @@ void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
   StringReportFile reportFile;
   ReportTargets targets{console, files, printer, clock, reportFile};
   settings.destination = destination;
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
   ReportResult result =
-      RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
+      RunRelativesReport(targets, rin, settings, workspace);
   if (result.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
     Require(reportFile.text.find("Index of Names") != std::string::npos);
     RequireListedOnceFromTheFile(reportFile.text, rin, HeldRecords(files));
@@ -120,7 +116,7 @@ void Search(MemoryFileSystem& files) {
   ScriptedConsole console({kKeyF1, 'N', 'Y', 'N', 'N'});
   std::int32_t rin = 0;
   IndividualRecord record;
-  SearchIndividual(console, files, kDir, rin, 7, 1, 14, 4, record);
+  SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
   Require(rin == 0 || rin == -1);
 }
 

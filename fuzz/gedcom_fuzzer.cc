@@ -80,13 +80,9 @@ void RequireWholeReport(MemoryFileSystem& files, const OutputSettings& given, st
   FixedClock clock{CalendarDate{3, 7, 1991}};
   StringReportFile reportFile;
   ReportTargets targets{console, files, printer, clock, reportFile};
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
   ReportResult result =
-      RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
+      RunRelativesReport(targets, rin, settings, workspace);
   Require(result.outcome == ReportOutcome::Written || result.outcome == ReportOutcome::Deleted);
   if (result.outcome == ReportOutcome::Written) {
     Require(reportFile.text.find("Index of Names") != std::string::npos);

@@ -50,7 +50,7 @@ std::int16_t LookUpName(FileSystem& files, const std::string& directory, std::st
 
 // LookUpName, and when the name is not there: "Name not found in
 // NAME2.DAT.  Hit <Enter>" at row 23, column 1 in the current colours, a
-// key, then the message blanked again.
+// key, then 60 columns of the row blanked.
 std::int16_t FindName(FileSystem& files, const std::string& directory, std::string_view wanted,
                       Console& console);
 

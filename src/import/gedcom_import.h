@@ -8,54 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "database/records.h"
 #include "host/status.h"
 #include "import/charsets.h"
 #include "import/import_warnings.h"
+#include "import/imported_database.h"
 
 namespace kinspan {
-
-// Numbers of individuals, marriages and texts all run from 1 to this.
-inline constexpr int kMaxRecordNumber = 32767;
-
-using PlaceLevels = std::array<std::string, 4>;
-
-struct ImportedEvent {
-  StoredDate date{};  // four zero bytes: no date
-  PlaceLevels place;
-};
-
-// One individual as the database will hold it: texts in CP437, at most
-// 17 bytes each; links as RINs and marriage numbers, 0 for none.
-struct ImportedPerson {
-  bool deleted = false;  // a RIN no INDI record took
-  std::string surname;
-  std::array<std::string, 3> given;
-  std::string title;
-  char sex = ' ';  // 'M', 'F' or ' '
-  ImportedEvent birth;
-  ImportedEvent christening;
-  ImportedEvent death;
-  ImportedEvent burial;
-  int nextSibling = 0;
-  int firstMarriage = 0;
-  int parentsMarriage = 0;
-};
-
-struct ImportedMarriage {
-  int husband = 0;
-  int wife = 0;
-  int firstChild = 0;
-  int husbandNextMarriage = 0;
-  int wifeNextMarriage = 0;
-};
-
-struct ImportedDatabase {
-  std::vector<ImportedPerson> people;       // people[rin - 1]
-  std::vector<ImportedMarriage> marriages;  // marriages[number - 1]
-  std::vector<std::string> texts;           // the distinct texts, sorted
-  int individualCount = 0;                  // INDI records taken (no deleted ones)
-};
 
 struct GedcomImport {
   bool ok = false;

@@ -71,7 +71,7 @@ class SearchIndividualTest : public ::testing::Test {
   // Runs the search; the keys left over show how far it got.
   std::int32_t Search() {
     std::int32_t rin = 0;
-    SearchIndividual(console, files, kDir, rin, 7, 1, 14, 4, record);
+    SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
     return rin;
   }
 

@@ -256,11 +256,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   NoPrinter printer;
   ReportTargets targets{console, files, printer, clock, reportFile};
 
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
   int exitCode = kHeadlessAllWritten;
   for (const Step& step : steps) {
     if (!step.skipped.empty()) {
@@ -271,8 +267,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     const std::int32_t rin = step.rin;
     ReportResult result;
     try {
-      result = RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block,
-                                  arrays);
+      result = RunRelativesReport(targets, rin, settings, workspace);
     } catch (const FatalError& fatal) {
       std::string message = fatal.what();
       std::replace(message.begin(), message.end(), '\n', ' ');

@@ -38,12 +38,8 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   MemoryPrinter printer;
   AppendingReportFile file(files, "C:\\REPORT.TXT");
   ReportTargets targets{console, files, printer, clock, file};
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer entry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
-  RunRelativesReport(targets, rin, individual, marriage, settings, entry, block, arrays);
+  ReportWorkspace workspace;
+  RunRelativesReport(targets, rin, settings, workspace);
   std::string text = files.Get("C:\\REPORT.TXT");
   files.Remove("C:\\REPORT.TXT");
   return text;
