@@ -15,7 +15,7 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 bool IsLetter(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
 
-std::string HostName(std::string name) {
+std::string HostName(const std::string& name) {
   return IsValidUtf8(name) ? name : Cp437ToUtf8(name);
 }
 

@@ -16,7 +16,7 @@ namespace kinspan {
 // temporary directory (under C:\TEMP) work.
 class ReadOnlyFileSystem : public FileSystem {
  public:
-  ReadOnlyFileSystem(MemoryFileSystem& files, std::string readOnlyPrefix)
+  ReadOnlyFileSystem(MemoryFileSystem& files, const std::string& readOnlyPrefix)
       : files_(files), prefix_(MemoryFileSystem::Normalize(readOnlyPrefix)) {}
 
   Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,

@@ -63,7 +63,7 @@ void ParseCount(std::string_view line, std::int16_t* count) {
 
 void ParseCodes(std::string_view line, std::array<std::uint8_t, 5>* codes) {
   for (int k = 1; k <= kMaxCodes; ++k) {
-    if (line.size() < static_cast<std::size_t>(4 * k)) break;
+    if (line.size() < 4 * static_cast<std::size_t>(k)) break;
     int value = ParseCodeDigits(line.substr(4 * k - 3, 3));
     if (value <= 255) (*codes)[k - 1] = static_cast<std::uint8_t>(value);
   }

@@ -114,7 +114,7 @@ TEST(DatabaseBuilderTest, AFamilyInAFewLinesReadsBack) {
 TEST(DatabaseBuilderTest, ManyRandomFamiliesReadBack) {
   const std::vector<std::string> pool = {
       "Smith", "SMITH", "smith", "Smithson", "Smit", "Ann", "ANNE", "Anne", "O'Brien",
-      "van der Berg", "\x82mile", "\x9A" "ber", "Zo\x89", "ABCDEFGHIJKLMNOPQ", "a", "Z",
+      "van der Berg", "\x82mile", "\232ber", "Zo\x89", "ABCDEFGHIJKLMNOPQ", "a", "Z",
       "Mary Ann", "Jr", "Leeds", "LEEDS", "York", "Yorkshire", "England", "1st"};
   std::mt19937 random(1234);
   auto pick = [&](int percentEmpty) {
