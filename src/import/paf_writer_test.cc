@@ -48,7 +48,7 @@ PafDatabase SmallDatabase() {
 
 TEST(PafWriterTest, HeadersHoldTheCountsAndRecordsFollow) {
   MemoryFileSystem files;
-  files.MakeDirectory(kDir);
+  EXPECT_TRUE(files.MakeDirectory(kDir).ok());
   PafDatabase db = SmallDatabase();
   ASSERT_TRUE(WritePafDatabase(files, kDir, db).ok());
 
@@ -71,7 +71,7 @@ TEST(PafWriterTest, HeadersHoldTheCountsAndRecordsFollow) {
 
 TEST(PafWriterTest, HeaderCountsCanDifferFromTheRecords) {
   MemoryFileSystem files;
-  files.MakeDirectory(kDir);
+  EXPECT_TRUE(files.MakeDirectory(kDir).ok());
   PafDatabase db = SmallDatabase();
   db.individualCount = 1234567890;
   db.marriageCount = 0;
@@ -84,7 +84,7 @@ TEST(PafWriterTest, HeaderCountsCanDifferFromTheRecords) {
 TEST(PafWriterTest, AFailureAnywhereIsReportedAndLeavesNoTemporaryFile) {
   for (int failAt = 1;; ++failAt) {
     FailingFileSystem files(failAt);
-    files.MakeDirectory(kDir);
+    EXPECT_TRUE(files.MakeDirectory(kDir).ok());
     Status status = WritePafDatabase(files, kDir, SmallDatabase());
     std::vector<DirectoryEntry> entries;
     ASSERT_TRUE(files.ListDirectory(kDir, &entries).ok());

@@ -502,7 +502,7 @@ TEST(RelativesReportTest, LargeFamiliesAreListedWholeAcrossPages) {
   EXPECT_EQ(f.printer.jobs()[0], expected);
 
   // From a child's side: all 39 brothers and sisters of the same marriage.
-  f.memory.Remove(kReportFile);
+  (void)f.memory.Remove(kReportFile);  // an earlier file report would be added to
   ASSERT_EQ(f.Run(4, OutputDestination::File).outcome, ReportOutcome::Written);
   EXPECT_NE(f.ReportText().find("\r\nThere are 39 Siblings\r\n"), std::string::npos);
 }
@@ -772,7 +772,7 @@ class FailingPrinter : public MemoryPrinter {
     return MemoryPrinter::Write(bytes);
   }
   Status Close() override {
-    MemoryPrinter::Close();
+    (void)MemoryPrinter::Close();  // closing memory cannot fail
     return failClose ? Status::Failure("lp: exit status 1") : Status::Ok();
   }
   bool failOpen = false;

@@ -146,7 +146,8 @@ Status SaveConfiguration(FileSystem& files, const std::string& directory,
   }
   if (status.ok()) status = files.Rename(temporary, directory + kConfigurationFileName);
   if (status.ok()) return status;
-  if (files.Stat(temporary) == EntryKind::File) files.Remove(temporary);
+  // The reason to show is the first failure's, not that of the cleaning up.
+  if (files.Stat(temporary) == EntryKind::File) (void)files.Remove(temporary);
   return Status::Failure(std::string(kConfigurationFileName) + " not saved: " + status.message());
 }
 

@@ -45,7 +45,7 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   RecordArrays arrays;
   RunRelativesReport(targets, rin, individual, marriage, settings, entry, block, arrays);
   std::string text = files.Get("C:\\REPORT.TXT");
-  files.Remove("C:\\REPORT.TXT");
+  EXPECT_TRUE(files.Remove("C:\\REPORT.TXT").ok());
   return text;
 }
 
@@ -143,7 +143,7 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
        "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
   };
   HeadlessFixture f;
-  f.files.MakeDirectory("C:\\EMPTY");
+  EXPECT_TRUE(f.files.MakeDirectory("C:\\EMPTY").ok());
   f.files.Put("C:\\HALF\\NAME2.DAT", "");
   for (const Case& c : cases) {
     EXPECT_EQ(f.Run(c.args), 2) << c.message;
@@ -183,7 +183,7 @@ TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
 
 TEST(HeadlessTest, OutputThatCannotBeOpenedIsAFailureNotBadUse) {
   HeadlessFixture f;
-  f.files.MakeDirectory("C:\\FOLDER");
+  EXPECT_TRUE(f.files.MakeDirectory("C:\\FOLDER").ok());
   for (std::string output : {"C:\\NODIR\\R.TXT", "C:\\FOLDER"}) {
     EXPECT_EQ(f.Run({"--output", output, "--rin", "1", kDir}), 1) << output;
     const std::string err = f.err.str();
