@@ -114,13 +114,12 @@ class Importer {
                   std::to_string(kMaxRecordNumber));
     }
     out_.database.texts.assign(texts_.texts().begin(), texts_.texts().end());
-    out_.ok = true;
+    out_.status = Status::Ok();
   }
 
  private:
   void Fail(std::string error) {
-    out_.ok = false;
-    out_.error = std::move(error);
+    out_.status = Status::Failure(std::move(error));
     out_.database = {};
   }
 

@@ -58,8 +58,7 @@ struct ImportedDatabase {
 };
 
 struct GedcomImport {
-  bool ok = false;
-  std::string error;  // one line, when not ok; nothing is to be written then
+  Status status;  // on failure nothing is to be written; the warnings still hold
   Charset charset = Charset::Utf8;
   bool rinsFromXrefs = false;  // the @I<n>@ numbers became the RINs
   ImportedDatabase database;

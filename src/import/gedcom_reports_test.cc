@@ -106,7 +106,7 @@ class ImportedReportTest : public ::testing::Test {
   Report ReportOnFile(const std::filesystem::path& path, int rin) {
     files.Put("C:\\IN\\SAMPLE.GED", ReadHostFile(path));
     ImportReport imported = ImportGedcomFile(files, "C:\\IN\\SAMPLE.GED", "C:\\DB", {});
-    EXPECT_TRUE(imported.ok) << path << ": " << imported.error;
+    EXPECT_TRUE(imported.status.ok()) << path << ": " << imported.status.message();
 
     HeadlessOptions options;
     RinSource source;

@@ -55,7 +55,7 @@ class GedcomSamplesTest : public ::testing::Test {
     text = ReadHostFile(path);
     files.Put("C:\\IN\\SAMPLE.GED", text);
     report = ImportGedcomFile(files, "C:\\IN\\SAMPLE.GED", kDir, {});
-    ASSERT_TRUE(report.ok) << path << ": " << report.error;
+    ASSERT_TRUE(report.status.ok()) << path << ": " << report.status.message();
   }
 
   // How many generations of descendants (or of ancestors) the person has.
@@ -115,9 +115,9 @@ class GedcomSamplesTest : public ::testing::Test {
     const ImportedDatabase& db = report.gedcom.database;
     EXPECT_EQ(db.individualCount, CountRecords(text, "INDI")) << label;
     EXPECT_EQ(static_cast<int>(db.marriages.size()), CountRecords(text, "FAM")) << label;
-    EXPECT_EQ(ReadRecordCount(files, kDir, kIndividualFile), static_cast<int>(db.people.size()))
+    EXPECT_EQ(ReadRecordCount(files, kDir, kIndividualFile).value_or(-1), static_cast<int>(db.people.size()))
         << label;
-    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile), static_cast<int>(db.marriages.size()))
+    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile).value_or(-1), static_cast<int>(db.marriages.size()))
         << label;
     EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::BadLine), 0) << label;
     EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::MissingRecord), 0) << label;

@@ -59,8 +59,8 @@ TEST(PafWriterTest, HeadersHoldTheCountsAndRecordsFollow) {
   EXPECT_EQ(indiv.substr(3 * 92), EncodeIndividual(db.individuals[2]));
   EXPECT_EQ(files.Get(kDir + "MARR2.DAT").size(), 2 * kMarriageRecordSize);
   EXPECT_EQ(files.Get(kDir + "NAME2.DAT").size(), 3 * kNameRecordSize);
-  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT"), 3);
-  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT"), 1);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(-1), 3);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT").value_or(-1), 1);
   EXPECT_EQ(ReadName(files, kDir, 2), "Ann");
   EXPECT_EQ(ReadIndividual(files, kDir, 3).nextSibling, -7);
 
@@ -76,8 +76,8 @@ TEST(PafWriterTest, HeaderCountsCanDifferFromTheRecords) {
   db.individualCount = 1234567890;
   db.marriageCount = 0;
   ASSERT_TRUE(WritePafDatabase(files, kDir, db).ok());
-  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT"), 1234567890);
-  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT"), 0);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(-1), 1234567890);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT").value_or(-1), 0);
   EXPECT_EQ(HeaderRecord(42, 21), "         42          ");
 }
 

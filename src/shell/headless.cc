@@ -178,16 +178,15 @@ bool OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* 
     *error = prefix + " holds no PAF database: " + kNameFile + " is missing";
     return false;
   }
-  std::optional<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
-  std::optional<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
-  if (!individuals || !marriages) {
-    *error = prefix +
-             " holds no readable PAF database: " + (individuals ? kMarriageFile : kIndividualFile) +
-             " cannot be read";
+  Result<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
+  if (!individuals.ok() || !marriages.ok()) {
+    const Status& why = individuals.ok() ? marriages.status() : individuals.status();
+    *error = prefix + " holds no readable PAF database: " + why.message();
     return false;
   }
-  settings->individualCount = *individuals;
-  settings->marriageCount = *marriages;
+  settings->individualCount = individuals.value();
+  settings->marriageCount = marriages.value();
   settings->databaseDir = prefix;
   settings->destination = OutputDestination::File;
   return true;

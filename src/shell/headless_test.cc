@@ -138,7 +138,8 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
       {{"--rin", "1", "C:\\NONE"}, "C:\\NONE\\ is not a directory"},
       {{"--rin", "1", "C:\\EMPTY"}, "C:\\EMPTY\\ holds no PAF database: NAME2.DAT is missing"},
       {{"--rin", "1", "C:\\HALF"},
-       "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
+       "C:\\HALF\\ holds no readable PAF database: C:\\HALF\\INDIV2.DAT: No such file or "
+       "directory"},
       {{"--batch", "C:\\MISSING.RIN", kDir},
        "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
   };

@@ -24,9 +24,9 @@ void ExpectReadsBack(FileSystem& files, const DatabaseBuilder& builder) {
   PafDatabase built;
   ASSERT_TRUE(builder.Build(&built).ok());
   const PafFamilies& families = builder.families();
-  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT"),
+  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(-1),
             static_cast<std::int32_t>(families.people.size()));
-  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT"),
+  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT").value_or(-1),
             static_cast<std::int32_t>(families.marriages.size()));
   for (std::size_t i = 0; i < families.people.size(); ++i) {
     auto rin = static_cast<std::int32_t>(i + 1);
