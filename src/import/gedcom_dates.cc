@@ -39,7 +39,7 @@ int Number(std::string_view digits) {
   return value;
 }
 
-// JAN, January, SEPT ... as 1 to 12; 0 when the word is no month.
+// JAN, January, SEPT ... as 1 to 12; 0 when the word is not a month.
 int MonthNumber(std::string_view word) {
   static constexpr std::string_view kNames[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
                                                 "MAY",       "JUNE",     "JULY",     "AUGUST",

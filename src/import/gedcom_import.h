@@ -28,7 +28,7 @@ struct ImportedEvent {
 // One individual as the database will hold it: texts in CP437, at most
 // 17 bytes each; links as RINs and marriage numbers, 0 for none.
 struct ImportedPerson {
-  bool deleted = false;  // a RIN no INDI record took
+  bool deleted = false;  // no INDI record has this RIN
   std::string surname;
   std::array<std::string, 3> given;
   std::string title;
@@ -74,8 +74,8 @@ using GedcomSource = std::function<Status(std::string* bytes)>;
 
 // ImportGedcom of a file read piece by piece: only what the database takes
 // from each record is kept, so the memory it needs is bounded by the
-// database, not by the file. A line longer than any GEDCOM line can be
-// ends the import.
+// database, not by the file. A line longer than kMaxGedcomLineBytes ends
+// the import.
 GedcomImport ImportGedcom(const GedcomSource& source);
 
 }  // namespace kinspan
