@@ -176,7 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.marriageCount = marriages.value();
     Report(files, settings, 1, OutputDestination::File);
     Report(files, settings, 2, OutputDestination::Printer);
-    if (individuals.value() > 2) Report(files, settings, individuals.value(), OutputDestination::File);
+    if (individuals.value() > 2) {
+      Report(files, settings, individuals.value(), OutputDestination::File);
+    }
   }
   Search(files);
   Scan(files, individuals.value_or(0));

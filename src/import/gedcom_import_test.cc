@@ -297,7 +297,8 @@ TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
   for (int i = 0; i < kMaxRecordNumber + 1; ++i) many += "0 INDI\n";
   GedcomImport people = Import(many);
   EXPECT_FALSE(people.status.ok());
-  EXPECT_NE(people.status.message().find("32768 individuals"), std::string::npos) << people.status.message();
+  EXPECT_NE(people.status.message().find("32768 individuals"), std::string::npos)
+      << people.status.message();
   EXPECT_TRUE(people.database.people.empty());
 
   std::string named;
@@ -306,7 +307,8 @@ TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
   }
   GedcomImport texts = Import(named);
   EXPECT_FALSE(texts.status.ok());
-  EXPECT_NE(texts.status.message().find("32768 distinct texts"), std::string::npos) << texts.status.message();
+  EXPECT_NE(texts.status.message().find("32768 distinct texts"), std::string::npos)
+      << texts.status.message();
 
   std::string justEnough;
   for (int i = 0; i < kMaxRecordNumber; ++i) {

@@ -115,9 +115,11 @@ class GedcomSamplesTest : public ::testing::Test {
     const ImportedDatabase& db = report.gedcom.database;
     EXPECT_EQ(db.individualCount, CountRecords(text, "INDI")) << label;
     EXPECT_EQ(static_cast<int>(db.marriages.size()), CountRecords(text, "FAM")) << label;
-    EXPECT_EQ(ReadRecordCount(files, kDir, kIndividualFile).value_or(-1), static_cast<int>(db.people.size()))
+    EXPECT_EQ(ReadRecordCount(files, kDir, kIndividualFile).value_or(-1),
+              static_cast<int>(db.people.size()))
         << label;
-    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile).value_or(-1), static_cast<int>(db.marriages.size()))
+    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile).value_or(-1),
+              static_cast<int>(db.marriages.size()))
         << label;
     EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::BadLine), 0) << label;
     EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::MissingRecord), 0) << label;

@@ -117,7 +117,8 @@ TEST_F(ImportJobTest, AnExistingDatabaseIsReplacedOnlyWithForce) {
   files.Put(kDir + "\\KINSPN.CFG", "settings");
   ImportReport refused = Run();
   EXPECT_FALSE(refused.status.ok());
-  EXPECT_NE(refused.status.message().find("--force"), std::string::npos) << refused.status.message();
+  EXPECT_NE(refused.status.message().find("--force"), std::string::npos)
+      << refused.status.message();
   EXPECT_EQ(files.Get(kDir + "\\INDIV2.DAT"), "old people");
   EXPECT_FALSE(files.Exists(kDir + "\\MARR2.DAT"));
 
@@ -150,7 +151,8 @@ TEST_F(ImportJobTest, ErrorsWriteNothing) {
   }
   ImportReport missing = ImportGedcomFile(files, "C:\\IN\\NONE.GED", kDir, {});
   EXPECT_FALSE(missing.status.ok());
-  EXPECT_NE(missing.status.message().find("NONE.GED"), std::string::npos) << missing.status.message();
+  EXPECT_NE(missing.status.message().find("NONE.GED"), std::string::npos)
+      << missing.status.message();
 
   files.Put("C:\\FILE", "");
   EXPECT_FALSE(ImportGedcomFile(files, kGed, "C:\\FILE", {}).status.ok());
