@@ -40,7 +40,7 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     return;
   }
   // A count the search could not read would make it end at once.
-  if (ReadRecordCount(files, directory, kIndividualFile) != kIndividuals) {
+  if (ReadRecordCount(files, directory, kIndividualFile).value_or(-1) != kIndividuals) {
     state.SkipWithError("INDIV2.DAT does not read back");
     return;
   }

@@ -163,16 +163,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Put(kDir + kIndividualFile, parts.individuals);
   files.Put(kDir + kMarriageFile, parts.marriages);
 
-  std::optional<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
-  std::optional<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
-  if (individuals && marriages) {
+  Result<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
+  if (individuals.ok() && marriages.ok()) {
     OutputSettings settings;
     settings.databaseDir = kDir;
-    settings.individualCount = *individuals;
-    settings.marriageCount = *marriages;
+    settings.individualCount = individuals.value();
+    settings.marriageCount = marriages.value();
     Report(files, settings, 1, OutputDestination::File);
     Report(files, settings, 2, OutputDestination::Printer);
-    if (*individuals > 2) Report(files, settings, *individuals, OutputDestination::File);
+    if (individuals.value() > 2) {
+      Report(files, settings, individuals.value(), OutputDestination::File);
+    }
   }
   Search(files);
   Scan(files, individuals.value_or(0));

@@ -11,8 +11,8 @@
 namespace kinspan {
 
 // The texts of an individual's five name numbers as ReadName gives them;
-// hasTitle says whether the title number is not 0 (the test is on the
-// number, an empty title text still counts).
+// hasTitle is true when the title number is not 0, even if its text is
+// empty.
 struct NameTexts {
   std::string surname;
   std::string given1;

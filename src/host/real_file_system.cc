@@ -139,7 +139,8 @@ class RealOutputFile : public OutputFile {
  public:
   RealOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   ~RealOutputFile() override {
-    if (fd_ >= 0) Close();
+    // A destructor cannot report; a caller that wants the reason closes first.
+    if (fd_ >= 0) (void)Close();
   }
 
   Status Write(std::string_view bytes) override {
@@ -547,7 +548,8 @@ std::unique_ptr<SignalRemoval> RealFileSystem::RemoveOnSignal(const std::string&
 
 EntryKind RealFileSystem::Stat(const std::string& path) {
   EntryKind kind = EntryKind::None;
-  Apply(path, false, [&](const std::string& host, bool) {
+  // A path that cannot be looked at is no entry at all.
+  (void)Apply(path, false, [&](const std::string& host, bool) {
     struct stat st;
     if (stat(host.c_str(), &st) != 0) return false;
     kind = S_ISDIR(st.st_mode) ? EntryKind::Directory : EntryKind::File;

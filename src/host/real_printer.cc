@@ -15,7 +15,8 @@ namespace kinspan {
 RealPrinter::RealPrinter(std::string destination) : destination_(std::move(destination)) {}
 
 RealPrinter::~RealPrinter() {
-  if (fd_ >= 0) Close();
+  // A destructor cannot report; a caller that wants the reason closes first.
+  if (fd_ >= 0) (void)Close();
 }
 
 std::string PrinterFromEnvironment() {
@@ -24,7 +25,8 @@ std::string PrinterFromEnvironment() {
 }
 
 Status RealPrinter::Open() {
-  if (fd_ >= 0) Close();
+  // A job left open is given up; how it ended is no concern of the new one.
+  if (fd_ >= 0) (void)Close();
   failure_ = Status::Ok();
   if (IsCommand()) return StartCommand();
   fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

@@ -53,7 +53,7 @@ TEST(RealPrinterTest, FailuresAreReported) {
 
   RealPrinter failing("|exit 3");
   ASSERT_TRUE(failing.Open().ok());
-  failing.Write("x");  // may or may not meet the closed pipe
+  (void)failing.Write("x");  // may or may not meet the closed pipe
   Status closed = failing.Close();
   EXPECT_EQ(closed.message(), "|exit 3: failed with exit status 3");
 

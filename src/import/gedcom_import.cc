@@ -33,7 +33,7 @@ bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// "@I12@" -> "I12"; nothing for a value that is no pointer.
+// "@I12@" -> "I12"; nothing for a value that is not a pointer.
 std::optional<std::string> PointerTarget(std::string_view value) {
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
   while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
@@ -111,18 +111,17 @@ class Importer {
                   std::to_string(kMaxRecordNumber));
     }
     out_.database.texts.assign(texts_.texts().begin(), texts_.texts().end());
-    out_.ok = true;
+    out_.status = Status::Ok();
   }
 
  private:
   void Fail(std::string error) {
-    out_.ok = false;
-    out_.error = std::move(error);
+    out_.status = Status::Failure(std::move(error));
     out_.database = {};
   }
 
-  // The bytes of the file, the first of them held until UTF-16 can be
-  // told; false when a line is too long.
+  // The bytes of the file, the first few held back until it is known
+  // whether the file is UTF-16; false when a line is too long.
   bool Feed(std::string_view bytes) {
     if (started_) return Pass(bytes);
     head_.append(bytes);

@@ -16,8 +16,7 @@
 namespace kinspan {
 
 struct GedcomImport {
-  bool ok = false;
-  std::string error;  // one line, when not ok; nothing is to be written then
+  Status status;  // on failure nothing is to be written; the warnings still hold
   Charset charset = Charset::Utf8;
   bool rinsFromXrefs = false;  // the @I<n>@ numbers became the RINs
   ImportedDatabase database;
@@ -33,8 +32,8 @@ using GedcomSource = std::function<Status(std::string* bytes)>;
 
 // ImportGedcom of a file read piece by piece: only what the database takes
 // from each record is kept, so the memory it needs is bounded by the
-// database, not by the file. A line longer than any GEDCOM line can be
-// ends the import.
+// database, not by the file. A line longer than kMaxGedcomLineBytes ends
+// the import.
 GedcomImport ImportGedcom(const GedcomSource& source);
 
 }  // namespace kinspan

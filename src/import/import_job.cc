@@ -130,8 +130,7 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   ImportReport report;
   std::string directory = WithoutTrailingSeparators(directoryPath);
   auto fail = [&](std::string error) {
-    report.ok = false;
-    report.error = std::move(error);
+    report.status = Status::Failure(std::move(error));
     return report;
   };
 
@@ -143,7 +142,7 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   Status readFailure;
   report.gedcom = ImportGedcom(FileSource(files, gedcomPath, &readFailure));
   if (!readFailure.ok()) return fail("cannot read " + readFailure.message());
-  if (!report.gedcom.ok) return fail(gedcomPath + ": " + report.gedcom.error);
+  if (!report.gedcom.status.ok()) return fail(gedcomPath + ": " + report.gedcom.status.message());
 
   PafDatabase database;
   if (Status status = ToPafDatabase(report.gedcom.database, &database); !status.ok()) {
@@ -169,7 +168,6 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   if (!RemoveWorkDirectory(files, work)) {
     report.note = "could not remove the work directory " + work;
   }
-  report.ok = true;
   return report;
 }
 
@@ -185,7 +183,7 @@ std::string FormatImportSummary(const ImportReport& report, bool verbose) {
   const GedcomImport& gedcom = report.gedcom;
   const ImportedDatabase& db = gedcom.database;
   std::string text;
-  if (report.ok) {
+  if (report.status.ok()) {
     text += Counted(db.individualCount, "individual", "individuals");
     if (static_cast<int>(db.people.size()) != db.individualCount) {
       text += " (RINs 1 to " + std::to_string(db.people.size()) + ", " +

@@ -325,7 +325,7 @@ TEST(RelativesReportTest, OneWorkspaceServesMoreReportsThanThereAreArraySlots) {
   ReportFixture f;
   f.Write(SmithFamily());
   for (int run = 0; run <= kArraySlotCount; ++run) {
-    f.memory.Remove(kReportFile);
+    (void)f.memory.Remove(kReportFile);  // absent on the first run
     ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written) << run;
     EXPECT_EQ(f.workspace.arrays.FreeSlots(), kArraySlotCount) << run;
   }
@@ -509,7 +509,7 @@ TEST(RelativesReportTest, LargeFamiliesAreListedWholeAcrossPages) {
   EXPECT_EQ(f.printer.jobs()[0], expected);
 
   // From a child's side: all 39 brothers and sisters of the same marriage.
-  f.memory.Remove(kReportFile);
+  (void)f.memory.Remove(kReportFile);  // an earlier file report would be added to
   ASSERT_EQ(f.Run(4, OutputDestination::File).outcome, ReportOutcome::Written);
   EXPECT_NE(f.ReportText().find("\r\nThere are 39 Siblings\r\n"), std::string::npos);
 }
@@ -775,7 +775,7 @@ class FailingPrinter : public MemoryPrinter {
     return MemoryPrinter::Write(bytes);
   }
   Status Close() override {
-    MemoryPrinter::Close();
+    (void)MemoryPrinter::Close();  // closing memory cannot fail
     return failClose ? Status::Failure("lp: exit status 1") : Status::Ok();
   }
   bool failOpen = false;

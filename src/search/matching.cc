@@ -78,7 +78,7 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
   console.Flush();
 
   // Read again for every search: the header is the one place that says how
-  // many individuals there are.
+  // many individuals there are. An unreadable header leaves none to search.
   const std::int32_t count = ReadRecordCount(files, directory, kIndividualFile).value_or(0);
   for (std::int32_t r = 1; r <= count; ++r) {
     // A header that counts more records than the file holds ends the scan

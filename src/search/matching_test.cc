@@ -64,7 +64,7 @@ class SearchIndividualTest : public ::testing::Test {
  protected:
   static constexpr const char* kDir = "C:\\DB\\";
 
-  SearchIndividualTest() { files.MakeDirectory("C:\\DB"); }
+  SearchIndividualTest() { EXPECT_TRUE(files.MakeDirectory("C:\\DB").ok()); }
 
   void Write() { db.WriteTo(files, kDir); }
 
