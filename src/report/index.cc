@@ -13,9 +13,36 @@ namespace kinspan {
 
 namespace {
 
-constexpr std::string_view kIndexHeading = "Index of Names";
-// The heading stands at column 35.
-constexpr int kIndexHeadingIndent = 34;
+// A sort record: the index record, then the number of its line in KS.IDX
+// (from 1, four bytes, low byte first), which the key does not cover, so
+// the lines sort as they always have and each keeps its owner.
+constexpr std::size_t kSortRecordSize = kIndexRecordSize + 4;
+using SortRecord = std::array<char, kSortRecordSize>;
+
+SortRecord SortRecordOf(const IndexEntryBuffer& entry, std::uint32_t line) {
+  SortRecord record{};
+  std::copy(entry.begin(), entry.end(), record.begin());
+  for (std::size_t k = 0; k < 4; ++k) {
+    record[kIndexRecordSize + k] = static_cast<char>((line >> (8 * k)) & 0xFF);
+  }
+  return record;
+}
+
+std::uint32_t LineOf(const SortRecord& record) {
+  std::uint32_t line = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    line |= std::uint32_t{static_cast<std::uint8_t>(record[kIndexRecordSize + k])} << (8 * k);
+  }
+  return line;
+}
+
+// The owner of line `line` of KS.IDX, whose text is `text`.
+IndexOwner OwnerOf(std::span<const IndexOwner> owners, std::uint32_t line,
+                   const std::string& text) {
+  if (line >= 1 && line <= owners.size()) return owners[line - 1];
+  const std::size_t comma = text.find(',');
+  return IndexOwner{0, comma == std::string::npos ? 0 : comma};
+}
 
 [[noreturn]] void CannotCreate(Console& screen, std::int16_t result) {
   const std::string first = "An error occurred while creating the array for names.";
@@ -56,25 +83,10 @@ Status LoadEntries(FileSystem& files, const std::string& path, std::int32_t entr
                              std::to_string(entries) + " index entries were found");
     }
     indexEntry = IndexRecord(line);
-    arrays.PutElement(handle, n, std::string_view(indexEntry.data(), indexEntry.size()));
+    const SortRecord record = SortRecordOf(indexEntry, static_cast<std::uint32_t>(n));
+    arrays.PutElement(handle, n, std::string_view(record.data(), record.size()));
   }
   return Status::Ok();
-}
-
-void WriteHeading(ReportWriter& writer, int& count) {
-  const std::string heading = std::string(kIndexHeadingIndent, ' ') + std::string(kIndexHeading);
-  writer.screen.NewLine();
-  writer.screen.WriteLine(heading);
-  writer.screen.NewLine();
-  if (writer.toPrinter()) {
-    // A new page, and the same heading as on the screen and in the file.
-    StartNewPage(writer, count);
-    SendToPrinter(writer, PrinterLine(writer.settings.leftMargin, "") +
-                              PrinterLine(writer.settings.leftMargin, heading) +
-                              PrinterLine(writer.settings.leftMargin, ""));
-    count += 3;
-  }
-  AppendToReportFile(writer, FileLines({"", heading, ""}));
 }
 
 }  // namespace
@@ -95,7 +107,7 @@ std::string IndexLine(const IndexEntryBuffer& record) {
 
 Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::string_view entry) {
   std::string line(entry);
-  line += kLineEnd;
+  line += "\r\n";
   if (Status status = files.AppendFile(workDir + kIndexFile, line); !status.ok()) {
     return Status::Failure("Work file " + status.message());
   }
@@ -104,14 +116,16 @@ Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::stri
 
 Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
                          std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block, RecordArrays& arrays) {
+                         ArrayControlBlock& block, RecordArrays& arrays,
+                         std::span<const IndexOwner> owners) {
   if (entries < 1) return Status::Ok();
 
-  block.SetRecordLength(static_cast<std::uint16_t>(kIndexRecordSize));
+  block.SetRecordLength(static_cast<std::uint16_t>(kSortRecordSize));
   block.SetStorageKind(1);
   block.SetElementCount(static_cast<std::uint32_t>(entries) + 1);
+  SortRecord record = SortRecordOf(indexEntry, 0);
   const ArrayHandle handle =
-      arrays.CreateArray(std::string_view(indexEntry.data(), indexEntry.size()), block);
+      arrays.CreateArray(std::string_view(record.data(), record.size()), block);
   if (handle < 0) CannotCreate(writer.screen, handle);
 
   if (Status status = LoadEntries(files, workDir + kIndexFile, entries, arrays, handle, indexEntry);
@@ -133,18 +147,14 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
     CannotSort(writer.screen, result);
   }
 
-  // The index keeps its own count of printed lines.
-  int count = writer.settings.topMargin;
-  WriteHeading(writer, count);
+  Emit(writer, IndexHeadingEvent{});
   for (std::int32_t n = 1; n <= entries && !writer.failed(); ++n) {
-    arrays.GetElement(handle, n, std::span<char>(indexEntry.data(), indexEntry.size()));
-    const std::string line = IndexLine(indexEntry);
-    writer.screen.WriteLine(line);
-    if (writer.toPrinter()) {
-      SendToPrinter(writer, PrinterLine(writer.settings.leftMargin, line));
-      CountPrintedLine(writer, count);
-    }
-    AppendToReportFile(writer, FileLines({line}));
+    arrays.GetElement(handle, n, std::span<char>(record.data(), record.size()));
+    std::copy_n(record.begin(), kIndexRecordSize, indexEntry.begin());
+    std::string line = IndexLine(indexEntry);
+    const IndexOwner owner = OwnerOf(owners, LineOf(record), line);
+    const std::size_t surname = std::min(owner.surnameLength, line.size());
+    Emit(writer, IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}});
   }
   arrays.FreeArray(handle);
   return Status::Ok();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ struct ReportWriter;
 inline constexpr std::size_t kIndexRecordSize = 80;
 using IndexEntryBuffer = std::array<char, kIndexRecordSize>;
 
+// Whose index entry it is: the RIN, and the length of the surname that
+// leads the entry. The index's lines are sorted as they are; the owner
+// goes with its line through the sort, so every format can link an entry
+// to its person.
+struct IndexOwner {
+  std::int32_t rin = 0;
+  std::size_t surnameLength = 0;
+};
+
 // The index record of one entry line.
 IndexEntryBuffer IndexRecord(std::string_view entry);
 // The line an index record prints as: every trailing blank and zero byte
@@ -32,13 +42,15 @@ Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::stri
 // Loads the `entries` lines of KS.IDX into a record array, sorts them in
 // plain byte order and writes them under the "Index of Names" heading to
 // the screen and to the printer (from a new page) or the report file.
-// A failure when KS.IDX cannot be read back whole, and then no index is
-// written, so the index never leaves out an entry silently. Throws
-// FatalError, after showing its message, when the array cannot be created
-// or sorted.
+// `owners` holds the owner of each line in the order of KS.IDX; a line
+// beyond it has RIN 0 and its surname up to the first comma. A failure
+// when KS.IDX cannot be read back whole, and then no index is written, so
+// the index never leaves out an entry silently. Throws FatalError, after
+// showing its message, when the array cannot be created or sorted.
 Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
                          std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block, RecordArrays& arrays);
+                         ArrayControlBlock& block, RecordArrays& arrays,
+                         std::span<const IndexOwner> owners = {});
 
 }  // namespace kinspan
 

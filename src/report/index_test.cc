@@ -75,8 +75,6 @@ TEST(WriteIndexOfNamesTest, ByteOrderUnderTheHeading) {
                                                  "de VRIES, Jan - b\r\n");
   EXPECT_EQ(f.console.screen().TrimmedRow(2), Blanks(34) + "Index of Names");
   EXPECT_EQ(f.console.screen().TrimmedRow(4), "SMITH, Jo - c");
-  // The settings' line count belongs to the report, not to the index.
-  EXPECT_EQ(f.settings.lineCount, 0);
 }
 
 TEST(WriteIndexOfNamesTest, ElevenIndexesInOneRun) {
@@ -102,11 +100,10 @@ TEST(WriteIndexOfNamesTest, EntriesMissingFromTheWorkFileGiveNoIndex) {
 TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
   IndexFixture f;
   f.settings.destination = OutputDestination::Printer;
-  f.settings.topMargin = 2;
-  f.settings.paperHeight = 10;
-  f.settings.bottomMargin = 2;
-  f.settings.leftMargin = 3;
-  f.settings.lineCount = 5;
+  f.settings.page.topMargin = 2;
+  f.settings.page.paperHeight = 10;
+  f.settings.page.bottomMargin = 2;
+  f.settings.page.leftMargin = 3;
   std::string lines;
   for (char c = 'A'; c <= 'F'; ++c) lines += std::string(1, c) + ", X - c\r\n";
   f.files.Put("C:\\W\\KS.IDX", lines);
@@ -122,7 +119,7 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
                 "   A, X - c\r\n   B, X - c\r\n   C, X - c\r\n"
                 "\x0C\r\n\r\n"
                 "   D, X - c\r\n   E, X - c\r\n   F, X - c\r\n");
-  EXPECT_EQ(f.settings.lineCount, 5);
+  EXPECT_EQ(f.writer.paginator->lineCount(), 5);
 }
 
 TEST(WriteIndexOfNamesTest, ArrayThatCannotBeCreatedEndsTheProgram) {

@@ -6,6 +6,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "host/message_row.h"
+#include "report/index.h"
 #include "report/layout.h"
 #include "report/report_lock.h"
 #include "report/vocabulary.h"
@@ -59,7 +60,7 @@ class KinWalk {
         individual_(workspace.individual),
         marriage_(workspace.marriage),
         databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
-        writer_(targets.console, targets.printer, targets.reportFile, settings),
+        writer_(targets.console, targets.printer, targets.reportFile, settings, targets.observer),
         visited_(settings.individualCount),
         highestMarriage_(std::clamp(settings.marriageCount, 0, kHighestNumber)),
         rinGuard_(visited_.highestRin()),
@@ -71,7 +72,6 @@ class KinWalk {
   // The section being written; its heading comes before its first line.
   struct Section {
     std::string title;
-    std::string centred;
     std::int32_t count = 0;
     bool firstLine = true;
   };
@@ -169,7 +169,10 @@ class KinWalk {
   std::vector<std::int32_t> chain_;
   std::vector<std::int16_t> firstChildren_;
   Section section_;
-  std::int32_t entryCount_ = 0;
+  // The owner of each line of KS.IDX, in its order.
+  std::vector<IndexOwner> indexOwners_;
+  CalendarDate today_;
+  bool titled_ = false;
   bool abandoned_ = false;
   Status failure_;
 };
@@ -177,7 +180,6 @@ class KinWalk {
 void KinWalk::StartSection(SectionKind kind, int generation, int depth) {
   section_ = Section{};
   section_.title = SectionTitle(kind, generation, depth);
-  section_.centred = Centre(section_.title);
 }
 
 void KinWalk::EndSection() {
@@ -189,9 +191,11 @@ void KinWalk::EndSection() {
 // Lists `rin`, whose record has just been read, in the current section
 // and adds it to `list`.
 void KinWalk::List(std::int32_t rin, const std::string& code, RinListWriter& list) {
-  WriteSectionHeading(writer_, section_.centred, section_.firstLine);
-  ++entryCount_;
-  Check(WriteRelative(writer_, targets_.files, databaseDir_, work_.prefix, rin, individual_, code));
+  WriteSectionHeading(writer_, section_.title, section_.firstLine);
+  IndexOwner owner;
+  Check(WriteRelative(writer_, targets_.files, databaseDir_, work_.prefix, rin, individual_, code,
+                      today_, &owner));
+  indexOwners_.push_back(owner);
   ++section_.count;
   visited_.Set(rin);
   Check(list.Add(rin));
@@ -298,7 +302,7 @@ bool KinWalk::ParentsStep(int generation) {
     const std::int32_t mother = Recorded(marriage_.wife);
     // The heading comes even when both parents were listed before.
     if (father != 0 || mother != 0) {
-      WriteSectionHeading(writer_, section_.centred, section_.firstLine);
+      WriteSectionHeading(writer_, section_.title, section_.firstLine);
     }
     if (father != 0 && !visited_.IsSet(father)) {
       ReadPerson(father);
@@ -413,13 +417,16 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
 
   visited_.Set(startRin);
   const NameTexts names = ReadNameTexts(targets_.files, databaseDir_, individual_);
-  const std::string nameLine = NameLine(names);
+  // The starting individual is shown as stored: the user chose them.
+  const MarkedText nameLine = MarkedNameLine(names);
   if (KeyWaiting()) return Finish();
 
   const std::string entry = IndexName(names) + std::string(kStartingIndividualCode);
   if (!Check(AppendIndexEntry(targets_.files, work_.prefix, entry))) return Finish();
-  entryCount_ = 1;
-  WriteReportTitle(writer_, nameLine, targets_.clock.Today());
+  indexOwners_.assign(1, IndexOwner{startRin, names.surname.size()});
+  today_ = targets_.clock.Today();
+  WriteReportTitle(writer_, startRin, nameLine, today_);
+  titled_ = true;
   targets_.console.Flush();
   if (Stopped()) return Finish();
 
@@ -430,8 +437,9 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
-  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_,
-                          workspace_.indexEntry, workspace_.arrayBlock, workspace_.arrays));
+  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix,
+                          static_cast<std::int32_t>(indexOwners_.size()), workspace_.indexEntry,
+                          workspace_.arrayBlock, workspace_.arrays, indexOwners_));
   return Finish();
 }
 
@@ -440,7 +448,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
 ReportResult KinWalk::Finish() {
   input_.Close();
   if (output_.isOpen()) Check(output_.Close());
-  EndPrintJob(writer_, true);
+  if (titled_) EndReport(writer_);
   if (writer_.failed()) Check(writer_.failure);
   if (workOpen_) Check(CloseWorkDirectory(targets_.files, work_));
   lock_ = ReportLock{};

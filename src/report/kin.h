@@ -23,6 +23,8 @@ struct ReportTargets {
   Printer& printer;        // when the destination is the printer
   Clock& clock;            // the date in the title
   ReportFile& reportFile;  // when the destination is the file
+  // When set, receives every event of the report as well.
+  ReportSink* observer = nullptr;
 };
 
 enum class ReportOutcome {

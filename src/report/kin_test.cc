@@ -12,6 +12,7 @@
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "host/real_printer.h"
+#include "output/report_lines.h"
 #include "report/layout.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/report_test_files.h"
@@ -24,6 +25,10 @@ const std::string kDir = "C:\\PAF\\";
 const std::string kReportFile = "C:\\PAF\\PRINT.DAT";
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+std::string RelativeLine(std::int32_t rin, const std::string& text) {
+  return RelativeLineOf(RelativeEvent{rin, MarkedText{text}}).text;
+}
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;
@@ -402,8 +407,8 @@ TEST(RelativesReportTest, GenerationWhoseParentsWereAllListedBefore) {
 TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
   ReportFixture f;
   f.Write(HoltFamily());
-  f.settings.compressed = -1;
-  f.settings.leftMargin = 5;
+  f.settings.page.compressed = -1;
+  f.settings.page.leftMargin = 5;
   ASSERT_EQ(f.Run(1, OutputDestination::Printer).outcome, ReportOutcome::Written);
 
   auto printed = [](const std::string& line) {
@@ -420,16 +425,14 @@ TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
   EXPECT_EQ(f.printer.jobs()[0], expected);
   EXPECT_FALSE(f.printer.open());
   EXPECT_FALSE(f.memory.Exists(kReportFile));
-  // The report's own lines: title on line 7, then 19 more lines.
-  EXPECT_EQ(f.settings.lineCount, 26);
 }
 
 // The same bytes reach a printer that is a file, as one job.
 TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
   ReportFixture f;
   f.Write(HoltFamily());
-  f.settings.compressed = -1;
-  f.settings.leftMargin = 5;
+  f.settings.page.compressed = -1;
+  f.settings.page.leftMargin = 5;
   ASSERT_EQ(f.Run(1, OutputDestination::Printer).outcome, ReportOutcome::Written);
 
   TempDir dir;

@@ -1,11 +1,12 @@
 #include "report/layout.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "database/dates.h"
 #include "database/names.h"
 #include "database/readers.h"
+#include "output/printer_sink.h"
+#include "output/privacy.h"
 #include "report/index.h"
 #include "text/ascii.h"
 
@@ -13,27 +14,66 @@ namespace kinspan {
 
 namespace {
 
-// The used part of a code field: a damaged count never sends more than
-// the five bytes the field holds, nor fewer than none.
-std::string CodeBytes(const std::array<std::uint8_t, 5>& codes, std::int16_t count) {
-  std::size_t used = static_cast<std::size_t>(std::clamp<int>(count, 0, 5));
-  return std::string(codes.begin(), codes.begin() + used);
-}
-
-void WriteScreenLines(Console& screen, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) {
-    if (line.empty()) {
-      screen.NewLine();
-    } else {
-      screen.WriteLine(line);
-    }
+// Sends bytes to the printer while its job is open and nothing has failed.
+void SendToPrinter(ReportWriter& writer, std::string_view bytes) {
+  if (writer.failed() || !writer.printJobOpen || bytes.empty()) return;
+  if (Status status = writer.printer.Write(bytes); !status.ok()) {
+    writer.failure = Status::Failure("Printer: " + status.message());
   }
 }
 
-void SendPrinterLines(ReportWriter& writer, std::initializer_list<std::string_view> lines) {
+void OpenPrintJob(ReportWriter& writer) {
+  if (writer.failed()) return;
+  if (Status status = writer.printer.Open(); !status.ok()) {
+    writer.failure = Status::Failure("Printer: " + status.message());
+  } else {
+    writer.printJobOpen = true;
+  }
+}
+
+void ClosePrintJob(ReportWriter& writer) {
+  if (!writer.printJobOpen) return;
+  writer.printJobOpen = false;
+  Status status = writer.printer.Close();
+  if (!status.ok() && !writer.failed()) {
+    writer.failure = Status::Failure("Printer: " + status.message());
+  }
+}
+
+// The event's print steps as raw bytes: one write for the bytes between
+// the opening and the closing of a job.
+void Print(ReportWriter& writer, const ReportEvent& event) {
+  if (!writer.paginator) writer.paginator.emplace(writer.settings.page);
   std::string bytes;
-  for (std::string_view line : lines) bytes += PrinterLine(writer.settings.leftMargin, line);
+  for (const PrintStep& step : writer.paginator->Lay(event)) {
+    if (step.kind == PrintStepKind::OpenJob) {
+      OpenPrintJob(writer);
+    } else if (step.kind == PrintStepKind::CloseJob) {
+      SendToPrinter(writer, bytes);
+      bytes.clear();
+      ClosePrintJob(writer);
+    } else {
+      bytes += RawStepBytes(step, writer.settings.page);
+    }
+  }
   SendToPrinter(writer, bytes);
+  if (std::holds_alternative<ReportEndEvent>(event)) writer.paginator.reset();
+}
+
+void AppendToReportFile(ReportWriter& writer, const ReportEvent& event) {
+  if (writer.failed()) return;
+  if (Status status = writer.file.Write(event); !status.ok()) {
+    writer.failure = Status::Failure("Report file " + status.message());
+  }
+}
+
+// Where the surname stands in a name line built from `names`.
+std::size_t SurnameColumn(const NameTexts& names) {
+  std::size_t column = names.given1.empty() ? 17 : names.given1.size() + 1;
+  for (const std::string* given : {&names.given2, &names.given3}) {
+    if (!given->empty()) column += given->size() + 1;
+  }
+  return column;
 }
 
 }  // namespace
@@ -51,30 +91,17 @@ std::string NameLine(const NameTexts& names) {
   return std::string(TrimTrailingBlanks(line));
 }
 
-std::string Centre(std::string_view text) {
-  int length = static_cast<int>(text.size());
-  if (length <= 1) return std::string(text);
-  int blanks = std::max(0, (kScreenColumns - length) / 2);
-  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(text);
-}
-
-std::string CentreTitle(std::string_view text) {
-  if (text.size() >= static_cast<std::size_t>(kScreenColumns)) return std::string(text);
-  return Centre(text);
+MarkedText MarkedNameLine(const NameTexts& names) {
+  MarkedText line{NameLine(names), SurnameColumn(names), names.surname.size()};
+  if (line.surnameBegin > line.text.size()) line.surnameBegin = line.text.size();
+  line.surnameLength = std::min(line.surnameLength, line.text.size() - line.surnameBegin);
+  return line;
 }
 
 std::string DateText(CalendarDate date) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
   return text;
-}
-
-std::string ReportTitle(std::string_view nameLine, CalendarDate today) {
-  std::string title = "Relatives of ";
-  title += nameLine;
-  title += "  ";
-  title += DateText(today);
-  return CentreTitle(title);
 }
 
 std::string RelativeText(std::string_view nameLine, const EventYears& years) {
@@ -89,13 +116,9 @@ std::string RelativeText(std::string_view nameLine, const EventYears& years) {
   return text;
 }
 
-std::string RelativeLine(std::int32_t rin, std::string_view text) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%6d", static_cast<int>(rin));
-  std::string line = number;
-  line += ".  ";
-  line += text;
-  return line;
+MarkedText RelativeText(const MarkedText& nameLine, const EventYears& years) {
+  return MarkedText{RelativeText(nameLine.text, years), nameLine.surnameBegin,
+                    nameLine.surnameLength};
 }
 
 std::string SectionSummary(std::int32_t count, std::string_view title) {
@@ -104,40 +127,6 @@ std::string SectionSummary(std::int32_t count, std::string_view title) {
   if (title.empty() || title.front() != ' ') text += " ";
   text += title;
   return text;
-}
-
-std::string FileLines(std::initializer_list<std::string_view> lines) {
-  std::string bytes;
-  for (std::string_view line : lines) {
-    bytes += line;
-    bytes += kLineEnd;
-  }
-  return bytes;
-}
-
-std::string PrinterLine(int leftMargin, std::string_view line) {
-  std::string bytes;
-  if (!line.empty() && leftMargin > 0) bytes.assign(static_cast<std::size_t>(leftMargin), ' ');
-  bytes += line;
-  bytes += kLineEnd;
-  return bytes;
-}
-
-std::string NewPageBytes(int topMargin) {
-  std::string bytes(1, kFormFeed);
-  bytes += kLineEnd;
-  for (int i = 1; i < topMargin; ++i) bytes += kLineEnd;
-  return bytes;
-}
-
-std::string CompressOnBytes(const OutputSettings& settings) {
-  if (settings.compressed == 0) return "";
-  return CodeBytes(settings.compressOnCodes, settings.compressOnCount);
-}
-
-std::string CompressOffBytes(const OutputSettings& settings) {
-  if (settings.compressed == 0) return "";
-  return CodeBytes(settings.compressOffCodes, settings.compressOffCount);
 }
 
 std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
@@ -150,116 +139,53 @@ EventYears YearsOf(const IndividualRecord& record) {
                     YearText(record.deathDate), YearText(record.burialDate)};
 }
 
-void SendToPrinter(ReportWriter& writer, std::string_view bytes) {
-  if (!writer.toPrinter() || writer.failed() || !writer.printJobOpen || bytes.empty()) return;
-  if (Status status = writer.printer.Write(bytes); !status.ok()) {
-    writer.failure = Status::Failure("Printer: " + status.message());
-  }
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record,
+                       const OutputSettings& settings, CalendarDate today) {
+  if (settings.hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
+  return {names, YearsOf(record)};
 }
 
-void AppendToReportFile(ReportWriter& writer, std::string_view lines) {
-  if (!writer.toFile() || writer.failed()) return;
-  if (Status status = writer.file.Append(lines); !status.ok()) {
-    writer.failure = Status::Failure("Report file " + status.message());
-  }
+void Emit(ReportWriter& writer, const ReportEvent& event) {
+  writer.screenSink.Emit(event);
+  if (writer.observer != nullptr) writer.observer->Emit(event);
+  if (writer.toPrinter()) Print(writer, event);
+  if (writer.toFile()) AppendToReportFile(writer, event);
 }
 
-void StartNewPage(ReportWriter& writer, int& count) {
-  SendToPrinter(writer, NewPageBytes(writer.settings.topMargin));
-  count = writer.settings.topMargin;
+void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& nameLine,
+                      CalendarDate today) {
+  Emit(writer, TitleEvent{rin, nameLine, DateText(today)});
 }
 
-void CountPrintedLine(ReportWriter& writer, int& count) {
-  ++count;
-  if (count >= writer.settings.paperHeight - writer.settings.bottomMargin) {
-    StartNewPage(writer, count);
-  }
-}
-
-void WriteReportTitle(ReportWriter& writer, std::string_view nameLine, CalendarDate today) {
-  std::string title = ReportTitle(nameLine, today);
-
-  writer.screen.Clear();
-  writer.screen.Locate(kScreenRows, 25);
-  writer.screen.Write("Hit any key to quit");
-  writer.screen.Locate(1, 1);
-  writer.screen.WriteLine(title);
-
-  if (writer.toPrinter() && !writer.failed()) {
-    if (Status status = writer.printer.Open(); !status.ok()) {
-      writer.failure = Status::Failure("Printer: " + status.message());
-    } else {
-      writer.printJobOpen = true;
-    }
-    std::string bytes = CompressOnBytes(writer.settings);
-    for (int i = 0; i < writer.settings.topMargin; ++i) bytes += kLineEnd;
-    bytes += PrinterLine(writer.settings.leftMargin, title);
-    SendToPrinter(writer, bytes);
-    writer.settings.lineCount = static_cast<std::int16_t>(writer.settings.topMargin + 1);
-  }
-
-  AppendToReportFile(writer, FileLines({title}));
-}
-
-void WriteSectionHeading(ReportWriter& writer, std::string_view centredTitle, bool& firstLine) {
+void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine) {
   if (!firstLine) return;
   firstLine = false;
-  WriteScreenLines(writer.screen, {"", centredTitle, ""});
-  if (writer.toPrinter()) {
-    SendPrinterLines(writer, {"", centredTitle, ""});
-    writer.settings.lineCount = static_cast<std::int16_t>(writer.settings.lineCount + 3);
-  }
-  AppendToReportFile(writer, FileLines({"", centredTitle, ""}));
+  Emit(writer, SectionHeadingEvent{std::string(title)});
 }
 
 void WriteSectionSummary(ReportWriter& writer, std::string_view text) {
-  WriteScreenLines(writer.screen, {"", text});
-  if (writer.toPrinter()) {
-    SendPrinterLines(writer, {"", text});
-    writer.settings.lineCount = static_cast<std::int16_t>(writer.settings.lineCount + 2);
-  }
-  AppendToReportFile(writer, FileLines({"", text}));
+  Emit(writer, SectionSummaryEvent{std::string(text)});
 }
 
-void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view text) {
-  std::string line = RelativeLine(rin, text);
-  writer.screen.WriteLine(line);
-  if (writer.toPrinter()) {
-    SendToPrinter(writer, PrinterLine(writer.settings.leftMargin, line));
-    int count = writer.settings.lineCount;
-    CountPrintedLine(writer, count);
-    writer.settings.lineCount = static_cast<std::int16_t>(count);
-  }
-  AppendToReportFile(writer, FileLines({line}));
+void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text) {
+  Emit(writer, RelativeEvent{rin, text});
 }
 
 Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                      const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
-                     std::string_view code) {
+                     std::string_view code, CalendarDate today, IndexOwner* owner) {
   // One read of the names serves the report line and the index entry.
-  const NameTexts names = ReadNameTexts(files, databaseDir, record);
-  WriteRelativeLine(writer, rin, RelativeText(NameLine(names), YearsOf(record)));
-  std::string entry = IndexName(names);
+  const ShownPerson shown =
+      ShowPerson(ReadNameTexts(files, databaseDir, record), record, writer.settings, today);
+  WriteRelativeLine(writer, rin, RelativeText(MarkedNameLine(shown.names), shown.years));
+  *owner = IndexOwner{rin, shown.names.surname.size()};
+  std::string entry = IndexName(shown.names);
   entry += code;
   return AppendIndexEntry(files, workDir, entry);
 }
 
-void FinishPrinting(ReportWriter& writer) {
-  if (writer.toPrinter()) SendToPrinter(writer, CompressOffBytes(writer.settings));
-}
+void FinishPrinting(ReportWriter& writer) { Emit(writer, SectionsEndEvent{}); }
 
-void EndPrintJob(ReportWriter& writer, bool formFeed) {
-  if (!writer.printJobOpen) return;
-  if (formFeed) {
-    std::string bytes(1, kFormFeed);
-    bytes += kLineEnd;
-    SendToPrinter(writer, bytes);
-  }
-  writer.printJobOpen = false;
-  Status status = writer.printer.Close();
-  if (!status.ok() && !writer.failed()) {
-    writer.failure = Status::Failure("Printer: " + status.message());
-  }
-}
+void EndReport(ReportWriter& writer) { Emit(writer, ReportEndEvent{}); }
 
 }  // namespace kinspan

@@ -2,7 +2,7 @@
 #define KINSPAN_REPORT_LAYOUT_H_
 
 #include <cstdint>
-#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,30 +13,26 @@
 #include "host/file_system.h"
 #include "host/printer.h"
 #include "host/status.h"
+#include "output/paginator.h"
+#include "output/report_events.h"
+#include "output/screen_sink.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
 
 namespace kinspan {
 
-inline constexpr std::string_view kLineEnd = "\r\n";
-inline constexpr char kFormFeed = '\x0C';
+struct IndexOwner;
 
-// ---- Pure formatting: every report line is a function returning bytes.
+// ---- Pure formatting: the texts the report's events carry.
 
 // Given names, the surname in capitals and the title: John Henry SMITH Jr.
 // No first given name puts sixteen underscores in its place.
 std::string NameLine(const NameTexts& names);
-
-// Blanks in front so that the text stands in the middle of 80 columns;
-// texts of one character or none stay as they are.
-std::string Centre(std::string_view text);
-// The report title is centred only when it also fits in the 80 columns.
-std::string CentreTitle(std::string_view text);
+// The same line with the place of its surname.
+MarkedText MarkedNameLine(const NameTexts& names);
 
 // mm-dd-yyyy.
 std::string DateText(CalendarDate date);
-// "Relatives of " + name line + "  " + date, centred.
-std::string ReportTitle(std::string_view nameLine, CalendarDate today);
 
 // The years of the four events as YearText gives them ("" for none).
 struct EventYears {
@@ -48,22 +44,11 @@ struct EventYears {
 // The name line with the years of life: SMITH (1820-1891), (1850-), (1790)
 // when only the end is known, nothing when no year is known.
 std::string RelativeText(std::string_view nameLine, const EventYears& years);
-// The RIN right-aligned in six columns, ".  " and the text.
-std::string RelativeLine(std::int32_t rin, std::string_view text);
+// The same for a marked name line; the surname stays where it was.
+MarkedText RelativeText(const MarkedText& nameLine, const EventYears& years);
 
 // "There are 3 Children"; a title beginning with a blank gets no second.
 std::string SectionSummary(std::int32_t count, std::string_view title);
-
-// The lines as the report file receives them: each followed by CR LF.
-std::string FileLines(std::initializer_list<std::string_view> lines);
-// A printer line: the left margin (text lines only), the line, CR LF.
-std::string PrinterLine(int leftMargin, std::string_view line);
-// Form feed, line end, then the top margin less the line the line end took.
-std::string NewPageBytes(int topMargin);
-// The codes that switch compressed print on (or off): the first count
-// bytes (at most the five the settings hold) when compressed print is on.
-std::string CompressOnBytes(const OutputSettings& settings);
-std::string CompressOffBytes(const OutputSettings& settings);
 
 // ---- Reading what a line shows from the database.
 
@@ -72,20 +57,43 @@ std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
                          const IndividualRecord& record);
 EventYears YearsOf(const IndividualRecord& record);
 
-// ---- Writing: the screen always, the printer or the report file as the
-// settings' destination says.
+// What a listed relative's line and index entry show: the stored names and
+// years, or, when the settings hide the living and the person may be
+// living on `today`, "Living" with the surname and no years.
+struct ShownPerson {
+  NameTexts names;
+  EventYears years;
+};
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record,
+                       const OutputSettings& settings, CalendarDate today);
 
-// One report's output, lent for the run. The first failure of the printer
-// or the report file is kept in `failure` and nothing more is sent there;
-// the report engine looks at it after every step and ends the report.
+// ---- Writing: every event to the screen, and to the printer or the
+// report file as the settings' destination says.
+
+// One report's output, lent for the run. The printer gets the paginator's
+// steps as raw bytes; the report file gets each event. The first failure
+// of the printer or the report file is kept in `failure` and nothing more
+// is sent there; the report engine looks at it after every step and ends
+// the report. `observer`, when set, receives every event as well.
 struct ReportWriter {
-  ReportWriter(Console& screen_, Printer& printer_, ReportFile& file_, OutputSettings& settings_)
-      : screen(screen_), printer(printer_), file(file_), settings(settings_) {}
+  ReportWriter(Console& screen_, Printer& printer_, ReportFile& file_,
+               const OutputSettings& settings_, ReportSink* observer_ = nullptr)
+      : screen(screen_),
+        printer(printer_),
+        file(file_),
+        settings(settings_),
+        observer(observer_),
+        screenSink(screen_) {}
 
   Console& screen;
   Printer& printer;
   ReportFile& file;
-  OutputSettings& settings;
+  const OutputSettings& settings;
+  ReportSink* observer;
+  ScreenSink screenSink;
+  // The printed pages of the report being written: made from the settings
+  // at its first printed event, gone at its end.
+  std::optional<Paginator> paginator;
   Status failure;
   bool printJobOpen = false;
 
@@ -94,37 +102,32 @@ struct ReportWriter {
   bool toFile() const { return settings.destination == OutputDestination::File; }
 };
 
-// Sends bytes to the printer / appends lines to the report file, when that
-// is the destination and nothing has failed there yet.
-void SendToPrinter(ReportWriter& writer, std::string_view bytes);
-void AppendToReportFile(ReportWriter& writer, std::string_view lines);
+// Writes one event everywhere it goes.
+void Emit(ReportWriter& writer, const ReportEvent& event);
 
-// Adds one printed line to `count`; when the count reaches the bottom
-// margin the page is turned and the count starts again at the top margin.
-void CountPrintedLine(ReportWriter& writer, int& count);
-void StartNewPage(ReportWriter& writer, int& count);
-
-// Clears the screen with the abandon prompt on row 25 and the title on
-// row 1; on the printer opens the print job, sends the compressed-print
-// codes, the top margin and the title; appends the title to the file.
-void WriteReportTitle(ReportWriter& writer, std::string_view nameLine, CalendarDate today);
-// Only while `firstLine` is set, which it then clears: an empty line, the
-// centred title, an empty line.
-void WriteSectionHeading(ReportWriter& writer, std::string_view centredTitle, bool& firstLine);
+// The title (see TitleEvent): on the screen it clears the screen with the
+// abandon prompt on row 25; on the printer it opens the print job.
+void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& nameLine,
+                      CalendarDate today);
+// Only while `firstLine` is set, which it then clears: the section's
+// title, which the formats centre.
+void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine);
 void WriteSectionSummary(ReportWriter& writer, std::string_view text);
-// A relative's line (see RelativeLine); on the printer it may turn the page.
-void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view text);
-// A listed relative: its line (name and years of life), and its entry in
-// the index work file in `workDir`, the index name followed by `code`.
-// The entry's failure, if any; the line's is kept in the writer.
+// A relative's line: the RIN and the text; on the printer it may turn the
+// page.
+void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text);
+// A listed relative: its line (name and years of life, as ShowPerson
+// gives them on `today`), and its entry in the index work file in
+// `workDir`, the index name followed by `code`; *owner says whose entry it
+// is. The entry's failure, if any; the line's is kept in the writer.
 Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                      const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
-                     std::string_view code);
-// The compressed-print off codes after the last section.
+                     std::string_view code, CalendarDate today, IndexOwner* owner);
+// Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
-// Ends the print job, if one was opened: a form feed and a line end when
-// `formFeed` says so, then the job is closed.
-void EndPrintJob(ReportWriter& writer, bool formFeed);
+// The end of the report: the printer's last form feed, and the job is
+// closed if one was opened.
+void EndReport(ReportWriter& writer);
 
 }  // namespace kinspan
 

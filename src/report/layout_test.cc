@@ -7,11 +7,16 @@
 
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "output/report_lines.h"
 
 namespace kinspan {
 namespace {
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string RelativeLine(std::int32_t rin, const std::string& text) {
+  return RelativeLineOf(RelativeEvent{rin, MarkedText{text}}).text;
+}
+MarkedText Marked(const std::string& text) { return MarkedText{text}; }
 std::string Lines(int n) {
   std::string bytes;
   for (int i = 0; i < n; ++i) bytes += "\r\n";
@@ -37,28 +42,26 @@ TEST(NameLineTest, GivenNamesSurnameInCapitalsAndTitle) {
   for (const Case& c : cases) EXPECT_EQ(NameLine(c.names), c.expected) << c.expected;
 }
 
-TEST(CentreTest, PutsHalfTheRestInFront) {
-  EXPECT_EQ(Centre(""), "");
-  EXPECT_EQ(Centre("X"), "X");
-  EXPECT_EQ(Centre("Children"), Blanks(36) + "Children");
-  EXPECT_EQ(Centre("Siblings!"), Blanks(35) + "Siblings!");
-  // The leading blank of the aunts and uncles title counts.
-  EXPECT_EQ(Centre(" Aunts and Uncles"), Blanks(31) + " Aunts and Uncles");
-  EXPECT_EQ(Centre(std::string(85, 'x')), std::string(85, 'x'));
-}
-
-TEST(CentreTest, TitleOnlyWhenItFits) {
-  EXPECT_EQ(CentreTitle(std::string(78, 'x')), " " + std::string(78, 'x'));
-  EXPECT_EQ(CentreTitle(std::string(80, 'x')), std::string(80, 'x'));
-  EXPECT_EQ(CentreTitle("X"), "X");
+TEST(MarkedNameLineTest, TheSpanIsOnTheSurname) {
+  struct Case {
+    NameTexts names;
+    std::string surname;
+  } cases[] = {
+      {{"Smith", "John", "Henry", "", "Jr", true}, "SMITH"},
+      {{"m\x81ller", "Karl", "Otto", "Paul", "", false}, "M\x81LLER"},
+      {{"Smith", "", "Henry", "", "", false}, "SMITH"},
+      {{"", "John", "", "", "", false}, ""},
+  };
+  for (const Case& c : cases) {
+    const MarkedText line = MarkedNameLine(c.names);
+    EXPECT_EQ(line.text, NameLine(c.names));
+    EXPECT_EQ(line.text.substr(line.surnameBegin, line.surnameLength), c.surname) << line.text;
+  }
 }
 
 TEST(ReportTitleTest, NameTwoBlanksAndTheDate) {
   EXPECT_EQ(DateText({3, 7, 1991}), "03-07-1991");
   EXPECT_EQ(DateText({12, 25, 2024}), "12-25-2024");
-  // "Relatives of John SMITH  03-07-1991" is 35 characters.
-  EXPECT_EQ(ReportTitle("John SMITH", {3, 7, 1991}),
-            Blanks(22) + "Relatives of John SMITH  03-07-1991");
 }
 
 TEST(RelativeTextTest, YearsOfLife) {
@@ -78,43 +81,10 @@ TEST(RelativeTextTest, YearsOfLife) {
   for (const Case& c : cases) EXPECT_EQ(RelativeText("John SMITH", c.years), c.expected);
 }
 
-TEST(RelativeLineTest, RinInSixColumns) {
-  EXPECT_EQ(RelativeLine(123, "John SMITH"), "   123.  John SMITH");
-  EXPECT_EQ(RelativeLine(1, "A"), "     1.  A");
-  EXPECT_EQ(RelativeLine(32767, "A"), " 32767.  A");
-}
-
 TEST(SectionSummaryTest, CountAndTitle) {
   EXPECT_EQ(SectionSummary(3, "Children"), "There are 3 Children");
   EXPECT_EQ(SectionSummary(12, "Second Cousins"), "There are 12 Second Cousins");
   EXPECT_EQ(SectionSummary(3, " Aunts and Uncles"), "There are 3 Aunts and Uncles");
-}
-
-TEST(PrinterBytesTest, MarginsAndPages) {
-  EXPECT_EQ(PrinterLine(5, "text"), "     text\r\n");
-  EXPECT_EQ(PrinterLine(5, ""), "\r\n");
-  EXPECT_EQ(PrinterLine(0, "text"), "text\r\n");
-  EXPECT_EQ(PrinterLine(-3, "text"), "text\r\n");
-  EXPECT_EQ(NewPageBytes(6), "\x0C\r\n" + Lines(5));
-  EXPECT_EQ(NewPageBytes(1), "\x0C\r\n");
-  EXPECT_EQ(NewPageBytes(0), "\x0C\r\n");
-  EXPECT_EQ(FileLines({"", "a", ""}), "\r\na\r\n\r\n");
-}
-
-TEST(PrinterBytesTest, CompressedCodesOnlyWhenOnAndNeverMoreThanFive) {
-  OutputSettings settings;
-  settings.compressOnCodes = {27, 15, 1, 2, 3};
-  settings.compressOnCount = 2;
-  EXPECT_EQ(CompressOnBytes(settings), "");
-  settings.compressed = -1;
-  EXPECT_EQ(CompressOnBytes(settings), "\x1B\x0F");
-  EXPECT_EQ(CompressOffBytes(settings), "\x12");
-  settings.compressOnCount = 9;
-  EXPECT_EQ(CompressOnBytes(settings), std::string("\x1B\x0F\x01\x02\x03"));
-  settings.compressOnCount = -2;
-  EXPECT_EQ(CompressOnBytes(settings), "");
-  settings.compressOffCount = 0;
-  EXPECT_EQ(CompressOffBytes(settings), "");
 }
 
 // A report file that keeps what it is given, or fails from the nth write on.
@@ -145,7 +115,7 @@ class FailingPrinter : public MemoryPrinter {
 struct WriterFixture {
   explicit WriterFixture(OutputDestination destination) {
     settings.destination = destination;
-    settings.leftMargin = 5;
+    settings.page.leftMargin = 5;
   }
   MemoryConsole console;
   MemoryPrinter printer;
@@ -158,11 +128,11 @@ TEST(ReportWriterTest, ScreenShowsTitlePromptAndLinesWhateverTheDestination) {
   WriterFixture f(OutputDestination::Screen);
   f.console.Locate(10, 10);
   f.console.Write("old text");
-  WriteReportTitle(f.writer, "John SMITH", {3, 7, 1991});
+  WriteReportTitle(f.writer, 1, Marked("John SMITH"), {3, 7, 1991});
   bool firstLine = true;
-  WriteSectionHeading(f.writer, Centre("Children"), firstLine);
-  WriteSectionHeading(f.writer, Centre("Children"), firstLine);
-  WriteRelativeLine(f.writer, 2, "Ann SMITH (1850-)");
+  WriteSectionHeading(f.writer, "Children", firstLine);
+  WriteSectionHeading(f.writer, "Children", firstLine);
+  WriteRelativeLine(f.writer, 2, Marked("Ann SMITH (1850-)"));
   WriteSectionSummary(f.writer, "There are 1 Children");
   const ScreenBuffer& screen = f.console.screen();
   EXPECT_EQ(screen.TrimmedRow(1), Blanks(22) + "Relatives of John SMITH  03-07-1991");
@@ -180,8 +150,8 @@ TEST(ReportWriterTest, ScreenShowsTitlePromptAndLinesWhateverTheDestination) {
 
 TEST(ReportWriterTest, ScreenScrollsBelowThePrompt) {
   WriterFixture f(OutputDestination::Screen);
-  WriteReportTitle(f.writer, "John SMITH", {3, 7, 1991});
-  for (int rin = 1; rin <= 30; ++rin) WriteRelativeLine(f.writer, rin, "X");
+  WriteReportTitle(f.writer, 1, Marked("John SMITH"), {3, 7, 1991});
+  for (int rin = 1; rin <= 30; ++rin) WriteRelativeLine(f.writer, rin, Marked("X"));
   EXPECT_EQ(f.console.screen().TrimmedRow(24), "");
   EXPECT_EQ(f.console.screen().TrimmedRow(23), "    30.  X");
   EXPECT_EQ(f.console.screen().TrimmedRow(1), "     8.  X");
@@ -190,11 +160,10 @@ TEST(ReportWriterTest, ScreenScrollsBelowThePrompt) {
 
 TEST(ReportWriterTest, FileGetsTheScreenLinesWithoutMarginsOrPages) {
   WriterFixture f(OutputDestination::File);
-  f.settings.lineCount = 42;
-  WriteReportTitle(f.writer, "John SMITH", {3, 7, 1991});
+  WriteReportTitle(f.writer, 1, Marked("John SMITH"), {3, 7, 1991});
   bool firstLine = true;
-  WriteSectionHeading(f.writer, Centre(" Aunts and Uncles"), firstLine);
-  for (int rin = 1; rin <= 70; ++rin) WriteRelativeLine(f.writer, rin, "X");
+  WriteSectionHeading(f.writer, " Aunts and Uncles", firstLine);
+  for (int rin = 1; rin <= 70; ++rin) WriteRelativeLine(f.writer, rin, Marked("X"));
   WriteSectionSummary(f.writer, "There are 70 Aunts and Uncles");
   FinishPrinting(f.writer);
 
@@ -205,7 +174,7 @@ TEST(ReportWriterTest, FileGetsTheScreenLinesWithoutMarginsOrPages) {
   EXPECT_EQ(f.file.contents, expected);
   // One append per write: title, heading, 70 relatives, summary.
   EXPECT_EQ(f.file.writes, 73);
-  EXPECT_EQ(f.settings.lineCount, 42);
+  EXPECT_FALSE(f.writer.paginator.has_value());  // no page is counted
   EXPECT_FALSE(f.writer.failed());
 }
 
@@ -218,8 +187,8 @@ TEST(ReportWriterTest, AppendsThroughTheFileSystemOneOpenPerWrite) {
   OutputSettings settings;
   settings.destination = OutputDestination::File;
   ReportWriter writer{console, printer, file, settings};
-  WriteReportTitle(writer, "A B", {1, 2, 2003});
-  WriteRelativeLine(writer, 5, "C D");
+  WriteReportTitle(writer, 1, Marked("A B"), {1, 2, 2003});
+  WriteRelativeLine(writer, 5, Marked("C D"));
   EXPECT_EQ(files.Get("C:\\PAF\\PRINT.DAT"),
             "earlier report\r\n" + Blanks(26) + "Relatives of A B  01-02-2003\r\n     5.  C D\r\n");
 }
@@ -229,15 +198,14 @@ TEST(ReportWriterTest, AppendsThroughTheFileSystemOneOpenPerWrite) {
 // the seventh line of the new page.
 TEST(ReportWriterTest, PrinterPagesAtTheBottomMargin) {
   WriterFixture f(OutputDestination::Printer);
-  f.settings.lineCount = 33;  // counts start over with each report
-  WriteReportTitle(f.writer, "John SMITH", {3, 7, 1991});
-  EXPECT_EQ(f.settings.lineCount, 7);
-  for (int rin = 1; rin <= 53; ++rin) WriteRelativeLine(f.writer, rin, "X");
-  EXPECT_EQ(f.settings.lineCount, 6);
-  WriteRelativeLine(f.writer, 54, "X");
-  EXPECT_EQ(f.settings.lineCount, 7);
+  WriteReportTitle(f.writer, 1, Marked("John SMITH"), {3, 7, 1991});
+  EXPECT_EQ(f.writer.paginator->lineCount(), 7);
+  for (int rin = 1; rin <= 53; ++rin) WriteRelativeLine(f.writer, rin, Marked("X"));
+  EXPECT_EQ(f.writer.paginator->lineCount(), 6);
+  WriteRelativeLine(f.writer, 54, Marked("X"));
+  EXPECT_EQ(f.writer.paginator->lineCount(), 7);
   FinishPrinting(f.writer);
-  EndPrintJob(f.writer, true);
+  EndReport(f.writer);
 
   std::string expected =
       Lines(6) + Blanks(5) + Blanks(22) + "Relatives of John SMITH  03-07-1991\r\n";
@@ -252,19 +220,19 @@ TEST(ReportWriterTest, PrinterPagesAtTheBottomMargin) {
 
 TEST(ReportWriterTest, PrinterHeadingsAndSummariesCountButNeverTurnThePage) {
   WriterFixture f(OutputDestination::Printer);
-  f.settings.leftMargin = 0;
-  f.settings.topMargin = 0;
-  f.settings.paperHeight = 10;
-  f.settings.bottomMargin = 2;
-  f.settings.compressed = -1;
-  WriteReportTitle(f.writer, "A B", {1, 2, 2003});                           // count 1
-  for (int rin = 1; rin <= 3; ++rin) WriteRelativeLine(f.writer, rin, "X");  // 4
+  f.settings.page.leftMargin = 0;
+  f.settings.page.topMargin = 0;
+  f.settings.page.paperHeight = 10;
+  f.settings.page.bottomMargin = 2;
+  f.settings.page.compressed = -1;
+  WriteReportTitle(f.writer, 1, Marked("A B"), {1, 2, 2003});                           // count 1
+  for (int rin = 1; rin <= 3; ++rin) WriteRelativeLine(f.writer, rin, Marked("X"));  // 4
   bool firstLine = true;
   WriteSectionHeading(f.writer, "H", firstLine);  // 7
   WriteSectionSummary(f.writer, "S");             // 9: past the margin, no page
-  EXPECT_EQ(f.settings.lineCount, 9);
-  WriteRelativeLine(f.writer, 4, "X");  // 10: the page turns, no top margin
-  EXPECT_EQ(f.settings.lineCount, 0);
+  EXPECT_EQ(f.writer.paginator->lineCount(), 9);
+  WriteRelativeLine(f.writer, 4, Marked("X"));  // 10: the page turns, no top margin
+  EXPECT_EQ(f.writer.paginator->lineCount(), 0);
   FinishPrinting(f.writer);
 
   std::string title = Blanks(26) + "Relatives of A B  01-02-2003";
@@ -277,9 +245,9 @@ TEST(ReportWriterTest, PrinterHeadingsAndSummariesCountButNeverTurnThePage) {
 TEST(ReportWriterTest, ReportFileFailureIsKeptAndNothingMoreIsSent) {
   WriterFixture f(OutputDestination::File);
   f.file.failFrom = 2;
-  WriteReportTitle(f.writer, "A B", {1, 2, 2003});
-  WriteRelativeLine(f.writer, 1, "X");
-  WriteRelativeLine(f.writer, 2, "X");
+  WriteReportTitle(f.writer, 1, Marked("A B"), {1, 2, 2003});
+  WriteRelativeLine(f.writer, 1, Marked("X"));
+  WriteRelativeLine(f.writer, 2, Marked("X"));
   EXPECT_TRUE(f.writer.failed());
   EXPECT_EQ(f.writer.failure.message(), "Report file PRINT.DAT: No space left on device");
   EXPECT_EQ(f.file.writes, 2);
@@ -295,13 +263,13 @@ TEST(ReportWriterTest, PrinterFailureIsKept) {
   OutputSettings settings;
   settings.destination = OutputDestination::Printer;
   ReportWriter writer{console, printer, file, settings};
-  WriteReportTitle(writer, "A B", {1, 2, 2003});
+  WriteReportTitle(writer, 1, Marked("A B"), {1, 2, 2003});
   EXPECT_FALSE(writer.failed());
-  WriteRelativeLine(writer, 1, "X");
-  WriteRelativeLine(writer, 2, "X");
+  WriteRelativeLine(writer, 1, Marked("X"));
+  WriteRelativeLine(writer, 2, Marked("X"));
   EXPECT_EQ(writer.failure.message(), "Printer: out of paper");
   EXPECT_EQ(printer.writes, 2);
-  EndPrintJob(writer, true);
+  EndReport(writer);
   EXPECT_FALSE(printer.open());
   EXPECT_EQ(printer.writes, 2);
 }

@@ -7,18 +7,27 @@
 
 #include "host/file_system.h"
 #include "host/status.h"
+#include "output/report_events.h"
+#include "output/text_sinks.h"
 
 namespace kinspan {
 
-// Whatever receives the lines that the report file would: the interactive
-// program appends them to the file the user named, a headless run sends
-// them to standard output or a file of its own. Both run the same report.
+// Whatever receives the report file's events: the interactive program
+// appends their lines to the file the user named, a headless run sends
+// them to standard output or a file of its own, and the whole-document
+// formats keep the events until the end. All run the same report.
 class ReportFile {
  public:
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
   virtual ~ReportFile() = default;
+  // One event of the report. By default its code page 437 lines are
+  // appended (nothing for an event without lines).
+  virtual Status Write(const ReportEvent& event) {
+    const std::string lines = Cp437FileText(event);
+    return lines.empty() ? Status::Ok() : Append(lines);
+  }
   // One or more whole lines, CP437, each ended by CR LF: the lines of one
   // write of the report (a title, a heading, a relative's line).
   virtual Status Append(std::string_view lines) = 0;

@@ -79,13 +79,13 @@ std::string CodesLine(const std::array<std::uint8_t, 5>& codes, int count) {
 }
 
 std::string FormatConfiguration(const OutputSettings& settings) {
-  const std::int16_t sizes[] = {settings.topMargin,   settings.bottomMargin, settings.leftMargin,
-                                settings.rightMargin, settings.paperHeight,  settings.paperWidth};
-  std::string text = settings.compressed != 0 ? "C" : "N";
-  text += "\r\n" + NumberText(settings.compressOnCount) + "\r\n";
-  text += CodesLine(settings.compressOnCodes, settings.compressOnCount) + "\r\n";
-  text += NumberText(settings.compressOffCount) + "\r\n";
-  text += CodesLine(settings.compressOffCodes, settings.compressOffCount) + "\r\n";
+  const std::int16_t sizes[] = {settings.page.topMargin,   settings.page.bottomMargin, settings.page.leftMargin,
+                                settings.page.rightMargin, settings.page.paperHeight,  settings.page.paperWidth};
+  std::string text = settings.page.compressed != 0 ? "C" : "N";
+  text += "\r\n" + NumberText(settings.page.compressOnCount) + "\r\n";
+  text += CodesLine(settings.page.compressOnCodes, settings.page.compressOnCount) + "\r\n";
+  text += NumberText(settings.page.compressOffCount) + "\r\n";
+  text += CodesLine(settings.page.compressOffCodes, settings.page.compressOffCount) + "\r\n";
   for (std::int16_t size : sizes) text += NumberText(size) + "\r\n";
   return text;
 }
@@ -97,15 +97,15 @@ void ParseConfiguration(std::string_view text, OutputSettings* settings) {
     return lines[number - 1];
   };
   if (auto first = line(1)) {
-    if (*first == "C") settings->compressed = -1;
-    if (*first == "N") settings->compressed = 0;
+    if (*first == "C") settings->page.compressed = -1;
+    if (*first == "N") settings->page.compressed = 0;
   }
-  if (auto l = line(2)) ParseCount(*l, &settings->compressOnCount);
-  if (auto l = line(3)) ParseCodes(*l, &settings->compressOnCodes);
-  if (auto l = line(4)) ParseCount(*l, &settings->compressOffCount);
-  if (auto l = line(5)) ParseCodes(*l, &settings->compressOffCodes);
-  std::int16_t* sizes[] = {&settings->topMargin,   &settings->bottomMargin, &settings->leftMargin,
-                           &settings->rightMargin, &settings->paperHeight,  &settings->paperWidth};
+  if (auto l = line(2)) ParseCount(*l, &settings->page.compressOnCount);
+  if (auto l = line(3)) ParseCodes(*l, &settings->page.compressOnCodes);
+  if (auto l = line(4)) ParseCount(*l, &settings->page.compressOffCount);
+  if (auto l = line(5)) ParseCodes(*l, &settings->page.compressOffCodes);
+  std::int16_t* sizes[] = {&settings->page.topMargin,   &settings->page.bottomMargin, &settings->page.leftMargin,
+                           &settings->page.rightMargin, &settings->page.paperHeight,  &settings->page.paperWidth};
   for (std::size_t i = 0; i < 6; ++i) {
     if (auto l = line(6 + i)) ParseSize(*l, sizes[i]);
   }

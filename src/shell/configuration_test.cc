@@ -24,45 +24,45 @@ TEST(ConfigurationTest, CodesLines) {
 
 TEST(ConfigurationTest, WhatIsSavedLoadsBack) {
   OutputSettings saved;
-  saved.compressed = -1;
-  saved.compressOnCodes = {7, 255, 1, 2, 3};
-  saved.compressOnCount = 2;
-  saved.compressOffCount = 0;
-  saved.topMargin = 120;
-  saved.leftMargin = 5;
-  saved.paperHeight = 999;
+  saved.page.compressed = -1;
+  saved.page.compressOnCodes = {7, 255, 1, 2, 3};
+  saved.page.compressOnCount = 2;
+  saved.page.compressOffCount = 0;
+  saved.page.topMargin = 120;
+  saved.page.leftMargin = 5;
+  saved.page.paperHeight = 999;
   OutputSettings loaded;
   ParseConfiguration(FormatConfiguration(saved), &loaded);
-  EXPECT_EQ(loaded.compressed, -1);
-  EXPECT_EQ(loaded.compressOnCount, 2);
-  EXPECT_EQ(loaded.compressOnCodes[0], 7);
-  EXPECT_EQ(loaded.compressOnCodes[1], 255);
-  EXPECT_EQ(loaded.compressOffCount, 0);
-  EXPECT_EQ(loaded.topMargin, 120);
-  EXPECT_EQ(loaded.leftMargin, 5);
-  EXPECT_EQ(loaded.paperHeight, 999);
+  EXPECT_EQ(loaded.page.compressed, -1);
+  EXPECT_EQ(loaded.page.compressOnCount, 2);
+  EXPECT_EQ(loaded.page.compressOnCodes[0], 7);
+  EXPECT_EQ(loaded.page.compressOnCodes[1], 255);
+  EXPECT_EQ(loaded.page.compressOffCount, 0);
+  EXPECT_EQ(loaded.page.topMargin, 120);
+  EXPECT_EQ(loaded.page.leftMargin, 5);
+  EXPECT_EQ(loaded.page.paperHeight, 999);
   EXPECT_EQ(FormatConfiguration(loaded), FormatConfiguration(saved));
 }
 
 TEST(ConfigurationTest, ShortCodesLineSetsOnlyTheBytesItHolds) {
   OutputSettings settings;
-  settings.compressOnCodes = {1, 2, 3, 4, 5};
+  settings.page.compressOnCodes = {1, 2, 3, 4, 5};
   ParseConfiguration("N\r\n 5 \r\n\\027\\028\r\n", &settings);
-  EXPECT_EQ(settings.compressOnCodes, (std::array<std::uint8_t, 5>{27, 28, 3, 4, 5}));
-  EXPECT_EQ(settings.compressOnCount, 5);
+  EXPECT_EQ(settings.page.compressOnCodes, (std::array<std::uint8_t, 5>{27, 28, 3, 4, 5}));
+  EXPECT_EQ(settings.page.compressOnCount, 5);
 }
 
 TEST(ConfigurationTest, CodeDigitsSkipBlanksAndStopAtAnyOtherCharacter) {
   OutputSettings settings;
   ParseConfiguration("N\r\n 5 \r\n\\ 1 \\1 2\\  7\\   \\7x8\r\n", &settings);
-  EXPECT_EQ(settings.compressOnCodes, (std::array<std::uint8_t, 5>{1, 12, 7, 0, 7}));
+  EXPECT_EQ(settings.page.compressOnCodes, (std::array<std::uint8_t, 5>{1, 12, 7, 0, 7}));
 }
 
 TEST(ConfigurationTest, FirstLineNeitherCNorNKeepsCompressed) {
   OutputSettings settings;
-  settings.compressed = -1;
+  settings.page.compressed = -1;
   ParseConfiguration("X\r\n", &settings);
-  EXPECT_EQ(settings.compressed, -1);
+  EXPECT_EQ(settings.page.compressed, -1);
 }
 
 TEST(ConfigurationTest, InvalidValuesKeepTheCurrentOnes) {
@@ -83,10 +83,10 @@ TEST(ConfigurationTest, InvalidValuesKeepTheCurrentOnes) {
   for (const auto& c : cases) {
     OutputSettings settings;
     ParseConfiguration(c.text, &settings);
-    EXPECT_EQ(settings.compressOnCount, 1) << c.name;
-    EXPECT_EQ(settings.compressOnCodes[0], 15) << c.name;
-    EXPECT_EQ(settings.topMargin, 6) << c.name;
-    EXPECT_EQ(settings.paperWidth, 80) << c.name;
+    EXPECT_EQ(settings.page.compressOnCount, 1) << c.name;
+    EXPECT_EQ(settings.page.compressOnCodes[0], 15) << c.name;
+    EXPECT_EQ(settings.page.topMargin, 6) << c.name;
+    EXPECT_EQ(settings.page.paperWidth, 80) << c.name;
   }
 }
 
@@ -101,9 +101,9 @@ TEST(ConfigurationTest, SaveReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(entries.size(), 1u);
 
   OutputSettings loaded;
-  loaded.topMargin = 1;
+  loaded.page.topMargin = 1;
   ASSERT_TRUE(LoadConfiguration(files, "C:\\DB\\", &loaded).ok());
-  EXPECT_EQ(loaded.topMargin, 6);
+  EXPECT_EQ(loaded.page.topMargin, 6);
 }
 
 TEST(ConfigurationTest, FailedSaveNamesTheFileAndKeepsTheOldOne) {

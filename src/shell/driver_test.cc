@@ -75,7 +75,7 @@ TEST(SessionDefaultsTest, MenusColoursAndSettings) {
   FixedClock clock{CalendarDate{}};
   Host host{console, files, printer, clock};
   Session session{host};
-  session.settings.topMargin = 99;
+  session.settings.page.topMargin = 99;
   SetSessionDefaults(session);
 
   const WindowSpec& w = session.window;
@@ -96,7 +96,7 @@ TEST(SessionDefaultsTest, MenusColoursAndSettings) {
             std::make_tuple(7, 1));
   EXPECT_EQ(std::tie(session.messageColours.foreground, session.messageColours.background),
             std::make_tuple(14, 4));
-  EXPECT_EQ(session.settings.topMargin, 6);
+  EXPECT_EQ(session.settings.page.topMargin, 6);
 }
 
 TEST_F(DriverTest, CommandLineDatabaseGoesStraightToTheOutputMenu) {

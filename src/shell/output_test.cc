@@ -139,7 +139,7 @@ TEST_F(OutputMenuTest, PrinterCodeEntryShowsAndSavesTheCode) {
   console.PushKeys({'2', '2', '2', '7', kKeyEnter, kKeyEnter, 'S', '0'});
   EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
   EXPECT_EQ(session.settings.destination, OutputDestination::Printer);
-  EXPECT_EQ(session.settings.compressOnCount, 1);
+  EXPECT_EQ(session.settings.page.compressOnCount, 1);
   EXPECT_EQ(console.screen().Text(6, 43, 22), "\\027" + std::string(18, ' '));
   std::string saved = files.Get("C:\\DB\\KINSPN.CFG");
   EXPECT_EQ(saved.substr(0, 30), "N\r\n 1 \r\n\\027\\   \\   \\   \\   \r\n");
@@ -151,10 +151,10 @@ TEST_F(OutputMenuTest, NoCodesAndARefusedCode) {
   // bell, then 1 is taken at the same prompt, then Enter.
   console.PushKeys({'2', '3', kKeyEnter, '2', '3', '0', '0', '1', kKeyEnter, kKeyEnter, '0'});
   RunOutputLocationMenu(session);
-  EXPECT_EQ(session.settings.compressOffCount, 0);
+  EXPECT_EQ(session.settings.page.compressOffCount, 0);
   EXPECT_EQ(console.screen().Text(7, 43, 20), "No printer codes    ");
-  EXPECT_EQ(session.settings.compressOnCount, 1);
-  EXPECT_EQ(session.settings.compressOnCodes[0], 1);
+  EXPECT_EQ(session.settings.page.compressOnCount, 1);
+  EXPECT_EQ(session.settings.page.compressOnCodes[0], 1);
   EXPECT_EQ(console.beeps(), 1);
 }
 
@@ -168,12 +168,12 @@ TEST_F(OutputMenuTest, ValueEntry) {
       {{kKeyEnter}, 6},
   };
   for (const auto& c : cases) {
-    session.settings.topMargin = 6;
+    session.settings.page.topMargin = 6;
     console.PushKeys({'2', '4'});
     for (KeyCode key : c.digits) console.PushKey(key);
     console.PushKey('0');
     RunOutputLocationMenu(session);
-    EXPECT_EQ(session.settings.topMargin, c.topMargin);
+    EXPECT_EQ(session.settings.page.topMargin, c.topMargin);
     EXPECT_EQ(console.screen().Text(8, 43, 9), PresentSize(c.topMargin, "lines"));
     EXPECT_EQ(Row(18), "");
   }

@@ -36,18 +36,18 @@ constexpr const char* kCodePrompts[] = {"First printer code: ", "Second printer 
 
 struct ValueItem {
   const char* prompt;
-  std::int16_t OutputSettings::*field;
+  std::int16_t PageGeometry::*field;
   const char* unit;
 };
 
 // Items 5 to 10, in menu order; also the order of the present values.
 constexpr ValueItem kValueItems[] = {
-    {"Number of lines for top margin: ", &OutputSettings::topMargin, "lines"},
-    {"Number of lines for bottom margin: ", &OutputSettings::bottomMargin, "lines"},
-    {"Number of spaces for left margin: ", &OutputSettings::leftMargin, "spaces"},
-    {"Number of spaces for right margin: ", &OutputSettings::rightMargin, "spaces"},
-    {"Number of lines for paper height: ", &OutputSettings::paperHeight, "lines"},
-    {"Number of spaces for paper width: ", &OutputSettings::paperWidth, "spaces"},
+    {"Number of lines for top margin: ", &PageGeometry::topMargin, "lines"},
+    {"Number of lines for bottom margin: ", &PageGeometry::bottomMargin, "lines"},
+    {"Number of spaces for left margin: ", &PageGeometry::leftMargin, "spaces"},
+    {"Number of spaces for right margin: ", &PageGeometry::rightMargin, "spaces"},
+    {"Number of lines for paper height: ", &PageGeometry::paperHeight, "lines"},
+    {"Number of spaces for paper width: ", &PageGeometry::paperWidth, "spaces"},
 };
 
 void WriteAt(Console& console, int row, int column, std::string_view text) {
@@ -59,15 +59,15 @@ void ShowPresentValues(Session& session) {
   Console& console = session.host.console;
   const OutputSettings& settings = session.settings;
   WriteAt(console, 3, kValueColumn, "Present values:");
-  WriteAt(console, 5, kValueColumn, settings.compressed != 0 ? "Compressed    " : "Not compressed");
+  WriteAt(console, 5, kValueColumn, settings.page.compressed != 0 ? "Compressed    " : "Not compressed");
   WriteAt(console, 6, kValueColumn, std::string(22, ' '));
-  WriteAt(console, 6, kValueColumn, PresentCodes(settings.compressOnCodes, settings.compressOnCount));
+  WriteAt(console, 6, kValueColumn, PresentCodes(settings.page.compressOnCodes, settings.page.compressOnCount));
   WriteAt(console, 7, kValueColumn, std::string(22, ' '));
   WriteAt(console, 7, kValueColumn,
-          PresentCodes(settings.compressOffCodes, settings.compressOffCount));
+          PresentCodes(settings.page.compressOffCodes, settings.page.compressOffCount));
   int row = 8;
   for (const ValueItem& item : kValueItems) {
-    WriteAt(console, row++, kValueColumn, PresentSize(settings.*item.field, item.unit));
+    WriteAt(console, row++, kValueColumn, PresentSize(settings.page.*item.field, item.unit));
   }
 }
 
@@ -98,7 +98,7 @@ void EnterValue(Session& session, const ValueItem& item) {
   std::string_view prompt = item.prompt;
   WriteAt(console, kEntryRow, kEntryColumn, prompt);
   std::string digits = ReadDigits(console);
-  if (!digits.empty()) session.settings.*item.field = static_cast<std::int16_t>(std::stoi(digits));
+  if (!digits.empty()) session.settings.page.*item.field = static_cast<std::int16_t>(std::stoi(digits));
   WriteAt(console, kEntryRow, kEntryColumn, std::string(prompt.size() + 4, ' '));
 }
 
@@ -141,11 +141,11 @@ void RunPrinterSettings(Session& session) {
     std::int16_t choice = session.window.selected;
     if (choice == kProceed) return;
     if (choice == kToggleCompressed) {
-      settings.compressed = settings.compressed == 0 ? -1 : 0;
+      settings.page.compressed = settings.page.compressed == 0 ? -1 : 0;
     } else if (choice == kOnCodes) {
-      EnterCodes(session, &settings.compressOnCodes, &settings.compressOnCount);
+      EnterCodes(session, &settings.page.compressOnCodes, &settings.page.compressOnCount);
     } else if (choice == kOffCodes) {
-      EnterCodes(session, &settings.compressOffCodes, &settings.compressOffCount);
+      EnterCodes(session, &settings.page.compressOffCodes, &settings.page.compressOffCount);
     } else if (choice >= kTopMargin && choice <= kPaperWidth) {
       EnterValue(session, kValueItems[choice - kTopMargin]);
     } else {  // "S.  Save configuration", or Esc

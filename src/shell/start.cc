@@ -131,7 +131,7 @@ Status ReportSkippedLine(Session& session, const std::string& text,
     Printer& printer = session.host.printer;
     status = printer.Open();
     if (status.ok()) {
-      status = printer.Write(std::string(std::max<int>(settings.leftMargin, 0), ' ') + line);
+      status = printer.Write(std::string(std::max<int>(settings.page.leftMargin, 0), ' ') + line);
       Status closed = printer.Close();
       if (status.ok()) status = closed;
     }
