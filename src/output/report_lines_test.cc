@@ -23,11 +23,29 @@ TEST(ReportLinesTest, TitleIsCentredWhenItFitsAndTheSurnameSpanFollows) {
   EXPECT_EQ(Span(wide), "HOLT");
 }
 
+TEST(ReportLinesTest, CentredLinePutsHalfTheRestInFront) {
+  EXPECT_EQ(CentredLine(""), "");
+  EXPECT_EQ(CentredLine("X"), "X");
+  EXPECT_EQ(CentredLine("Children"), Blanks(36) + "Children");
+  EXPECT_EQ(CentredLine("Siblings!"), Blanks(35) + "Siblings!");
+  // The leading blank of the aunts and uncles title counts.
+  EXPECT_EQ(CentredLine(" Aunts and Uncles"), Blanks(31) + " Aunts and Uncles");
+  EXPECT_EQ(CentredLine(std::string(85, 'x')), std::string(85, 'x'));
+  // A title of 78 columns gets one blank, one of 80 none.
+  const std::string date = "03-07-1991";
+  EXPECT_EQ(TitleLine(TitleEvent{1, MarkedText{std::string(53, 'x')}, date}).text,
+            " Relatives of " + std::string(53, 'x') + "  " + date);
+  EXPECT_EQ(TitleLine(TitleEvent{1, MarkedText{std::string(55, 'x')}, date}).text,
+            "Relatives of " + std::string(55, 'x') + "  " + date);
+}
+
 TEST(ReportLinesTest, RelativeLineHasTheRinInSixColumns) {
   MarkedText line = RelativeLineOf(RelativeEvent{2, Named("Ann", "SMITH")});
   EXPECT_EQ(line.text, "     2.  Ann SMITH");
   EXPECT_EQ(Span(line), "SMITH");
   EXPECT_EQ(RelativeLineOf(RelativeEvent{32767, Named("A", "B")}).text, " 32767.  A B");
+  EXPECT_EQ(RelativeLineOf(RelativeEvent{123, Named("A", "B")}).text, "   123.  A B");
+  EXPECT_EQ(RelativeLineOf(RelativeEvent{1, Named("A", "B")}).text, "     1.  A B");
 }
 
 TEST(ReportLinesTest, EachEventGivesTheLinesOfTheScreenAndTheFile) {
