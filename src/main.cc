@@ -1,6 +1,7 @@
 // kinspan [DIRECTORY]: the interactive program on the terminal.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -72,7 +73,8 @@ int RunInteractive(const std::string& commandTail) {
   }
   Host host{console, files, printer, clock};
   try {
-    RunDriver(host, commandTail);
+    RunDriver(host, commandTail,
+              ReportChoicesOf(std::getenv("KINSPAN_CHARSET"), std::getenv("KINSPAN_PRIVATE")));
   } catch (const FatalError& error) {
     // The message goes to the normal screen, after the terminal is back.
     console.Stop();

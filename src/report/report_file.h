@@ -1,9 +1,11 @@
 #ifndef KINSPAN_REPORT_REPORT_FILE_H_
 #define KINSPAN_REPORT_REPORT_FILE_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/file_system.h"
 #include "host/status.h"
@@ -46,6 +48,37 @@ class AppendingReportFile : public ReportFile {
  private:
   FileSystem& files_;
   std::string path_;
+};
+
+// Each event's lines in UTF-8 (see Utf8FileText) to another report file.
+class Utf8ReportFile : public ReportFile {
+ public:
+  Utf8ReportFile(ReportFile& bytes, LineEnding ending) : bytes_(bytes), ending_(ending) {}
+  Status Write(const ReportEvent& event) override {
+    const std::string lines = Utf8FileText(event, ending_);
+    return lines.empty() ? Status::Ok() : bytes_.Append(lines);
+  }
+  Status Append(std::string_view lines) override { return bytes_.Append(lines); }
+
+ private:
+  ReportFile& bytes_;
+  LineEnding ending_;
+};
+
+// Keeps the events of every report written to it, for a format that is one
+// whole document, made when the last report is done.
+class DocumentReportFile : public ReportFile {
+ public:
+  Status Write(const ReportEvent& event) override {
+    events_.push_back(event);
+    return Status::Ok();
+  }
+  // A document has no lines of its own to add to.
+  Status Append(std::string_view) override { return Status::Ok(); }
+  std::span<const ReportEvent> events() const { return events_; }
+
+ private:
+  std::vector<ReportEvent> events_;
 };
 
 }  // namespace kinspan

@@ -90,9 +90,24 @@ std::string DirectoryFromCommandLine(std::string_view commandTail) {
   return UpperCase(commandTail.substr(start));
 }
 
-void RunDriver(Host& host, std::string_view commandTail) {
+ReportChoices ReportChoicesOf(const char* charset, const char* privacy) {
+  ReportChoices choices;
+  if (charset != nullptr) {
+    const std::string name = UpperCase(charset);
+    choices.utf8ReportFile = name == "UTF-8" || name == "UTF8";
+  }
+  if (privacy != nullptr) {
+    const std::string_view value = privacy;
+    choices.hideLiving = !value.empty() && value != "0";
+  }
+  return choices;
+}
+
+void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& choices) {
   Session session{host};
   SetSessionDefaults(session);
+  session.utf8ReportFile = choices.utf8ReportFile;
+  session.settings.hideLiving = choices.hideLiving;
   ShowTitleScreen(host.console);
   session.commandLineDirectory = DirectoryFromCommandLine(commandTail);
   MainState state = MainState::DatabaseLocationMenu;

@@ -9,10 +9,22 @@
 
 namespace kinspan {
 
+// How the interactive program writes its reports, from the environment.
+struct ReportChoices {
+  bool utf8ReportFile = false;  // KINSPAN_CHARSET=UTF-8
+  bool hideLiving = false;      // KINSPAN_PRIVATE=1
+};
+
+// The choices that the values of KINSPAN_CHARSET and KINSPAN_PRIVATE make
+// (null when unset): UTF-8 (or UTF8, in any case) for the charset; any
+// privacy value but empty or 0 turns privacy on, so a mistyped yes never
+// shows the living.
+ReportChoices ReportChoicesOf(const char* charset, const char* privacy);
+
 // The run of the program from start-up to "Return to System", which
 // clears the screen. `commandTail` is what followed the program's name on
 // the command line. A FatalError passes through to the caller.
-void RunDriver(Host& host, std::string_view commandTail);
+void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& choices = {});
 
 // The database directory given on the command line: leading blanks
 // dropped, letters a to z made capitals, trailing blanks kept. Empty when

@@ -16,6 +16,7 @@
 #include "report/report_file.h"
 #include "shell/batch_file.h"
 #include "shell/protected_files.h"
+#include "shell/report_formats.h"
 #include "store/records.h"
 #include "text/paths.h"
 
@@ -63,15 +64,19 @@ class NoPrinter : public Printer {
   Status Close() override { return Status::Ok(); }
 };
 
-// The report file's lines to a stream or an open file, as they are (CP437,
-// CR LF) or as UTF-8 with LF.
+// The report file's lines to a stream or an open file: code page 437
+// with CR LF, or UTF-8 with LF.
 class HeadlessReportFile : public ReportFile {
  public:
   HeadlessReportFile(std::ostream* stream, OutputFile* file, std::string name, bool utf8)
       : stream_(stream), file_(file), name_(std::move(name)), utf8_(utf8) {}
 
-  Status Append(std::string_view lines) override {
-    std::string bytes = utf8_ ? ToUtf8(lines) : std::string(lines);
+  Status Write(const ReportEvent& event) override {
+    const std::string lines =
+        utf8_ ? Utf8FileText(event, LineEnding::Lf) : Cp437FileText(event);
+    return lines.empty() ? Status::Ok() : Append(lines);
+  }
+  Status Append(std::string_view bytes) override {
     Status status = Status::Ok();
     if (file_ != nullptr) {
       status = file_->Write(bytes);
@@ -86,19 +91,6 @@ class HeadlessReportFile : public ReportFile {
   bool failed() const { return failed_; }
 
  private:
-  static std::string ToUtf8(std::string_view lines) {
-    std::string out;
-    while (!lines.empty()) {
-      std::size_t end = lines.find("\r\n");
-      std::string_view line = lines.substr(0, end);
-      out += Cp437ToUtf8(line);
-      if (end == std::string_view::npos) break;
-      out += '\n';
-      lines.remove_prefix(end + 2);
-    }
-    return out;
-  }
-
   std::ostream* stream_;
   OutputFile* file_;
   std::string name_;
@@ -197,6 +189,43 @@ Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings
   return Status::Ok();
 }
 
+// The format of the run's output: --utf8 or --format, or what the output
+// file's name says; standard output gets text unless told otherwise.
+ReportFormat OutputFormat(const HeadlessOptions& options) {
+  if (options.utf8) return ReportFormat::Utf8Text;
+  if (options.format) return *options.format;
+  if (options.outputFile.empty()) return ReportFormat::Cp437Text;
+  return ReportFormatOfName(options.outputFile, false);
+}
+
+// A whole document, made once every report is done: it replaces the
+// output file in one step, or goes to standard output. False after a
+// failure, which is told.
+bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
+                   const OutputSettings& settings, bool batch, const HeadlessOptions& options,
+                   FileSystem& files, std::ostream& out, std::ostream& err) {
+  std::string bytes;
+  if (Status made = WholeDocument(format, document.events(), settings.page, batch, &bytes);
+      !made.ok()) {
+    err << "kinspan: " << made.message() << "\n";
+    return false;
+  }
+  if (!options.outputFile.empty()) {
+    if (Status written = files.WriteFile(options.outputFile, bytes); !written.ok()) {
+      err << "kinspan: cannot write " << written.message() << "\n";
+      return false;
+    }
+    return true;
+  }
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) {
+    err << "kinspan: standard output: write error\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
@@ -236,6 +265,9 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     return kHeadlessBadUse;
   }
 
+  settings.hideLiving = options.hideLiving;
+  const ReportFormat format = OutputFormat(options);
+  const bool document = IsWholeDocument(format);
   std::unique_ptr<OutputFile> outputFile;
   if (!options.outputFile.empty()) {
     // Checked just before the file is opened, which empties it.
@@ -244,14 +276,19 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
       err << "kinspan: --output " << EscapeControlBytes(refused.message()) << "\n";
       return kHeadlessBadUse;
     }
-    if (Status status = files.OpenForWriting(options.outputFile, &outputFile); !status.ok()) {
+    // A whole document replaces the file at the end, in one step.
+    Status opened = Status::Ok();
+    if (!document) opened = files.OpenForWriting(options.outputFile, &outputFile);
+    if (Status status = opened; !status.ok()) {
       err << "kinspan: cannot write " << status.message() << "\n";
       return kHeadlessSomeNotWritten;
     }
   }
-  HeadlessReportFile reportFile(&out, outputFile.get(),
-                                options.outputFile.empty() ? "standard output" : options.outputFile,
-                                options.utf8);
+  HeadlessReportFile textFile(&out, outputFile.get(),
+                              options.outputFile.empty() ? "standard output" : options.outputFile,
+                              format == ReportFormat::Utf8Text);
+  DocumentReportFile documentFile;
+  ReportFile& reportFile = document ? static_cast<ReportFile&>(documentFile) : textFile;
   NullConsole console;
   NoPrinter printer;
   ReportTargets targets{console, files, printer, clock, reportFile};
@@ -280,7 +317,14 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     // A failing output or work file would fail the next report as well.
     if (result.outcome == ReportOutcome::Failed) break;
   }
-  if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
+  if (document) {
+    if (!WriteDocument(format, documentFile, settings, steps.size() > 1, options, files, out,
+                       err)) {
+      exitCode = kHeadlessSomeNotWritten;
+    }
+  } else if (!CloseOutput(outputFile.get(), textFile, out, err)) {
+    exitCode = kHeadlessSomeNotWritten;
+  }
   return exitCode;
 }
 

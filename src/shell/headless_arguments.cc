@@ -34,8 +34,8 @@ Status TakeOptionValue(const std::vector<std::string>& args, std::size_t* i, Opt
     option->name.resize(equals);
     option->hasValue = true;
   }
-  const bool needsValue =
-      option->name == "--rin" || option->name == "--batch" || option->name == "--output";
+  const bool needsValue = option->name == "--rin" || option->name == "--batch" ||
+                          option->name == "--output" || option->name == "--format";
   if (needsValue && !option->hasValue) {
     if (*i + 1 == args.size()) return Status::Failure(option->name + " needs a value");
     option->value = args[++*i];
@@ -64,6 +64,13 @@ Status ApplyOption(const OptionValue& option, HeadlessOptions* options) {
     options->outputFile = value;
   } else if (option.name == "--utf8") {
     options->utf8 = true;
+  } else if (option.name == "--format") {
+    options->format = ReportFormatNamed(value);
+    if (!options->format) {
+      return Status::Failure("--format needs text, utf8, html or pdf, not \"" + value + "\"");
+    }
+  } else if (option.name == "--private") {
+    options->hideLiving = true;
   } else if (option.name == "--help") {
     options->help = true;
   } else if (option.name == "--version") {
@@ -81,7 +88,8 @@ bool IsHeadlessCommand(int argc, char** argv) {
     std::string_view arg = argv[i];
     if (arg == "--") return false;
     arg = arg.substr(0, arg.find('='));
-    for (std::string_view option : {"--rin", "--batch", "--output", "--utf8", "--version"}) {
+    for (std::string_view option :
+         {"--rin", "--batch", "--output", "--utf8", "--format", "--private", "--version"}) {
       if (arg == option) return true;
     }
   }
@@ -90,7 +98,8 @@ bool IsHeadlessCommand(int argc, char** argv) {
 
 std::string HeadlessUsage() {
   return "Usage: kinspan [DIRECTORY]\n"
-         "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE] [--utf8] DIRECTORY\n"
+         "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE]\n"
+         "               [--format text|utf8|html|pdf] [--utf8] [--private] DIRECTORY\n"
          "\n"
          "Without options, the interactive program on the PAF database in DIRECTORY.\n"
          "With --rin or --batch, writes the relatives report of each RIN, in order, as the\n"
@@ -98,8 +107,12 @@ std::string HeadlessUsage() {
          "\n"
          "  --rin N         report on the individual with RIN N (may be repeated)\n"
          "  --batch FILE    report on every RIN in FILE, one whole number a line\n"
-         "  --output FILE   write to FILE (replaced) instead of standard output\n"
-         "  --utf8          UTF-8 text with LF line ends instead of code page 437 with CR LF\n"
+         "  --output FILE   write to FILE (replaced) instead of standard output; a FILE\n"
+         "                  ending .htm or .html gets an HTML page, .pdf the printed pages\n"
+         "  --format F      text (code page 437, CR LF), utf8, html or pdf, whatever\n"
+         "                  the name of FILE says\n"
+         "  --utf8          UTF-8 text with LF line ends: the same as --format utf8\n"
+         "  --private       living persons shown as \"Living\" with their surname only\n"
          "  --help          show this text\n"
          "  --version       show the version\n"
          "\n"
@@ -132,6 +145,12 @@ Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOpti
                            operands[1] + "\"");
   }
   options->directory = operands[0];
+  if (options->utf8) {
+    if (options->format && *options->format != ReportFormat::Utf8Text) {
+      return Status::Failure("--utf8 and --format say different formats");
+    }
+    options->format = ReportFormat::Utf8Text;
+  }
   if (options->sources.empty()) {
     return Status::Failure("nothing to report: give --rin N or --batch FILE");
   }

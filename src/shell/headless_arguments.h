@@ -2,10 +2,12 @@
 #define KINSPAN_SHELL_HEADLESS_ARGUMENTS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/status.h"
+#include "shell/report_formats.h"
 
 namespace kinspan {
 
@@ -20,14 +22,17 @@ struct RinSource {
 struct HeadlessOptions {
   std::vector<RinSource> sources;
   std::string outputFile;  // empty: standard output
-  bool utf8 = false;
+  bool utf8 = false;       // --utf8, the same as --format utf8
+  // --format, or none: the output file's name says (see ReportFormatOfName).
+  std::optional<ReportFormat> format;
+  bool hideLiving = false;  // --private
   std::string directory;
   bool help = false;
   bool version = false;
 };
 
 // True when the command line asks for a headless run: one of --rin,
-// --batch, --output, --utf8 or --version is given. --help alone belongs
+// --batch, --output, --utf8, --format, --private or --version is given. --help alone belongs
 // to the interactive program; HeadlessUsage covers both.
 bool IsHeadlessCommand(int argc, char** argv);
 

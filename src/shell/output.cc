@@ -6,6 +6,7 @@
 #include "shell/file_name.h"
 #include "shell/printer_settings.h"
 #include "shell/protected_files.h"
+#include "shell/report_formats.h"
 #include "store/probes.h"
 #include "text/ascii.h"
 
@@ -25,7 +26,9 @@ void BlankRow18(Console& console) {
 }
 
 // Asks for the report file, again while the name given is one of the
-// program's own files. Returns false when the old file had to go and
+// program's own files. A text file that exists is replaced or added to as
+// the user says; an HTML or PDF file is a whole document, so "N" asks for
+// another name instead. Returns false when the old file had to go and
 // could not be deleted; the user has been told and the menu comes back.
 bool AskForReportFile(Session& session) {
   Console& console = session.host.console;
@@ -61,6 +64,8 @@ bool AskForReportFile(Session& session) {
           ShowFailure(session, removed);
           return false;
         }
+      } else if (IsWholeDocument(ReportFormatOfName(name, session.utf8ReportFile))) {
+        continue;
       }
     }
     // The whole path: cutting it to the DOS record's 60 characters would

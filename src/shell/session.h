@@ -39,6 +39,8 @@ struct Session {
   // The buffers of the search and the reports, for the whole run; the
   // driver never looks inside.
   ReportWorkspace workspace;
+  // Text report files in UTF-8 with CR LF instead of code page 437.
+  bool utf8ReportFile = false;
   // The directory from the command line, tried once in place of the
   // database location menu; empty when none was given.
   std::string commandLineDirectory;

@@ -16,7 +16,9 @@
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/protected_files.h"
+#include "shell/report_formats.h"
 #include "store/probes.h"
+#include "text/ascii.h"
 #include "text/numbers.h"
 
 namespace kinspan {
@@ -47,14 +49,35 @@ Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
 }
 
-// Runs the report of `rin`, unless the report file has become one it must
-// not be; that is shown, and the report counts as failed.
-ReportOutcome RunReport(Session& session, std::int32_t rin, const std::string& batchPath = "") {
+// The report file of one report or of one batch, in the format its name
+// asks for.
+RunReportFile RunFile(Session& session) {
+  return RunReportFile(session.host.files,
+                       std::string(TrimTrailingBlanks(session.settings.outputFile)),
+                       session.utf8ReportFile);
+}
+
+// Runs the report of `rin` into `runFile`, unless the report file has
+// become one it must not be; that is shown, and the report counts as
+// failed.
+ReportOutcome RunReport(Session& session, RunReportFile& runFile, std::int32_t rin,
+                        const std::string& batchPath = "") {
   if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
     ShowFailure(session, refused);
     return ReportOutcome::Failed;
   }
-  return RunRelativesReport(session.host, rin, session.settings, session.workspace).outcome;
+  const Host& host = session.host;
+  ReportTargets targets{host.console, host.files, host.printer, host.clock, runFile.file()};
+  return RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
+}
+
+// Writes a whole-document report file once its report or batch is done; a
+// failure is shown.
+void FinishRunFile(Session& session, RunReportFile& runFile, bool batch) {
+  if (session.settings.destination != OutputDestination::File) return;
+  if (Status finished = runFile.Finish(session.settings.page, batch); !finished.ok()) {
+    ShowFailure(session, finished);
+  }
 }
 
 // Waits for a key after a report or a whole batch, then clears the screen.
@@ -96,7 +119,9 @@ void KnowRin(Session& session) {
     if (key == 'N') return;
     if (key == 'Y') break;
   }
-  RunReport(session, rin);
+  RunReportFile runFile = RunFile(session);
+  RunReport(session, runFile, rin);
+  FinishRunFile(session, runFile, false);
   ClosingStep(session);
 }
 
@@ -106,7 +131,9 @@ void Search(Session& session) {
   SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
                    session.normalColours, session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
-    RunReport(session, session.startingRin);
+    RunReportFile runFile = RunFile(session);
+    RunReport(session, runFile, session.startingRin);
+    FinishRunFile(session, runFile, false);
     ClosingStep(session);
   } else if (session.startingRin == 0) {
     ShowRowMessage(console, "No match found.  Hit <Enter>",
@@ -117,7 +144,7 @@ void Search(Session& session) {
 // Shows a batch line that gives no report and writes it to the report
 // output, so a long batch never drops a RIN silently. A failure to write it
 // is shown and ends the batch.
-Status ReportSkippedLine(Session& session, const std::string& text,
+Status ReportSkippedLine(Session& session, RunReportFile& runFile, const std::string& text,
                          const std::string& batchPath) {
   Console& console = session.host.console;
   console.WriteLine(text);
@@ -126,7 +153,7 @@ Status ReportSkippedLine(Session& session, const std::string& text,
   Status status = Status::Ok();
   if (settings.destination == OutputDestination::File) {
     status = CheckReportTarget(session, batchPath);
-    if (status.ok()) status = session.host.files.AppendFile(settings.outputFile, line);
+    if (status.ok()) status = runFile.file().Write(BatchNoticeEvent{text});
   } else if (settings.destination == OutputDestination::Printer) {
     Printer& printer = session.host.printer;
     status = printer.Open();
@@ -142,16 +169,16 @@ Status ReportSkippedLine(Session& session, const std::string& text,
 
 // Runs the lines read when the file was opened, in order. A failed report
 // or notice ends the batch, since the next would fail the same way.
-void RunBatch(Session& session, const std::string& name, const std::string& path,
-              const std::vector<BatchLine>& lines) {
+void RunBatch(Session& session, RunReportFile& runFile, const std::string& name,
+              const std::string& path, const std::vector<BatchLine>& lines) {
   for (const BatchLine& line : lines) {
     std::string where = "Line" + NumberText(line.number) + "of " + name + " skipped: ";
     Status noted = Status::Ok();
     if (!line.hasNumber) {
-      noted = ReportSkippedLine(session, where + "it holds no number.", path);
+      noted = ReportSkippedLine(session, runFile, where + "it holds no number.", path);
     } else if (line.value < 1 || line.value > session.settings.individualCount) {
       noted = ReportSkippedLine(
-          session,
+          session, runFile,
           where + "RIN" +
               NumberText(static_cast<std::int32_t>(std::clamp<std::int64_t>(line.value, -99999,
                                                                             999999))) +
@@ -159,7 +186,9 @@ void RunBatch(Session& session, const std::string& name, const std::string& path
           path);
     } else {
       session.startingRin = static_cast<std::int32_t>(line.value);
-      if (RunReport(session, session.startingRin, path) == ReportOutcome::Failed) return;
+      if (RunReport(session, runFile, session.startingRin, path) == ReportOutcome::Failed) {
+        return;
+      }
     }
     if (!noted.ok()) return;
   }
@@ -198,7 +227,9 @@ void Batch(Session& session) {
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  RunBatch(session, name, path, lines);
+  RunReportFile runFile = RunFile(session);
+  RunBatch(session, runFile, name, path, lines);
+  FinishRunFile(session, runFile, true);
   ClosingStep(session);
 }
 
