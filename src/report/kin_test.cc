@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +63,7 @@ struct ReportFixture {
   ReportResult Run(std::int32_t rin, OutputDestination destination, FileSystem& files) {
     settings.destination = destination;
     AppendingReportFile reportFile(files, kReportFile);
-    ReportTargets targets{console, files, printer, clock, reportFile};
+    ReportTargets targets{console, files, printer, clock, reportFile, &events};
     return RunRelativesReport(targets, rin, settings, workspace);
   }
 
@@ -78,6 +81,7 @@ struct ReportFixture {
   FixedClock clock{CalendarDate{3, 7, 1991}};
   OutputSettings settings;
   ReportWorkspace workspace;
+  RecordingSink events;  // every event of every run
 };
 
 // Four generations round John SMITH (RIN 1): his two marriages, a daughter
@@ -282,6 +286,90 @@ TEST(RelativesReportTest, SmithFamilyToTheReportFile) {
   EXPECT_EQ(screen.TrimmedRow(23), "WEST, Grace - gm");
   EXPECT_EQ(screen.TrimmedRow(22), "SMITHSON, Ann - m");
   EXPECT_EQ(screen.TrimmedRow(25), Blanks(24) + "Hit any key to quit");
+}
+
+// Every index entry names whose line it is, through the sort: the entry
+// "SMITH, John - f" of the father and "SMITH, John - i" of the starting
+// individual sort next to each other and keep their own RINs.
+TEST(RelativesReportTest, EachIndexEntryKeepsItsRin) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  ASSERT_EQ(f.Run(1, OutputDestination::Screen).outcome, ReportOutcome::Written);
+  std::map<std::int32_t, std::string> shown;  // RIN: the name line
+  std::vector<IndexEntryEvent> entries;
+  for (const ReportEvent& event : f.events.events()) {
+    if (const auto* title = std::get_if<TitleEvent>(&event)) shown[title->rin] = title->name.text;
+    if (const auto* line = std::get_if<RelativeEvent>(&event)) shown[line->rin] = line->text.text;
+    if (const auto* entry = std::get_if<IndexEntryEvent>(&event)) entries.push_back(*entry);
+  }
+  const std::vector<std::string> report = SmithReport();
+  const auto heading = std::find(report.begin(), report.end(), Blanks(34) + "Index of Names");
+  ASSERT_NE(heading, report.end());
+  const std::vector<std::string> index(heading + 2, report.end());
+  ASSERT_EQ(entries.size(), index.size());
+  std::set<std::int32_t> rins;
+  for (std::size_t n = 0; n < entries.size(); ++n) {
+    const IndexEntryEvent& entry = entries[n];
+    EXPECT_EQ(entry.line.text, index[n]);
+    rins.insert(entry.rin);
+    // "SURNAME, Given - code" belongs to the line "Given SURNAME ...".
+    const std::string& text = entry.line.text;
+    const std::size_t comma = text.find(", ");
+    const std::string surname = text.substr(0, comma);
+    const std::string given = text.substr(comma + 2, text.find(" - ") - comma - 2);
+    EXPECT_EQ(entry.line.surnameLength, surname.size()) << text;
+    EXPECT_EQ(shown[entry.rin].rfind(given + " " + surname, 0), 0u) << text << " / " << entry.rin;
+  }
+  EXPECT_EQ(rins.size(), shown.size());  // everyone once
+}
+
+// With the living hidden (the report's date is 1991): Bob, born 1920, and
+// Abe, with no dates, are "Living LEE" without years, and the index sorts
+// them by what it shows; Cy, born 121 years before, and Dan, who died, are
+// shown as stored, and so is Ann, the starting individual, though living.
+TEST(RelativesReportTest, LivingRelativesAreHiddenButNotTheStartingIndividual) {
+  DatabaseBuilder db;
+  auto ann = db.Person("Ann", "Lee", 'F').Born(1950);  // 1
+  auto bob = db.Person("Bob", "Lee", 'M').Born(1920);  // 2
+  auto cy = db.Person("Cy", "Zed", 'F').Born(1870);    // 3
+  auto abe = db.Person("Abe", "Lee", 'M');             // 4
+  auto dan = db.Person("Dan", "Lee", 'M').Died(1980);  // 5
+  db.Marriage(bob, cy, {ann});
+  db.Marriage(0, ann, {dan, abe});
+  ReportFixture f;
+  f.Write(db);
+  f.settings.hideLiving = true;
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), Join({
+                                Blanks(24) + "Relatives of Ann LEE  03-07-1991",
+                                "",
+                                Blanks(36) + "Children",
+                                "",
+                                "     4.  Living LEE",
+                                "     5.  Dan LEE (1980)",
+                                "",
+                                "There are 2 Children",
+                                "",
+                                Blanks(36) + "Parents",
+                                "",
+                                "     2.  Living LEE",
+                                "     3.  Cy ZED (1870-)",
+                                "",
+                                "There are 2 Parents",
+                                "",
+                                Blanks(34) + "Index of Names",
+                                "",
+                                "LEE, Ann - i",
+                                "LEE, Dan - c",
+                                "LEE, Living - c",
+                                "LEE, Living - f",
+                                "ZED, Cy - m",
+                            }));
+  // Nothing else hides a name.
+  f.settings.hideLiving = false;
+  (void)f.memory.Remove(kReportFile);
+  ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_NE(f.ReportText().find("     2.  Bob LEE (1920-)\r\n"), std::string::npos);
 }
 
 TEST(RelativesReportTest, ScreenAloneWritesNoFileAndNoPrinter) {

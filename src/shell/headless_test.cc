@@ -91,6 +91,43 @@ TEST(HeadlessTest, OutputFileIsReplaced) {
   EXPECT_EQ(f.files.Get("C:\\OUT\\R.TXT"), ReportFileOf(f.files, 3, f.clock));
 }
 
+// The output file's name says the format, and --format overrides it; a
+// document of more than one report is one page with a part for each.
+TEST(HeadlessTest, FormatByTheNameOrByFormat) {
+  HeadlessFixture f;
+  f.files.Put("C:\\OUT\\R.HTM", "old contents that must go");
+  EXPECT_EQ(f.Run({"--output", "C:\\OUT\\R.HTM", "--rin", "3", "--rin", "1", kDir}), 0)
+      << f.err.str();
+  const std::string html = f.files.Get("C:\\OUT\\R.HTM");
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u) << html;
+  EXPECT_NE(html.find("id=\"r2-rin-1\""), std::string::npos) << html;
+  EXPECT_NE(html.find("M\xC2\xA2LLER"), std::string::npos);
+
+  EXPECT_EQ(f.Run({"--output", "C:\\OUT\\R.PDF", "--rin", "3", kDir}), 0) << f.err.str();
+  EXPECT_EQ(f.files.Get("C:\\OUT\\R.PDF").rfind("%PDF-", 0), 0u);
+
+  EXPECT_EQ(f.Run({"--format", "text", "--output", "C:\\OUT\\R.HTM", "--rin", "3", kDir}), 0);
+  EXPECT_EQ(f.files.Get("C:\\OUT\\R.HTM"), ReportFileOf(f.files, 3, f.clock));
+
+  EXPECT_EQ(f.Run({"--format=pdf", "--rin", "3", kDir}), 0);
+  EXPECT_EQ(f.out.str().rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(f.Run({"--format=utf8", "--rin", "3", kDir}), 0);
+  EXPECT_NE(f.out.str().find("     1.  Ole M\xC2\xA2LLER (1901-)\n"), std::string::npos);
+}
+
+// In 2024 Kim (no dates) may be living, Ole (born 1901, 123 years before)
+// not; Ida, the starting individual, is shown as she is stored.
+TEST(HeadlessTest, PrivateHidesTheLiving) {
+  HeadlessFixture f;
+  EXPECT_EQ(f.Run({"--private", "--rin", "3", kDir}), 0) << f.err.str();
+  const std::string text = f.out.str();
+  EXPECT_NE(text.find("Relatives of Ida M\x9BLLER  "), std::string::npos) << text;
+  EXPECT_NE(text.find("     1.  Ole M\x9BLLER (1901-)\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("     2.  Living BERG\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Kim"), std::string::npos) << text;
+  EXPECT_NE(text.find("BERG, Living - m\r\nM\x9BLLER, Ida - i\r\n"), std::string::npos) << text;
+}
+
 TEST(HeadlessTest, BatchRinsComeWhereTheFileIsNamed) {
   HeadlessFixture f;
   f.files.Put("C:\\RINS.TXT", " 3\r\n\r\n1\r\n");
@@ -129,6 +166,8 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
       {{"--rin"}, "--rin needs a value"},
       {{"--colour", kDir}, "unknown option --colour"},
       {{"--utf8=yes", "--rin", "1", kDir}, "--utf8 takes no value"},
+      {{"--format", "doc", "--rin", "1", kDir}, "--format needs text, utf8, html or pdf, not \"doc\""},
+      {{"--utf8", "--format=pdf", "--rin", "1", kDir}, "--utf8 and --format say different formats"},
       {{"--rin", "1", kDir, "C:\\OTHER"},
        "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},
       {{"--rin", "1", "C:\\NONE"}, "C:\\NONE\\ is not a directory"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/ascii.h"
+
 #include "host/clock.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
@@ -77,6 +79,29 @@ TEST_F(OutputMenuTest, OverwriteQuestion) {
     EXPECT_EQ(session.settings.outputFile, "C:\\DB\\OUT.TXT");
     EXPECT_EQ(files.Exists("C:\\DB\\OUT.TXT"), answer != 'y') << answer;
     EXPECT_EQ(Row(18), "");
+  }
+}
+
+// An HTML or PDF file is a whole document, never added to: "N" asks for
+// another name and leaves the file as it was; "Y" replaces it as for text.
+TEST_F(OutputMenuTest, NToAnExistingDocumentAsksForAnotherName) {
+  for (const char* name : {"R122.HTM", "R122.PDF", "r.html"}) {
+    const std::string path = "C:\\DB\\" + UpperCase(name);
+    files.Put(path, "old document");
+    console.PushKey('3');
+    console.PushText(std::string(name) + "\r");
+    console.PushKey('n');
+    console.PushText("other.htm\r");
+    EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+    EXPECT_EQ(session.settings.outputFile, "C:\\DB\\OTHER.HTM") << name;
+    EXPECT_EQ(files.Get(path), "old document");
+
+    console.PushKey('3');
+    console.PushText(std::string(name) + "\r");
+    console.PushKey('y');
+    EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+    EXPECT_EQ(session.settings.outputFile, path);
+    EXPECT_FALSE(files.Exists(path)) << name;
   }
 }
 
