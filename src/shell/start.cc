@@ -15,6 +15,8 @@
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/protected_files.h"
+#include "shell/report_view.h"
+#include "shell/screen_recorder.h"
 #include "store/probes.h"
 
 namespace kinspan {
@@ -46,24 +48,31 @@ Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
 }
 
 // The report of `rin`, unless the report file has become one it may not
-// be; that is told, and the report counts as failed.
-ReportOutcome RunReport(Session& session, std::int32_t rin, const std::string& batchPath = "") {
+// be; that is told, and the report counts as failed. The lines it writes
+// on the screen are added to `shown`.
+ReportOutcome RunReport(Session& session, ScrollBack& shown, std::int32_t rin,
+                        const std::string& batchPath = "") {
   if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
     ShowFailure(session, refused);
     return ReportOutcome::Failed;
   }
-  return RunRelativesReport(session.host, rin, session.individual, session.marriage,
-                            session.settings, session.indexEntry, session.arrayBlock,
-                            session.arrays)
+  ScreenRecorder screen(session.host.console, shown);
+  Host host{screen, session.host.files, session.host.printer, session.host.clock};
+  return RunRelativesReport(host, rin, session.individual, session.marriage, session.settings,
+                            session.indexEntry, session.arrayBlock, session.arrays)
       .outcome;
 }
 
-// After a report, or after a whole batch.
-void ClosingStep(Session& session) {
+// After a report, or after a whole batch: a scroll key shows what it wrote
+// on the screen, and the closing screen comes back when that view is left;
+// any other key goes on.
+void ClosingStep(Session& session, const ScrollBack& shown) {
   Console& console = session.host.console;
   SetColours(console, session.messageColours);
   WriteAt(console, 24, 35, "Hit <Enter>");
-  WaitKey(console);
+  const ReportViewColours colours{session.normalColours, session.messageColours};
+  KeyCode key = WaitKey(console);
+  while (IsScrollKey(key) && ShowReportView(console, shown, key, colours)) key = WaitKey(console);
   SetColours(console, session.normalColours);
   console.Clear();
 }
@@ -97,8 +106,9 @@ void KnowRin(Session& session) {
     if (key == 'N') return;
     if (key == 'Y') break;
   }
-  RunReport(session, rin);
-  ClosingStep(session);
+  ScrollBack shown;
+  RunReport(session, shown, rin);
+  ClosingStep(session, shown);
 }
 
 void Search(Session& session) {
@@ -109,8 +119,9 @@ void Search(Session& session) {
                    session.messageColours.foreground, session.messageColours.background,
                    session.individual);
   if (session.startingRin > 0) {
-    RunReport(session, session.startingRin);
-    ClosingStep(session);
+    ScrollBack shown;
+    RunReport(session, shown, session.startingRin);
+    ClosingStep(session, shown);
   } else if (session.startingRin == 0) {
     SetColours(console, session.messageColours);
     WriteAt(console, 23, 1, "No match found.  Hit <Enter>");
@@ -123,10 +134,9 @@ void Search(Session& session) {
 // A batch line that gives no report is said on the screen and in the
 // report output, so a long batch does not lose a RIN silently. A failure
 // to write it is told; it ends the batch.
-Status ReportSkippedLine(Session& session, const std::string& text,
+Status ReportSkippedLine(Session& session, ScrollBack& shown, const std::string& text,
                          const std::string& batchPath) {
-  Console& console = session.host.console;
-  console.WriteLine(text);
+  ScreenRecorder(session.host.console, shown).WriteLine(text);
   const OutputSettings& settings = session.settings;
   std::string line = text + "\r\n";
   Status status = Status::Ok();
@@ -148,16 +158,16 @@ Status ReportSkippedLine(Session& session, const std::string& text,
 
 // The lines read when the file was opened, in order; a failure (of a
 // report, or of a notice) ends the batch, as it would fail the next one.
-void RunBatch(Session& session, const std::string& name, const std::string& path,
-              const std::vector<BatchLine>& lines) {
+void RunBatch(Session& session, ScrollBack& shown, const std::string& name,
+              const std::string& path, const std::vector<BatchLine>& lines) {
   for (const BatchLine& line : lines) {
     std::string where = "Line" + NumberText(line.number) + "of " + name + " skipped: ";
     Status noted = Status::Ok();
     if (!line.hasNumber) {
-      noted = ReportSkippedLine(session, where + "it holds no number.", path);
+      noted = ReportSkippedLine(session, shown, where + "it holds no number.", path);
     } else if (line.value < 1 || line.value > session.settings.individualCount) {
       noted = ReportSkippedLine(
-          session,
+          session, shown,
           where + "RIN" +
               NumberText(static_cast<std::int32_t>(std::clamp<std::int64_t>(line.value, -99999,
                                                                             999999))) +
@@ -165,7 +175,7 @@ void RunBatch(Session& session, const std::string& name, const std::string& path
           path);
     } else {
       session.startingRin = static_cast<std::int32_t>(line.value);
-      if (RunReport(session, session.startingRin, path) == ReportOutcome::Failed) return;
+      if (RunReport(session, shown, session.startingRin, path) == ReportOutcome::Failed) return;
     }
     if (!noted.ok()) return;
   }
@@ -204,8 +214,9 @@ void Batch(Session& session) {
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  RunBatch(session, name, path, lines);
-  ClosingStep(session);
+  ScrollBack shown;
+  RunBatch(session, shown, name, path, lines);
+  ClosingStep(session, shown);
 }
 
 }  // namespace
