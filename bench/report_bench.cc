@@ -1,6 +1,8 @@
 // A headless relatives report for someone in a middle generation of a
 // connected tree of 32,767 individuals, on the host's file system: the
-// readers open and close their file on every call, so opens dominate.
+// readers open and close their file on every call, so opens dominate. Run
+// with the database alone in its directory and with 20,000 other files
+// beside it, which cost only when the directory is read.
 //
 //   report_bench                      the benchmark, with its counters
 //   report_bench --write-tree DIR     writes the tree, prints the RIN to report
@@ -9,7 +11,9 @@
 //                                     generation in the figures)
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +23,7 @@
 #include <string>
 
 #include "host/clock.h"
+#include "host/forwarding_file_system.h"
 #include "host/real_file_system.h"
 #include "shell/headless.h"
 #include "tests/support/synthetic_tree.h"
@@ -28,55 +33,36 @@ namespace kinspan {
 namespace {
 
 // Counts the operations that open a file.
-class CountingFileSystem : public FileSystem {
+class CountingFileSystem : public ForwardingFileSystem {
  public:
-  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit CountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
   long opens = 0;
 
   Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
                 std::string* bytes) override {
     ++opens;
-    return inner_.ReadAt(path, offset, length, bytes);
+    return ForwardingFileSystem::ReadAt(path, offset, length, bytes);
   }
   Status ReadFile(const std::string& path, std::string* contents) override {
     ++opens;
-    return inner_.ReadFile(path, contents);
+    return ForwardingFileSystem::ReadFile(path, contents);
   }
   Status WriteFile(const std::string& path, std::string_view contents) override {
     ++opens;
-    return inner_.WriteFile(path, contents);
+    return ForwardingFileSystem::WriteFile(path, contents);
   }
   Status AppendFile(const std::string& path, std::string_view contents) override {
     ++opens;
-    return inner_.AppendFile(path, contents);
+    return ForwardingFileSystem::AppendFile(path, contents);
   }
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
     ++opens;
-    return inner_.OpenForReading(path, file);
+    return ForwardingFileSystem::OpenForReading(path, file);
   }
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     ++opens;
-    return inner_.OpenForWriting(path, file);
+    return ForwardingFileSystem::OpenForWriting(path, file);
   }
-  Status Remove(const std::string& path) override { return inner_.Remove(path); }
-  Status Rename(const std::string& from, const std::string& to) override {
-    return inner_.Rename(from, to);
-  }
-  Status MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
-  Status RemoveDirectory(const std::string& path) override { return inner_.RemoveDirectory(path); }
-  Status MakeTemporaryDirectory(std::string* path) override {
-    return inner_.MakeTemporaryDirectory(path);
-  }
-  Status Identify(const std::string& path, FileIdentity* identity) override {
-    return inner_.Identify(path, identity);
-  }
-  EntryKind Stat(const std::string& path) override { return inner_.Stat(path); }
-  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
-    return inner_.ListDirectory(path, entries);
-  }
-
- private:
-  FileSystem& inner_;
 };
 
 // Lines of the report that list a relative: "   123.  Name".
@@ -91,20 +77,38 @@ long RelativeLines(const std::string& report) {
   return count;
 }
 
+// Empty files that have nothing to do with the database, beside it.
+bool AddUnrelatedFiles(const std::string& prefix, long count) {
+  for (long i = 0; i < count; ++i) {
+    const std::string path = prefix + "photo" + std::to_string(i) + ".jpg";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    close(fd);
+  }
+  return true;
+}
+
+// Argument: how many unrelated files share the database directory.
 void BM_HeadlessReport(benchmark::State& state) {
   TempDir dir;
-  RealFileSystem real;
+  RealFileSystem setup;
   SyntheticTree tree = BuildSyntheticTree();
-  if (Status status = WriteSyntheticTree(real, dir.prefix(), tree); !status.ok()) {
+  if (Status status = WriteSyntheticTree(setup, dir.prefix(), tree); !status.ok()) {
     state.SkipWithError(status.message().c_str());
+    return;
+  }
+  if (!AddUnrelatedFiles(dir.prefix(), state.range(0))) {
+    state.SkipWithError("cannot add the unrelated files");
     return;
   }
   const std::string rin = std::to_string(tree.MiddleGenerationRin());
   SystemClock clock;
   long relatives = 0;
   long opens = 0;
+  int scans = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
+    RealFileSystem real;  // a fresh process knows nothing of the directory
     CountingFileSystem files(real);
     std::ostringstream out, err;
     HeadlessOptions options;
@@ -115,6 +119,7 @@ void BM_HeadlessReport(benchmark::State& state) {
     std::string report = out.str();
     relatives = RelativeLines(report);
     opens = files.opens;
+    scans = real.directoryScans();
     bytes = report.size();
     benchmark::DoNotOptimize(report);
   }
@@ -124,12 +129,14 @@ void BM_HeadlessReport(benchmark::State& state) {
   state.counters["opens"] = static_cast<double>(opens);
   state.counters["opens_per_relative"] =
       relatives > 0 ? static_cast<double>(opens) / static_cast<double>(relatives) : 0.0;
+  state.counters["directory_scans"] = scans;
+  state.counters["unrelated_files"] = static_cast<double>(state.range(0));
   state.counters["report_bytes"] = static_cast<double>(bytes);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
 }
-BENCHMARK(BM_HeadlessReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessReport)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int WriteTree(const std::string& directory) {
   RealFileSystem files;

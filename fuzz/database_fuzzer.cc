@@ -13,7 +13,6 @@
 
 #include "database/readers.h"
 #include "database/record_count.h"
-#include "database/text.h"
 #include "fuzz/database_input.h"
 #include "host/key_codes.h"
 #include "host/memory_file_system.h"
@@ -22,6 +21,7 @@
 #include "report/kin.h"
 #include "report/work_files.h"
 #include "search/matching.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {

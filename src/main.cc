@@ -1,7 +1,8 @@
 // kinspan [DIRECTORY]: the interactive program on the terminal.
+#include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 int RunInteractive(const std::string& commandTail) {
+  // A print command that quits early must give the printer a write error,
+  // not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
   RealFileSystem files;
   SystemClock clock;
   RealPrinter printer(PrinterFromEnvironment());

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "database/text.h"
+#include "text/ascii.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 namespace {
@@ -29,21 +30,15 @@ std::string BinaryDigits(int value, int width) {
   return digits;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The number written by the digits at `start`; a number too large for any
-// date field stays large rather than overflowing.
+// The number written by the digits at `start`, held at 99999: too large
+// for any date field, which packs it as zeros.
 int LeadingNumber(std::string_view text, std::size_t start) {
-  int value = 0;
-  for (std::size_t i = start; i < text.size() && IsDigit(text[i]); ++i) {
-    if (value < 100000) value = value * 10 + (text[i] - '0');
-  }
-  return value;
+  return static_cast<int>(ScanWholeNumber(text.substr(start), NumberSign::None, 99999).magnitude);
 }
 
 std::size_t FindDigit(std::string_view text, std::size_t from) {
   for (std::size_t i = from; i < text.size(); ++i) {
-    if (IsDigit(text[i])) return i;
+    if (IsAsciiDigit(text[i])) return i;
   }
   return std::string_view::npos;
 }

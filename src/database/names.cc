@@ -2,7 +2,7 @@
 
 #include "database/dates.h"
 #include "database/readers.h"
-#include "database/text.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {

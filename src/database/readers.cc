@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "database/text.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {

@@ -1,11 +1,11 @@
 #include "database/record_count.h"
 
-#include "database/text.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 
 std::int32_t ParseRecordCount(std::string_view header) {
-  return ReadWholeNumber(header.substr(std::min<std::size_t>(1, header.size()), 10));
+  return ReadLenientUnsignedSaturating(header.substr(std::min<std::size_t>(1, header.size()), 10));
 }
 
 std::optional<std::int32_t> ReadRecordCount(FileSystem& files, const std::string& directory,

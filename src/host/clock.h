@@ -12,6 +12,9 @@ struct CalendarDate {
 
 class Clock {
  public:
+  Clock() = default;
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
   virtual ~Clock() = default;
   virtual CalendarDate Today() = 0;
 };

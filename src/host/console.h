@@ -21,6 +21,9 @@ inline constexpr int kScreenColumns = 80;
 // from a file from ever acting on the terminal.
 class Console {
  public:
+  Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
   virtual ~Console() = default;
 
   virtual void Locate(int row, int column) = 0;

@@ -4,16 +4,12 @@
 #include <cstdlib>
 
 #include "host/cp437.h"
+#include "text/ascii.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool IsLetter(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
 
 std::string HostName(std::string name) {
   return IsValidUtf8(name) ? name : Cp437ToUtf8(name);
@@ -52,10 +48,10 @@ Status MapDosPath(const std::string& dosPath, const DriveMap& drives, MappedPath
   if (dosPath.find('\0') != std::string::npos) return Status::FromErrno(dosPath, EINVAL);
   std::string_view rest = dosPath;
   char drive = 0;
-  if (rest.size() >= 2 && rest[1] == ':' && IsLetter(rest[0])) {
-    drive = Upper(rest[0]);
+  if (rest.size() >= 2 && rest[1] == ':' && IsAsciiLetter(rest[0])) {
+    drive = AsciiUpper(rest[0]);
     rest.remove_prefix(2);
-  } else if (!rest.empty() && IsSeparator(rest[0])) {
+  } else if (!rest.empty() && IsPathSeparator(rest[0])) {
     drive = 'C';
   }
   // The drive's root is as far up as ".." goes; a relative path may climb
@@ -87,21 +83,17 @@ Status MapDosPath(const std::string& dosPath, const DriveMap& drives, MappedPath
     name.clear();
   };
   for (char c : rest) {
-    if (IsSeparator(c)) {
+    if (IsPathSeparator(c)) {
       takeName();
     } else {
       name.push_back(c);
     }
   }
   takeName();
-  mapped->trailingSeparator = !rest.empty() && IsSeparator(rest.back());
+  mapped->trailingSeparator = !rest.empty() && IsPathSeparator(rest.back());
   return Status::Ok();
 }
 
-std::string FoldCase(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = Upper(c);
-  return folded;
-}
+std::string FoldCase(std::string_view name) { return UpperCase(name); }
 
 }  // namespace kinspan

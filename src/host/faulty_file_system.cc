@@ -62,7 +62,7 @@ Status FaultyFileSystem::Counter::Next(const std::string& path) {
 }
 
 FaultyFileSystem::FaultyFileSystem(FileSystem& inner, int failAt, bool persistent)
-    : inner_(inner), counter_(std::make_shared<Counter>()) {
+    : ForwardingFileSystem(inner), counter_(std::make_shared<Counter>()) {
   counter_->failAt = failAt;
   counter_->persistent = persistent;
 }
@@ -71,109 +71,28 @@ bool FaultyFileSystem::IsInjected(const Status& status) {
   return status.message().find(kMarker) != std::string::npos;
 }
 
-Status FaultyFileSystem::ReadAt(const std::string& path, std::uint64_t offset,
-                                std::size_t length, std::string* bytes) {
-  if (Status fault = counter_->Next(path); !fault.ok()) {
-    bytes->clear();
-    return fault;
-  }
-  return inner_.ReadAt(path, offset, length, bytes);
-}
-
-Status FaultyFileSystem::ReadFile(const std::string& path, std::string* contents) {
-  if (Status fault = counter_->Next(path); !fault.ok()) {
-    contents->clear();
-    return fault;
-  }
-  return inner_.ReadFile(path, contents);
-}
-
-Status FaultyFileSystem::WriteFile(const std::string& path, std::string_view contents) {
-  if (Status fault = counter_->Next(path); !fault.ok()) return fault;
-  return inner_.WriteFile(path, contents);
-}
-
-Status FaultyFileSystem::AppendFile(const std::string& path, std::string_view contents) {
-  if (Status fault = counter_->Next(path); !fault.ok()) return fault;
-  return inner_.AppendFile(path, contents);
+Status FaultyFileSystem::BeforeEach(const std::string& path) {
+  return counter_->Next(path.empty() ? "temporary directory" : path);
 }
 
 Status FaultyFileSystem::OpenForReading(const std::string& path,
                                         std::unique_ptr<InputFile>* file) {
-  if (Status fault = counter_->Next(path); !fault.ok()) return fault;
   std::unique_ptr<InputFile> inner;
-  if (Status status = inner_.OpenForReading(path, &inner); !status.ok()) return status;
+  if (Status status = ForwardingFileSystem::OpenForReading(path, &inner); !status.ok()) {
+    return status;
+  }
   *file = std::make_unique<FaultyInputFile>(std::move(inner), path, counter_);
   return Status::Ok();
 }
 
 Status FaultyFileSystem::OpenForWriting(const std::string& path,
                                         std::unique_ptr<OutputFile>* file) {
-  if (Status fault = counter_->Next(path); !fault.ok()) return fault;
   std::unique_ptr<OutputFile> inner;
-  if (Status status = inner_.OpenForWriting(path, &inner); !status.ok()) return status;
+  if (Status status = ForwardingFileSystem::OpenForWriting(path, &inner); !status.ok()) {
+    return status;
+  }
   *file = std::make_unique<FaultyOutputFile>(std::move(inner), path, counter_);
   return Status::Ok();
-}
-
-Status FaultyFileSystem::Remove(const std::string& path) {
-  if (Status fault = counter_->Next(path); !fault.ok()) return fault;
-  return inner_.Remove(path);
-}
-
-Status FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (Status fault = counter_->Next(from); !fault.ok()) return fault;
-  return inner_.Rename(from, to);
-}
-
-Status FaultyFileSystem::MakeDirectory(const std::string& path) {
-  if (Status fault = counter_->Next(path); !fault.ok()) return fault;
-  return inner_.MakeDirectory(path);
-}
-
-Status FaultyFileSystem::RemoveDirectory(const std::string& path) {
-  if (Status fault = counter_->Next(path); !fault.ok()) return fault;
-  return inner_.RemoveDirectory(path);
-}
-
-Status FaultyFileSystem::MakeTemporaryDirectory(std::string* path) {
-  if (Status fault = counter_->Next("temporary directory"); !fault.ok()) {
-    path->clear();
-    return fault;
-  }
-  return inner_.MakeTemporaryDirectory(path);
-}
-
-Status FaultyFileSystem::LockFile(const std::string& path, std::chrono::milliseconds patience,
-                                  std::unique_ptr<FileLock>* lock, bool* busy) {
-  if (Status fault = counter_->Next(path); !fault.ok()) {
-    lock->reset();
-    *busy = false;
-    return fault;
-  }
-  return inner_.LockFile(path, patience, lock, busy);
-}
-
-Status FaultyFileSystem::Identify(const std::string& path, FileIdentity* identity) {
-  if (Status fault = counter_->Next(path); !fault.ok()) {
-    *identity = FileIdentity{};
-    return fault;
-  }
-  return inner_.Identify(path, identity);
-}
-
-EntryKind FaultyFileSystem::Stat(const std::string& path) {
-  if (!counter_->Next(path).ok()) return EntryKind::None;
-  return inner_.Stat(path);
-}
-
-Status FaultyFileSystem::ListDirectory(const std::string& path,
-                                       std::vector<DirectoryEntry>* entries) {
-  if (Status fault = counter_->Next(path); !fault.ok()) {
-    entries->clear();
-    return fault;
-  }
-  return inner_.ListDirectory(path, entries);
 }
 
 }  // namespace kinspan

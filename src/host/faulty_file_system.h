@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "host/file_system.h"
+#include "host/forwarding_file_system.h"
 
 namespace kinspan {
 
 // Wraps a file system and fails its Nth operation, counting from 1, so a
 // test can meet an error at every step of a job in turn: run it with
-// N = 1, 2, ... until a run meets no fault. Every call counts, the
-// Write, ReadLine and Close of the files opened through it included. A
-// failed operation does nothing (a failed Close still closes); a failed
-// Stat answers None.
-class FaultyFileSystem : public FileSystem {
+// N = 1, 2, ... until a run meets no fault. Every operation counts, the
+// Write, ReadLine and Close of the files opened through it included;
+// RemoveOnSignal, which cannot fail, does not. A failed operation does
+// nothing (a failed Close still closes); a failed Stat answers None.
+class FaultyFileSystem : public ForwardingFileSystem {
  public:
   // failAt 0 never fails. With `persistent`, every operation from the
   // Nth on fails, as a disk that stays full.
@@ -27,23 +27,8 @@ class FaultyFileSystem : public FileSystem {
   // Whether a status is this wrapper's doing.
   static bool IsInjected(const Status& status);
 
-  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
-                std::string* bytes) override;
-  Status ReadFile(const std::string& path, std::string* contents) override;
-  Status WriteFile(const std::string& path, std::string_view contents) override;
-  Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
-  Status Remove(const std::string& path) override;
-  Status Rename(const std::string& from, const std::string& to) override;
-  Status MakeDirectory(const std::string& path) override;
-  Status RemoveDirectory(const std::string& path) override;
-  Status MakeTemporaryDirectory(std::string* path) override;
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override;
-  Status Identify(const std::string& path, FileIdentity* identity) override;
-  EntryKind Stat(const std::string& path) override;
-  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
   // Shared with the files opened through the wrapper, which may outlive it.
   struct Counter {
@@ -55,8 +40,10 @@ class FaultyFileSystem : public FileSystem {
     Status Next(const std::string& path);
   };
 
+ protected:
+  Status BeforeEach(const std::string& path) override;
+
  private:
-  FileSystem& inner_;
   std::shared_ptr<Counter> counter_;
 };
 

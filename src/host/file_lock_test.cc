@@ -1,4 +1,5 @@
-// FileSystem::LockFile on the host (flock) and in memory.
+// FileSystem::LockFile where the host and the in-memory file systems
+// differ: waiting, leftovers, and the fault injector.
 
 #include <gtest/gtest.h>
 
@@ -43,52 +44,6 @@ class MemoryLocks {
 
   MemoryFileSystem files;
 };
-
-template <typename Locks>
-class FileLockTest : public ::testing::Test {
- protected:
-  Status Lock(std::unique_ptr<FileLock>* lock, bool* busy, milliseconds patience = {}) {
-    return locks.files.LockFile("D:\\KS.LCK", patience, lock, busy);
-  }
-  Locks locks;
-};
-
-using Implementations = ::testing::Types<RealLocks, MemoryLocks>;
-TYPED_TEST_SUITE(FileLockTest, Implementations);
-
-// One holder at a time; the lock file is there while it is held and goes
-// with it; then the lock can be taken again.
-TYPED_TEST(FileLockTest, OneHolderAtATime) {
-  std::unique_ptr<FileLock> first;
-  bool busy = true;
-  ASSERT_TRUE(this->Lock(&first, &busy).ok());
-  ASSERT_NE(first, nullptr);
-  EXPECT_FALSE(busy);
-  EXPECT_TRUE(this->locks.Exists("KS.LCK"));
-
-  std::unique_ptr<FileLock> second;
-  Status status = this->Lock(&second, &busy, milliseconds(60));
-  EXPECT_FALSE(status.ok());
-  EXPECT_TRUE(busy);
-  EXPECT_EQ(second, nullptr);
-  EXPECT_EQ(status.message(), "D:\\KS.LCK: locked by another process");
-
-  first.reset();
-  EXPECT_FALSE(this->locks.Exists("KS.LCK"));
-  ASSERT_TRUE(this->Lock(&second, &busy).ok());
-  EXPECT_FALSE(busy);
-}
-
-// A directory that is not there gives no lock, and is not a busy one.
-TYPED_TEST(FileLockTest, NoLockInADirectoryThatIsNotThere) {
-  std::unique_ptr<FileLock> lock;
-  bool busy = true;
-  Status status = this->locks.files.LockFile("D:\\NONE\\KS.LCK", {}, &lock, &busy);
-  EXPECT_FALSE(status.ok());
-  EXPECT_FALSE(busy);
-  EXPECT_EQ(lock, nullptr);
-  EXPECT_NE(status.message().find("D:\\NONE\\KS.LCK"), std::string::npos) << status.message();
-}
 
 // A waiter gets the lock as soon as the holder lets go within its patience.
 TEST(RealFileLockTest, AWaiterGetsTheLockWhenTheHolderLetsGo) {

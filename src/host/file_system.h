@@ -40,6 +40,9 @@ struct FileIdentity {
 // the line end is not part of the line.
 class InputFile {
  public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
   virtual ~InputFile() = default;
   // Sets *atEnd (and leaves *line empty) when no line is left. A line
   // longer than kMaxInputLineLength fails, so that a file with no line
@@ -59,6 +62,9 @@ inline Status LineTooLong(const std::string& path) {
 // could only meet there; a file dropped without Close is closed quietly.
 class OutputFile {
  public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
   virtual ~OutputFile() = default;
   virtual Status Write(std::string_view bytes) = 0;
   virtual Status Close() = 0;
@@ -67,6 +73,9 @@ class OutputFile {
 // Held while a path is to be removed should a signal end the program.
 class SignalRemoval {
  public:
+  SignalRemoval() = default;
+  SignalRemoval(const SignalRemoval&) = delete;
+  SignalRemoval& operator=(const SignalRemoval&) = delete;
   virtual ~SignalRemoval() = default;
 };
 
@@ -74,11 +83,17 @@ class SignalRemoval {
 // only those who ask for the same lock; nobody's reads or writes.
 class FileLock {
  public:
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
   virtual ~FileLock() = default;
 };
 
 class FileSystem {
  public:
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
   virtual ~FileSystem() = default;
 
   // Opens, reads up to `length` bytes from `offset`, closes. Fewer bytes
@@ -102,25 +117,15 @@ class FileSystem {
   // host's place for temporary files, and gives its path, ending in a
   // separator, in the form the other operations take. For work files when
   // the directory they belong in cannot be written.
-  virtual Status MakeTemporaryDirectory(std::string* path) {
-    path->clear();
-    return Status::Failure("no directory for temporary files");
-  }
+  virtual Status MakeTemporaryDirectory(std::string* path) = 0;
 
   // Takes the lock named by the file at `path`, which exists while the
   // lock is held and goes again when it is let go, waiting up to
-  // `patience` while another process holds it. Ok with *lock set; else a
+  // `patience` while another holder has it. Ok with *lock set; else a
   // failure, with *busy set when another still holds the lock and clear
   // when no lock can be taken there (a directory that takes no new file).
-  // A file system that no other process uses holds every lock at once.
   virtual Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                          std::unique_ptr<FileLock>* lock, bool* busy) {
-    (void)path;
-    (void)patience;
-    *busy = false;
-    *lock = std::make_unique<FileLock>();
-    return Status::Ok();
-  }
+                          std::unique_ptr<FileLock>* lock, bool* busy) = 0;
 
   // Where the path leads (see FileIdentity), after the same name matching
   // as the other operations; a link is followed to its file. Fails only
@@ -129,13 +134,11 @@ class FileSystem {
 
   // While the answer lives, a signal from outside that ends the program
   // first removes the file at `path` (with `directory`, the empty
-  // directory): for work files, which a normal end removes. A file system
-  // that no other process sees leaves nothing behind, and answers nothing.
-  virtual std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) {
-    (void)path;
-    (void)directory;
-    return nullptr;
-  }
+  // directory): for work files, which a normal end removes. Neither the
+  // call nor dropping its answer touches the file. A file system that no
+  // other process sees leaves nothing behind and may answer nullptr.
+  virtual std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path,
+                                                        bool directory) = 0;
 
   // What the path names; None also when it cannot be looked at. Drive
   // roots ("C:\", "\") are directories when the drive is usable.
@@ -143,6 +146,11 @@ class FileSystem {
   // The entries of a directory (no "." or ".."), in the order the host
   // gives them.
   virtual Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) = 0;
+
+ protected:
+  // A file system held by value (an in-memory one) may still be moved.
+  FileSystem(FileSystem&&) = default;
+  FileSystem& operator=(FileSystem&&) = default;
 };
 
 }  // namespace kinspan

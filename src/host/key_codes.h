@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "text/ascii.h"
+
 namespace kinspan {
 
 // One key press as DOS delivered it: an ordinary key is its character code
@@ -48,7 +50,7 @@ inline constexpr bool IsExtendedKey(KeyCode key) { return key >= 256; }
 // A key with the letters a to z taken as their capitals, as the program's
 // questions and hot keys read them.
 inline constexpr KeyCode UpperCaseKey(KeyCode key) {
-  return (key >= 'a' && key <= 'z') ? static_cast<KeyCode>(key - 'a' + 'A') : key;
+  return key < 128 ? static_cast<KeyCode>(AsciiUpper(static_cast<char>(key))) : key;
 }
 
 }  // namespace kinspan

@@ -1,7 +1,10 @@
 #include "host/line_input.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
+
+#include "text/numbers.h"
 
 namespace kinspan {
 
@@ -41,33 +44,15 @@ void Unecho(Console& console, const ScreenSpot& spot) {
   console.Locate(spot.row, spot.column);
 }
 
-// Optional blanks, an optional sign, digits, optional blanks; nothing else.
-// A line of blanks alone is an empty answer.
-bool ParseNumber(std::string_view text, std::int32_t* number) {
-  std::size_t pos = 0;
-  auto skipBlanks = [&] {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-  };
-  skipBlanks();
-  if (pos == text.size()) {
-    *number = 0;
-    return true;
-  }
-  bool negative = false;
-  if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
-  std::int64_t value = 0;
-  std::size_t firstDigit = pos;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-    value = value * 10 + (text[pos++] - '0');
-    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return false;
-  }
-  if (pos == firstDigit) return false;
-  skipBlanks();
-  if (pos != text.size()) return false;
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return false;
-  *number = static_cast<std::int32_t>(value);
-  return true;
+// A whole number in the int32 range with blanks around it and nothing
+// else; a line of blanks alone is an empty answer, 0.
+std::optional<std::int32_t> ParseStrictInt32OrBlank(std::string_view text) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) return 0;
+  std::optional<std::int64_t> number =
+      ParseStrictSigned(text, std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max());
+  if (!number) return std::nullopt;
+  return static_cast<std::int32_t>(*number);
 }
 
 }  // namespace
@@ -105,8 +90,9 @@ std::int32_t ReadNumber(Console& console, std::string_view prompt) {
   for (;;) {
     console.Write(prompt);
     console.Write("? ");
-    std::int32_t number = 0;
-    if (ParseNumber(ReadLine(console), &number)) return number;
+    if (std::optional<std::int32_t> number = ParseStrictInt32OrBlank(ReadLine(console))) {
+      return *number;
+    }
     console.WriteLine("Redo from start");
   }
 }

@@ -4,13 +4,12 @@
 #include <cerrno>
 #include <vector>
 
+#include "text/ascii.h"
+#include "text/paths.h"
+
 namespace kinspan {
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 class MemoryInputFile : public InputFile {
  public:
@@ -68,8 +67,8 @@ std::uint64_t MemoryFileSystem::NextId() {
 }
 
 void MemoryFileSystem::AddDrive(char letter) {
-  drives_.insert(Upper(letter));
-  std::string root = std::string(1, Upper(letter)) + ":";
+  drives_.insert(AsciiUpper(letter));
+  std::string root = std::string(1, AsciiUpper(letter)) + ":";
   directories_[root] = Directory{root};
 }
 
@@ -77,7 +76,7 @@ std::string MemoryFileSystem::Normalize(const std::string& path) {
   std::string rest = path;
   std::string drive = "C:";
   if (rest.size() >= 2 && rest[1] == ':') {
-    drive = std::string(1, Upper(rest[0])) + ":";
+    drive = std::string(1, AsciiUpper(rest[0])) + ":";
     rest = rest.substr(2);
   }
   // Relative paths resolve against the root of the drive, the working
@@ -94,10 +93,10 @@ std::string MemoryFileSystem::Normalize(const std::string& path) {
     part.clear();
   };
   for (char c : rest) {
-    if (IsSeparator(c)) {
+    if (IsPathSeparator(c)) {
       flush();
     } else {
-      part.push_back(Upper(c));
+      part.push_back(AsciiUpper(c));
     }
   }
   flush();
@@ -113,7 +112,7 @@ std::string MemoryFileSystem::ParentOf(const std::string& key) {
 
 std::string MemoryFileSystem::LastComponent(const std::string& path) {
   std::string trimmed = path;
-  while (!trimmed.empty() && IsSeparator(trimmed.back())) trimmed.pop_back();
+  while (!trimmed.empty() && IsPathSeparator(trimmed.back())) trimmed.pop_back();
   std::size_t slash = trimmed.find_last_of("\\/:");
   return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }
@@ -121,6 +120,7 @@ std::string MemoryFileSystem::LastComponent(const std::string& path) {
 Status MemoryFileSystem::CheckParent(const std::string& key, const std::string& path) const {
   if (!drives_.count(key[0])) return Status::FromErrno(path, ENOENT);
   if (directories_.count(key)) return Status::FromErrno(path, EISDIR);
+  if (files_.count(ParentOf(key))) return Status::FromErrno(path, ENOTDIR);
   if (!directories_.count(ParentOf(key))) return Status::FromErrno(path, ENOENT);
   return Status::Ok();
 }
@@ -215,7 +215,10 @@ Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) 
   if (it == files_.end()) return Status::FromErrno(from, ENOENT);
   if (fromKey == toKey) return Status::Ok();
   if (Status status = CheckParent(toKey, to); !status.ok()) return status;
-  File moved{LastComponent(to), std::move(it->second.contents), it->second.id};
+  // A file renamed over another takes the name that was there.
+  auto replaced = files_.find(toKey);
+  std::string name = replaced != files_.end() ? replaced->second.name : LastComponent(to);
+  File moved{std::move(name), std::move(it->second.contents), it->second.id};
   files_.erase(it);
   files_[toKey] = std::move(moved);
   return Status::Ok();
@@ -302,6 +305,10 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
     identity->inode = id;
   }
   return Status::Ok();
+}
+
+std::unique_ptr<SignalRemoval> MemoryFileSystem::RemoveOnSignal(const std::string&, bool) {
+  return nullptr;
 }
 
 EntryKind MemoryFileSystem::Stat(const std::string& path) {

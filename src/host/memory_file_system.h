@@ -44,6 +44,8 @@ class MemoryFileSystem : public FileSystem {
   // Device 1 and a number given to each file or directory when it is
   // made, kept when it is renamed.
   Status Identify(const std::string& path, FileIdentity* identity) override;
+  // nullptr: nothing of this file system outlives the process.
+  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 

@@ -1,5 +1,6 @@
 #include "host/name_matcher.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,7 +10,8 @@ namespace kinspan {
 namespace {
 
 // Coarse enough for FAT's two-second times; finer file systems only pay
-// an extra read of a directory that changed in the last two seconds.
+// an extra read of a directory that someone else changed in the last two
+// seconds.
 constexpr std::time_t kTimestampGranularitySeconds = 2;
 
 // Bounds on what is remembered; a long run that visits many directories
@@ -69,45 +71,93 @@ const std::string* NameMatcher::Remembered(const std::string& given) const {
 
 void NameMatcher::Forget(const std::string& given) { matchedPaths_.erase(given); }
 
+NameMatcher::Listing& NameMatcher::ListingOf(const DirectoryKey& key) {
+  if (listings_.size() >= kMaxListings && !listings_.count(key)) listings_.clear();
+  return listings_[key];
+}
+
 std::string NameMatcher::FindIgnoringCase(const std::string& directory, const std::string& name) {
   struct stat st;
   if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
-  if (listings_.size() >= kMaxListings && !listings_.count(directory)) listings_.clear();
-  Listing& listing = listings_[directory];
-  bool current = listing.trusted && listing.device == st.st_dev && listing.inode == st.st_ino &&
-                 SameTime(listing.modified, ModificationTime(st));
-  if (!current) {
-    listing.device = st.st_dev;
-    listing.inode = st.st_ino;
-    listing.modified = ModificationTime(st);
-    Scan(directory, &listing);
+  Listing& listing = ListingOf({st.st_dev, st.st_ino});
+  const timespec& modified = ModificationTime(st);
+  if (!listing.valid || !listing.trusted || !SameTime(listing.modified, modified)) {
+    Scan(directory, modified, &listing);
   }
-  auto it = listing.byFoldedName.find(FoldCase(name));
-  return it == listing.byFoldedName.end() ? "" : it->second;
+  auto it = listing.names.find(FoldCase(name));
+  return it == listing.names.end() ? "" : it->second.front();
 }
 
-void NameMatcher::Scan(const std::string& directory, Listing* listing) {
-  listing->byFoldedName.clear();
+void NameMatcher::Scan(const std::string& directory, const timespec& modified, Listing* listing) {
+  listing->names.clear();
+  listing->modified = modified;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  // Read before the scan starts; a change during the scan then shows as a
-  // newer time than the one kept.
-  listing->trusted = now.tv_sec - listing->modified.tv_sec >= kTimestampGranularitySeconds;
+  // The time is read before the scan starts; a change during the scan then
+  // shows as a newer time than the one kept. A time that this process's
+  // own change left is trusted however recent.
+  listing->trusted = now.tv_sec - modified.tv_sec >= kTimestampGranularitySeconds ||
+                     (listing->changedHere && SameTime(listing->changedHereAt, modified));
   DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) {
-    listing->trusted = false;
-    return;
-  }
+  listing->valid = dir != nullptr;
+  if (dir == nullptr) return;
   ++scans_;
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    // Of names that differ only in case, the smallest wins, whatever
-    // order the directory keeps them in.
-    auto [it, inserted] = listing->byFoldedName.emplace(FoldCase(name), name);
-    if (!inserted && name < it->second) it->second = name;
+    if (name != "." && name != "..") Add(listing, name);
   }
   closedir(dir);
+}
+
+// Of names that differ only in case, the smallest is found, whatever
+// order the directory keeps them in.
+void NameMatcher::Add(Listing* listing, const std::string& name) {
+  std::vector<std::string>& names = listing->names[FoldCase(name)];
+  auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) names.insert(at, name);
+}
+
+void NameMatcher::Drop(Listing* listing, const std::string& name) {
+  auto it = listing->names.find(FoldCase(name));
+  if (it == listing->names.end()) return;
+  std::vector<std::string>& names = it->second;
+  names.erase(std::remove(names.begin(), names.end(), name), names.end());
+  if (names.empty()) listing->names.erase(it);
+}
+
+NameMatcher::Stamp NameMatcher::BeforeChange(const std::string& directory) {
+  Stamp stamp;
+  struct stat st;
+  if (stat(directory.c_str(), &st) != 0) return stamp;
+  stamp.known = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.modified = ModificationTime(st);
+  return stamp;
+}
+
+void NameMatcher::AfterChange(const Stamp& before, const std::string& directory,
+                              const std::vector<std::string>& added,
+                              const std::vector<std::string>& removed) {
+  if (added.empty() && removed.empty()) return;  // a failed change: the time tells the rest
+  struct stat st;
+  if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (before.known) listings_.erase({before.device, before.inode});
+    return;
+  }
+  Listing& listing = ListingOf({st.st_dev, st.st_ino});
+  const bool followed = listing.valid && before.known && before.device == st.st_dev &&
+                        before.inode == st.st_ino && SameTime(listing.modified, before.modified);
+  listing.changedHere = true;
+  listing.changedHereAt = ModificationTime(st);
+  if (!followed) {
+    // Changed by someone else since it was read, or never read.
+    listing.valid = false;
+    return;
+  }
+  for (const std::string& name : removed) Drop(&listing, name);
+  for (const std::string& name : added) Add(&listing, name);
+  listing.modified = ModificationTime(st);
 }
 
 }  // namespace kinspan

@@ -17,6 +17,9 @@ enum class PrinterFormat { Raw, Pdf };
 // one job, from Open to Close.
 class Printer {
  public:
+  Printer() = default;
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
   virtual ~Printer() = default;
   virtual PrinterFormat format() const { return PrinterFormat::Raw; }
   virtual Status Open() = 0;

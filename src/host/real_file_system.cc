@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/signal_cleanup.h"
+#include "host/umask.h"
 
 namespace kinspan {
 
@@ -72,6 +73,12 @@ std::string DirectoryOf(const std::string& hostPath) {
 std::string NameOf(const std::string& hostPath) {
   std::size_t slash = hostPath.find_last_of('/');
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+// The directory and the name of an entry, a final separator aside.
+std::pair<std::string, std::string> SplitHostPath(std::string hostPath) {
+  while (hostPath.size() > 1 && hostPath.back() == '/') hostPath.pop_back();
+  return {DirectoryOf(hostPath), NameOf(hostPath)};
 }
 
 class RealInputFile : public InputFile {
@@ -218,6 +225,22 @@ Status RealFileSystem::Apply(const std::string& dosPath, bool creates, Attempt a
   return Status::FromErrno(dosPath, err);
 }
 
+// Runs `change`, which adds `added` to and removes `removed` from the
+// entries of `directory` when it returns true (else it sets errno), and
+// keeps the kept listing of the directory in step.
+template <typename Change>
+bool RealFileSystem::ChangeEntries(const std::string& directory,
+                                   const std::vector<std::string>& added,
+                                   const std::vector<std::string>& removed, Change change) {
+  const NameMatcher::Stamp before = NameMatcher::BeforeChange(directory);
+  const bool done = change();
+  const int err = errno;
+  matcher_.AfterChange(before, directory, done ? added : std::vector<std::string>{},
+                       done ? removed : std::vector<std::string>{});
+  errno = err;
+  return done;
+}
+
 Status RealFileSystem::Target(const std::string& dosPath, std::string* hostPath) {
   return Apply(dosPath, true, [&](const std::string& host, bool exists) {
     struct stat st;
@@ -230,9 +253,15 @@ Status RealFileSystem::Target(const std::string& dosPath, std::string* hostPath)
 Status RealFileSystem::OpenFile(const std::string& dosPath, int flags, int* fd) {
   bool creates = (flags & O_CREAT) != 0;
   return Apply(dosPath, creates, [&](const std::string& host, bool exists) {
-    int hostFlags = (exists ? flags & ~O_CREAT : flags) | O_CLOEXEC;
-    *fd = open(host.c_str(), hostFlags, 0666);
-    return *fd >= 0;
+    if (exists || (flags & O_CREAT) == 0) {
+      *fd = open(host.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+      return *fd >= 0;
+    }
+    auto [directory, name] = SplitHostPath(host);
+    return ChangeEntries(directory, {name}, {}, [&] {
+      *fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
+      return *fd >= 0;
+    });
   });
 }
 
@@ -304,16 +333,31 @@ Status RealFileSystem::WriteFile(const std::string& path, std::string_view conte
       free(real);
     }
   }
+  auto [directory, name] = SplitHostPath(host);
+  int err = 0;
+  ChangeEntries(directory, {name}, {}, [&] {
+    err = WriteAside(host, exists ? &old : nullptr, contents);
+    errno = err;
+    return err == 0;
+  });
+  if (err != 0) return Status::FromErrno(path, err);
+  err = SyncPath(directory, O_DIRECTORY);
+  return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+}
+
+// Writes `contents` to a new file beside `host`, with the mode of `old`
+// when there is one, syncs it and renames it over `host`; 0 or an errno,
+// and no new file left on failure.
+int RealFileSystem::WriteAside(const std::string& host, const struct stat* old,
+                               std::string_view contents) {
   std::string temp = DirectoryOf(host) + "/." + NameOf(host) + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Status::FromErrno(path, errno);
+  if (fd < 0) return errno;
   mode_t mode = 0;
-  if (exists) {
-    mode = old.st_mode & 07777;
+  if (old != nullptr) {
+    mode = old->st_mode & 07777;
   } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~CurrentUmask();
   }
   int err = WriteAll(fd, contents);
   if (err == 0 && fchmod(fd, mode) != 0) err = errno;
@@ -321,12 +365,8 @@ Status RealFileSystem::WriteFile(const std::string& path, std::string_view conte
   int closeErr = CloseReporting(fd);
   if (err == 0) err = closeErr;
   if (err == 0 && rename(temp.c_str(), host.c_str()) != 0) err = errno;
-  if (err != 0) {
-    unlink(temp.c_str());
-    return Status::FromErrno(path, err);
-  }
-  err = SyncPath(DirectoryOf(host), O_DIRECTORY);
-  return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+  if (err != 0) unlink(temp.c_str());
+  return err;
 }
 
 Status RealFileSystem::AppendFile(const std::string& path, std::string_view contents) {
@@ -357,8 +397,10 @@ Status RealFileSystem::OpenForWriting(const std::string& path, std::unique_ptr<O
 }
 
 Status RealFileSystem::Remove(const std::string& path) {
-  return Apply(path, false,
-               [](const std::string& host, bool) { return unlink(host.c_str()) == 0; });
+  return Apply(path, false, [&](const std::string& host, bool) {
+    auto [directory, name] = SplitHostPath(host);
+    return ChangeEntries(directory, {}, {name}, [&] { return unlink(host.c_str()) == 0; });
+  });
 }
 
 Status RealFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -370,7 +412,7 @@ Status RealFileSystem::Rename(const std::string& from, const std::string& to) {
       errno = err;
       return false;
     }
-    if (rename(host.c_str(), toHost.c_str()) != 0) return false;
+    if (!RenameEntry(host, toHost)) return false;
     fromHost = host;
     return true;
   });
@@ -382,16 +424,36 @@ Status RealFileSystem::Rename(const std::string& from, const std::string& to) {
   return err == 0 ? Status::Ok() : Status::FromErrno(to, err);
 }
 
+// rename(2), with the kept listings of both directories in step; sets
+// errno when it fails.
+bool RealFileSystem::RenameEntry(const std::string& fromHost, const std::string& toHost) {
+  auto [fromDirectory, fromName] = SplitHostPath(fromHost);
+  auto [toDirectory, toName] = SplitHostPath(toHost);
+  auto move = [&] { return rename(fromHost.c_str(), toHost.c_str()) == 0; };
+  if (fromDirectory == toDirectory) return ChangeEntries(toDirectory, {toName}, {fromName}, move);
+  bool done = false;
+  ChangeEntries(fromDirectory, {}, {fromName}, [&] {
+    done = ChangeEntries(toDirectory, {toName}, {}, move);
+    return done;
+  });
+  return done;
+}
+
 Status RealFileSystem::MakeDirectory(const std::string& path) {
   std::string host;
   if (Status status = Target(path, &host); !status.ok()) return status;
-  if (mkdir(host.c_str(), 0777) != 0) return Status::FromErrno(path, errno);
+  auto [directory, name] = SplitHostPath(host);
+  if (!ChangeEntries(directory, {name}, {}, [&] { return mkdir(host.c_str(), 0777) == 0; })) {
+    return Status::FromErrno(path, errno);
+  }
   return Status::Ok();
 }
 
 Status RealFileSystem::RemoveDirectory(const std::string& path) {
-  return Apply(path, false,
-               [](const std::string& host, bool) { return rmdir(host.c_str()) == 0; });
+  return Apply(path, false, [&](const std::string& host, bool) {
+    auto [directory, name] = SplitHostPath(host);
+    return ChangeEntries(directory, {}, {name}, [&] { return rmdir(host.c_str()) == 0; });
+  });
 }
 
 Status RealFileSystem::MakeTemporaryDirectory(std::string* path) {
@@ -423,7 +485,12 @@ Status RealFileSystem::LockFile(const std::string& path, std::chrono::millisecon
   for (;;) {
     std::string host;
     if (Status status = Target(path, &host); !status.ok()) return status;
-    int fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    auto [directory, name] = SplitHostPath(host);
+    int fd = -1;
+    ChangeEntries(directory, {name}, {}, [&] {
+      fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      return fd >= 0;
+    });
     if (fd < 0) {
       // A lock file that is there but may not be written locks as well.
       const int err = errno;

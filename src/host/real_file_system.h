@@ -1,7 +1,11 @@
 #ifndef KINSPAN_HOST_REAL_FILE_SYSTEM_H_
 #define KINSPAN_HOST_REAL_FILE_SYSTEM_H_
 
+#include <sys/stat.h>
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/dos_path.h"
 #include "host/file_system.h"
@@ -71,6 +75,11 @@ class RealFileSystem : public FileSystem {
   Status Apply(const std::string& dosPath, bool creates, Attempt attempt);
   Status Target(const std::string& dosPath, std::string* hostPath);
   Status OpenFile(const std::string& dosPath, int flags, int* fd);
+  template <typename Change>
+  bool ChangeEntries(const std::string& directory, const std::vector<std::string>& added,
+                     const std::vector<std::string>& removed, Change change);
+  bool RenameEntry(const std::string& fromHost, const std::string& toHost);
+  int WriteAside(const std::string& host, const struct stat* old, std::string_view contents);
   int SyncDescriptor(int fd);
   int SyncPath(const std::string& hostPath, int flags);
 

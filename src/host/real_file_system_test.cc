@@ -50,8 +50,8 @@ class RealFileSystemTest : public ::testing::Test {
     return names;
   }
   // Moves a directory's time far into the past, so its listing is trusted.
-  void Age(const std::string& relative) const {
-    timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  void Age(const std::string& relative, std::time_t when = 1000000000) const {
+    timespec times[2] = {{when, 0}, {when, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, Host(relative).c_str(), times, 0), 0);
   }
 
@@ -270,21 +270,9 @@ TEST_F(RealFileSystemTest, DrivesMapToTheirDirectories) {
   EXPECT_FALSE(files_.Resolve("A:\\", &host).ok());
 }
 
-TEST_F(RealFileSystemTest, ErrorsNameThePathAsGivenWithTheReason) {
+// The messages of the other operations are held in the contract test.
+TEST_F(RealFileSystemTest, NamesThatCannotBeLookedAtAreNotThere) {
   Put("file.txt", "x");
-  Put("dir/inner", "x");
-  std::string contents;
-  EXPECT_EQ(files_.ReadFile("D:\\NOPE\\NAME2.DAT", &contents).message(),
-            "D:\\NOPE\\NAME2.DAT: No such file or directory");
-  EXPECT_EQ(files_.ReadFile("D:\\DIR", &contents).message(), "D:\\DIR: Is a directory");
-  EXPECT_EQ(files_.WriteFile("D:\\FILE.TXT\\X", "x").message(),
-            "D:\\FILE.TXT\\X: Not a directory");
-  EXPECT_EQ(files_.AppendFile("D:\\NOPE\\X", "x").message(),
-            "D:\\NOPE\\X: No such file or directory");
-  EXPECT_EQ(files_.RemoveDirectory("D:\\DIR").message(), "D:\\DIR: Directory not empty");
-  EXPECT_EQ(files_.Rename("D:\\NONE", "D:\\OTHER").message(),
-            "D:\\NONE: No such file or directory");
-  EXPECT_EQ(files_.Remove("D:\\NONE").message(), "D:\\NONE: No such file or directory");
   EXPECT_EQ(files_.Stat("D:\\FILE.TXT\\"), EntryKind::None);
   EXPECT_EQ(files_.Stat("D:\\NOPE\\X"), EntryKind::None);
   EXPECT_EQ(files_.Stat(std::string("D:\\FILE.TXT\0", 12)), EntryKind::None);
@@ -327,18 +315,6 @@ TEST_F(RealFileSystemTest, ALineWithoutEndFromADeviceFailsInsteadOfGrowing) {
   bool atEnd = false;
   Status status = in->ReadLine(&line, &atEnd);
   EXPECT_EQ(status.message(), "/dev/zero: a line is longer than 1048576 bytes");
-}
-
-TEST_F(RealFileSystemTest, ReadsBytesAtAnOffset) {
-  Put("indiv2.dat", "0123456789");
-  std::string bytes;
-  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 4, 3, &bytes).ok());
-  EXPECT_EQ(bytes, "456");
-  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 8, 10, &bytes).ok());
-  EXPECT_EQ(bytes, "89");
-  ASSERT_TRUE(files_.ReadAt("D:\\INDIV2.DAT", 50, 10, &bytes).ok());
-  EXPECT_EQ(bytes, "");
-  EXPECT_FALSE(files_.ReadAt("D:\\MARR2.DAT", 0, 1, &bytes).ok());
 }
 
 TEST_F(RealFileSystemTest, ListsEntriesWithoutDotsAndTellsDirectories) {
@@ -399,6 +375,79 @@ TEST_F(RealFileSystemTest, AChangeThatLeavesTheTimeAloneIsSeen) {
   timespec times[2] = {st.st_atim, st.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, dir_.path().c_str(), times, 0), 0);
   EXPECT_EQ(files_.Stat("D:\\W.DAT"), EntryKind::File);
+}
+
+// Each operation that adds or removes an entry, under upper-case names
+// that the host holds in lower case, so each one matches by letter case.
+void ChangeEntries(RealFileSystem& files, const std::string& dir, int round) {
+  const std::string n = std::to_string(round);
+  ASSERT_TRUE(files.WriteFile(dir + "W" + n + ".TMP", "w").ok());
+  ASSERT_TRUE(files.AppendFile(dir + "A" + n + ".TMP", "a").ok());
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(files.OpenForWriting(dir + "O" + n + ".TMP", &out).ok());
+  ASSERT_TRUE(out->Close().ok());
+  ASSERT_TRUE(files.Rename(dir + "W" + n + ".TMP", dir + "R" + n + ".DAT").ok());
+  ASSERT_TRUE(files.Remove(dir + "A" + n + ".TMP").ok());
+  ASSERT_TRUE(files.MakeDirectory(dir + "D" + n).ok());
+  ASSERT_TRUE(files.RemoveDirectory(dir + "D" + n).ok());
+  // Found by another spelling, or known to be gone, from the kept listing.
+  ASSERT_EQ(files.Stat(dir + "r" + n + ".dat"), EntryKind::File);
+  ASSERT_EQ(files.Stat(dir + "o" + n + ".tmp"), EntryKind::File);
+  ASSERT_EQ(files.Stat(dir + "w" + n + ".tmp"), EntryKind::None);
+  ASSERT_EQ(files.Stat(dir + "a" + n + ".tmp"), EntryKind::None);
+  ASSERT_EQ(files.Stat(dir + "d" + n), EntryKind::None);
+}
+
+// A report changes its own directory all the time (work files); what the
+// program did itself is no reason to read the directory again.
+TEST_F(RealFileSystemTest, TheProgramsOwnChangesAreNotReadAgain) {
+  Put("old/name2.dat", "x");
+  Age("old");
+  Age("");
+  ASSERT_EQ(files_.Stat("D:\\OLD\\NAME2.DAT"), EntryKind::File);
+  int scans = files_.directoryScans();
+  for (int round = 0; round < 10; ++round) ChangeEntries(files_, "D:\\OLD\\", round);
+  EXPECT_EQ(files_.directoryScans(), scans);
+
+  // Changed by someone else just now: read again until a read is known to
+  // hold that change, then no more.
+  Put("new/name2.dat", "x");
+  Age("", 1000000100);
+  ASSERT_EQ(files_.Stat("D:\\NEW\\NAME2.DAT"), EntryKind::File);
+  scans = files_.directoryScans();
+  for (int round = 0; round < 10; ++round) ChangeEntries(files_, "D:\\NEW\\", round);
+  EXPECT_LE(files_.directoryScans() - scans, 2);
+}
+
+// Someone else's change after the program's own is seen: its time differs
+// from the one the program's change left (set here, so that a fast host
+// cannot put both in one tick).
+TEST_F(RealFileSystemTest, AChangeFromOutsideAfterTheProgramsOwnIsSeen) {
+  Put("paf/name2.dat", "x");
+  Age("paf");
+  Age("");
+  ChangeEntries(files_, "D:\\PAF\\", 0);
+  Put("paf/other.dat", "y");
+  ASSERT_TRUE(fs::remove(Host("paf/R0.DAT")));
+  Age("paf", 1000000100);
+  EXPECT_EQ(files_.Stat("D:\\PAF\\OTHER.DAT"), EntryKind::File);
+  EXPECT_EQ(files_.Stat("D:\\PAF\\R0.DAT"), EntryKind::None);
+}
+
+// Of two names that differ only in case, removing the one found leaves
+// the other to be found.
+TEST_F(RealFileSystemTest, RemovingOneOfTwoSpellingsFindsTheOther) {
+  Put("KS.IDX", "upper");
+  Put("ks.idx", "lower");
+  Age("");
+  std::string contents;
+  ASSERT_TRUE(files_.ReadFile("D:\\Ks.Idx", &contents).ok());
+  EXPECT_EQ(contents, "upper");
+  ASSERT_TRUE(files_.Remove("D:\\KS.IDX").ok());
+  ASSERT_TRUE(files_.ReadFile("D:\\Ks.Idx", &contents).ok());
+  EXPECT_EQ(contents, "lower");
+  ASSERT_TRUE(files_.Remove("D:\\ks.idx").ok());
+  EXPECT_EQ(files_.Stat("D:\\Ks.Idx"), EntryKind::None);
 }
 
 TEST_F(RealFileSystemTest, TypedCodePage437NamesFindUtf8Names) {

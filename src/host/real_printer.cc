@@ -1,7 +1,6 @@
 #include "host/real_printer.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,8 +104,6 @@ Status RealPrinter::FinishPdfFile(Status status) {
 }
 
 Status RealPrinter::StartCommand() {
-  // A command that quits early must give a write error, not end Kinspan.
-  signal(SIGPIPE, SIG_IGN);
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return Status::FromErrno("printer pipe", errno);
   posix_spawn_file_actions_t actions;

@@ -32,7 +32,9 @@ std::string PdfJobPath(const std::string& path, int job);
 
 // The printer a destination text names (see PrinterDestination). A PDF
 // file is written under a temporary name and renamed when its job closes
-// well, so a failed job leaves no half-written document behind.
+// well, so a failed job leaves no half-written document behind. A command
+// that quits early gives a write error only when the process ignores
+// SIGPIPE, as main does; otherwise the signal ends the process.
 class RealPrinter : public Printer {
  public:
   explicit RealPrinter(std::string destination);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,9 @@ Status PrintJob(Printer& printer, const std::string& bytes) {
   return written.ok() ? closed : written;
 }
 
+// As main does, so that a command that stops reading gives a write error.
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 TEST(RealPrinterTest, FileDestinationGetsTheRawBytesOfEachJob) {
   TempDir dir;
   std::string path = dir.prefix() + "printer.out";
@@ -73,6 +77,7 @@ TEST(RealPrinterTest, FileDestinationGetsTheRawBytesOfEachJob) {
 }
 
 TEST(RealPrinterTest, CommandDestinationPipesTheJob) {
+  IgnoreBrokenPipes();
   TempDir dir;
   std::string path = dir.prefix() + "piped.out";
   RealPrinter printer("|cat > '" + path + "'");
@@ -83,6 +88,7 @@ TEST(RealPrinterTest, CommandDestinationPipesTheJob) {
 }
 
 TEST(RealPrinterTest, FailuresAreReported) {
+  IgnoreBrokenPipes();
   RealPrinter missing("/nonexistent-dir/printer");
   Status opened = missing.Open();
   EXPECT_FALSE(opened.ok());
@@ -222,6 +228,7 @@ class FakeSpooler {
 };
 
 TEST(RealPrinterTest, UnsetPrinterSendsEachJobAsPdfToTheSpooler) {
+  IgnoreBrokenPipes();
   FakeSpooler lp;
   ScopedEnvironment unset("KINSPAN_PRINTER", nullptr);
   EXPECT_EQ(PrinterFromEnvironment(), "pdf|lp");
@@ -236,6 +243,7 @@ TEST(RealPrinterTest, UnsetPrinterSendsEachJobAsPdfToTheSpooler) {
 }
 
 TEST(RealPrinterTest, EnvironmentChoosesTheForm) {
+  IgnoreBrokenPipes();
   FakeSpooler lp;
   struct Case {
     const char* value;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "host/cp437.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 
@@ -258,7 +259,7 @@ std::optional<Charset> CharsetNamed(std::string_view name) {
   std::string key;
   for (char c : name) {
     if (c == ' ' || c == '-' || c == '_') continue;
-    key.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+    key.push_back(AsciiUpper(c));
   }
   struct Entry {
     const char* name;

@@ -1,7 +1,11 @@
 #include "import/gedcom_dates.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "text/ascii.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 
@@ -15,28 +19,22 @@ std::vector<std::string> Words(std::string_view text) {
       if (!word.empty()) words.push_back(std::move(word));
       word.clear();
     } else {
-      word.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+      word.push_back(AsciiUpper(c));
     }
   }
   if (!word.empty()) words.push_back(std::move(word));
   return words;
 }
 
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+// A word of one to `maxDigits` digits and nothing else.
+std::optional<int> Digits(std::string_view word, std::size_t maxDigits) {
+  std::optional<std::uint64_t> value = ParseStrictUnsigned(word, maxDigits, 9999);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
-int Number(std::string_view digits) {
-  int value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return value;
+bool AllDigits(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), IsAsciiDigit);
 }
 
 // JAN, January, SEPT ... as 1 to 12; 0 when the word is no month.
@@ -58,10 +56,10 @@ int MonthNumber(std::string_view word) {
 std::optional<int> ParseYear(std::string_view word) {
   std::size_t split = word.find_first_of("/-");
   std::string_view first = word.substr(0, split);
-  if (!AllDigits(first) || first.size() > 4) return std::nullopt;
+  std::optional<int> year = Digits(first, 4);
+  if (!year) return std::nullopt;
   if (split != std::string_view::npos && !AllDigits(word.substr(split + 1))) return std::nullopt;
-  int year = Number(first);
-  if (year < 1 || year > 4095) return std::nullopt;
+  if (*year < 1 || *year > 4095) return std::nullopt;
   return year;
 }
 
@@ -74,8 +72,9 @@ int DaysIn(int month) {
 std::optional<DateParts> ParseIsoDate(std::string_view word) {
   if (word.size() != 10 || word[4] != '-' || word[7] != '-') return std::nullopt;
   std::string_view y = word.substr(0, 4), m = word.substr(5, 2), d = word.substr(8, 2);
-  if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return std::nullopt;
-  DateParts date{Number(y), Number(m), Number(d), DateQualifier::Plain};
+  std::optional<int> year = Digits(y, 4), month = Digits(m, 2), day = Digits(d, 2);
+  if (!year || !month || !day) return std::nullopt;
+  DateParts date{*year, *month, *day, DateQualifier::Plain};
   if (date.year < 1 || date.year > 4095 || date.month < 1 || date.month > 12 || date.day < 1 ||
       date.day > DaysIn(date.month)) {
     return std::nullopt;
@@ -100,9 +99,9 @@ std::optional<DateParts> ParseSimpleDate(const std::vector<std::string>& words, 
     if (date.month == 0) return std::nullopt;
   }
   if (count == 3) {
-    const std::string& day = words[begin];
-    if (!AllDigits(day) || day.size() > 2) return std::nullopt;
-    date.day = Number(day);
+    std::optional<int> day = Digits(words[begin], 2);
+    if (!day) return std::nullopt;
+    date.day = *day;
     if (date.day < 1 || date.day > DaysIn(date.month)) return std::nullopt;
   }
   return date;
@@ -126,8 +125,7 @@ bool StripCalendar(std::string* text) {
   if (at == std::string::npos) return true;
   std::size_t end = text->find('@', at + 3);
   if (end == std::string::npos) return false;
-  std::string calendar = text->substr(at + 3, end - at - 3);
-  for (char& c : calendar) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  const std::string calendar = UpperCase(text->substr(at + 3, end - at - 3));
   if (calendar != "GREGORIAN" && calendar != "JULIAN") return false;
   text->erase(at, end + 1 - at);
   return true;

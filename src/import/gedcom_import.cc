@@ -9,6 +9,7 @@
 #include "import/gedcom_lines.h"
 #include "import/gedcom_names.h"
 #include "import/text_pool.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 
@@ -42,14 +43,10 @@ std::optional<std::string> PointerTarget(std::string_view value) {
 
 // The number of an "I<number>" cross-reference, when it is one in range.
 int XrefNumber(std::string_view xref) {
-  if (xref.size() < 2 || (xref[0] != 'I' && xref[0] != 'i')) return 0;
-  int number = 0;
-  for (char c : xref.substr(1)) {
-    if (c < '0' || c > '9') return 0;
-    number = number * 10 + (c - '0');
-    if (number > kMaxRecordNumber) return 0;
-  }
-  return number;
+  if (xref.empty() || (xref[0] != 'I' && xref[0] != 'i')) return 0;
+  std::optional<std::uint64_t> number =
+      ParseStrictUnsigned(xref.substr(1), xref.size(), kMaxRecordNumber);
+  return number ? static_cast<int>(*number) : 0;
 }
 
 bool IsEvent(std::string_view tag) {

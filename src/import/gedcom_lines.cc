@@ -1,15 +1,17 @@
 #include "import/gedcom_lines.h"
 
+#include "text/ascii.h"
+#include "text/numbers.h"
+
 namespace kinspan {
 
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Level numbers have at most two digits.
+constexpr int kMaxLevel = 99;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Some programs write runs of blanks between the fields.
 void SkipBlanks(std::string_view text, std::size_t* i) {
@@ -20,16 +22,13 @@ void SkipBlanks(std::string_view text, std::size_t* i) {
 const char* ParseLine(std::string_view text, GedcomLine* line) {
   std::size_t i = 0;
   SkipBlanks(text, &i);
-  if (i == text.size() || !IsDigit(text[i])) return "no level number";
-  int level = 0;
-  std::size_t digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-    if (digits == 2) return "level number too large";
-    level = level * 10 + (text[i] - '0');
-  }
+  const NumberScan level = ScanWholeNumber(text.substr(i), NumberSign::None, kMaxLevel);
+  if (!level.found()) return "no level number";
+  if (level.digits > 2) return "level number too large";
+  i += level.length;
   if (i < text.size() && !IsBlank(text[i])) return "no blank after the level number";
   SkipBlanks(text, &i);
-  line->level = level;
+  line->level = static_cast<int>(level.magnitude);
   if (i < text.size() && text[i] == '@') {
     std::size_t end = text.find('@', i + 1);
     if (end == std::string_view::npos || end == i + 1) return "unfinished cross-reference";
@@ -39,7 +38,7 @@ const char* ParseLine(std::string_view text, GedcomLine* line) {
     SkipBlanks(text, &i);
   }
   std::size_t tagStart = i;
-  while (i < text.size() && !IsBlank(text[i])) line->tag.push_back(Upper(text[i++]));
+  while (i < text.size() && !IsBlank(text[i])) line->tag.push_back(AsciiUpper(text[i++]));
   if (i == tagStart) return "no tag";
   if (i < text.size()) line->value = std::string(text.substr(i + 1));
   return nullptr;

@@ -6,6 +6,7 @@
 #include "database/readers.h"
 #include "import/name_tree.h"
 #include "import/paf_writer.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -14,15 +15,13 @@ namespace {
 constexpr std::array<const char*, 3> kDatabaseFiles = {kNameFile, kIndividualFile, kMarriageFile};
 constexpr char kBackupPrefix[] = "OLD-";
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 std::string WithoutTrailingSeparators(std::string path) {
-  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
+  while (path.size() > 1 && EndsWithSeparator(path)) path.pop_back();
   return path;
 }
 
 std::string Join(const std::string& directory, const std::string& name) {
-  if (!directory.empty() && IsSeparator(directory.back())) return directory + name;
+  if (EndsWithSeparator(directory)) return directory + name;
   return directory + "/" + name;
 }
 

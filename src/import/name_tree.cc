@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "database/text.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {

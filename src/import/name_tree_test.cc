@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/text.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {

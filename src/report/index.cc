@@ -4,10 +4,10 @@
 #include <memory>
 #include <span>
 
-#include "database/text.h"
 #include "host/fatal_error.h"
 #include "report/layout.h"
 #include "report/work_files.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 

@@ -9,6 +9,7 @@
 #include "report/report_lock.h"
 #include "report/vocabulary.h"
 #include "report/work_files.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 
@@ -68,11 +69,6 @@ class ChainGuard {
   std::vector<std::uint32_t> stamps_;
   std::uint32_t stamp_ = 0;
 };
-
-std::string TrimTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class KinWalk {
  public:
@@ -507,7 +503,7 @@ ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 IndividualRecord& individual, MarriageRecord& marriage,
                                 OutputSettings& settings, IndexEntryBuffer& indexEntry,
                                 ArrayControlBlock& block, RecordArrays& arrays) {
-  AppendingReportFile reportFile(host.files, TrimTrailingBlanks(settings.outputFile));
+  AppendingReportFile reportFile(host.files, std::string(TrimTrailingBlanks(settings.outputFile)));
   ReportTargets targets{host.console, host.files, host.printer, host.clock, reportFile};
   return RunRelativesReport(targets, startRin, individual, marriage, settings, indexEntry, block,
                             arrays);

@@ -13,8 +13,8 @@
 #include "host/memory_file_system.h"
 #include "host/real_printer.h"
 #include "report/layout.h"
-#include "report/report_test_files.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/report_test_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kinspan {

@@ -6,8 +6,8 @@
 #include "database/dates.h"
 #include "database/names.h"
 #include "database/readers.h"
-#include "database/text.h"
 #include "report/index.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 

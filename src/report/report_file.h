@@ -15,6 +15,9 @@ namespace kinspan {
 // them to standard output or a file of its own. Both run the same report.
 class ReportFile {
  public:
+  ReportFile() = default;
+  ReportFile(const ReportFile&) = delete;
+  ReportFile& operator=(const ReportFile&) = delete;
   virtual ~ReportFile() = default;
   // One or more whole lines, CP437, each ended by CR LF: the lines of one
   // write of the report (a title, a heading, a relative's line).

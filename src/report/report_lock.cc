@@ -1,5 +1,7 @@
 #include "report/report_lock.h"
 
+#include "text/paths.h"
+
 namespace kinspan {
 
 ReportLock TakeReportLock(FileSystem& files, const std::string& databaseDir) {
@@ -19,7 +21,7 @@ std::string ReportRunningMessage(const std::string& databaseDir) {
   std::string directory = databaseDir;
   // The directory as the user knows it: no separator at its end, unless
   // it is a drive's root.
-  if (directory.size() > 1 && (directory.back() == '\\' || directory.back() == '/') &&
+  if (directory.size() > 1 && EndsWithSeparator(directory) &&
       directory[directory.size() - 2] != ':') {
     directory.pop_back();
   }

@@ -1,5 +1,6 @@
 #include "report/work_files.h"
 
+#include "text/numbers.h"
 
 namespace kinspan {
 
@@ -142,7 +143,7 @@ Status RinListReader::Next(std::int32_t* rin, bool* atEnd) {
     *atEnd = true;
     return WorkFileFailure(status);
   }
-  if (!*atEnd) *rin = ReadWholeNumber(line);
+  if (!*atEnd) *rin = ReadLenientUnsignedSaturating(line);
   return Status::Ok();
 }
 

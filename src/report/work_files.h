@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "database/text.h"
 #include "host/file_system.h"
 #include "host/status.h"
 

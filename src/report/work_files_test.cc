@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/memory_file_system.h"
-#include "report/report_test_files.h"
+#include "tests/support/report_test_files.h"
 
 namespace kinspan {
 namespace {
@@ -11,15 +11,6 @@ namespace {
 TEST(RinLineTest, PlainNumberBetweenBlanks) {
   EXPECT_EQ(RinLine(7), " 7 \r\n");
   EXPECT_EQ(RinLine(32767), " 32767 \r\n");
-}
-
-TEST(ReadWholeNumberTest, WholeNumberRule) {
-  struct Case {
-    const char* text;
-    std::int32_t value;
-  } cases[] = {{" 7 ", 7}, {"123", 123}, {"   42abc", 42}, {"", 0},
-               {"abc", 0}, {" -5", 0},   {"12 34", 12},    {"99999999999", 2147483647}};
-  for (const Case& c : cases) EXPECT_EQ(ReadWholeNumber(c.text), c.value) << c.text;
 }
 
 TEST(RinListTest, WritesAndReadsBack) {

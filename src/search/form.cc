@@ -6,7 +6,7 @@
 
 #include "database/dates.h"
 #include "database/readers.h"
-#include "database/text.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 
@@ -165,7 +165,7 @@ bool CheckField(Console& console, FileSystem& files, const std::string& director
     }
     case FieldKind::Sex: {
       text = UpperCase(text);
-      if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z' && text != "M" && text != "F") {
+      if (text.size() == 1 && IsAsciiLetter(text[0]) && text != "M" && text != "F") {
         return false;
       }
       criteria.sex = text;

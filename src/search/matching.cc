@@ -3,7 +3,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "database/record_count.h"
-#include "database/text.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "text/numbers.h"
+
 namespace kinspan {
 
 namespace {
@@ -17,20 +19,13 @@ BatchLine ParseBatchLine(int number, std::string_view line) {
   parsed.number = number;
   std::size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
-  std::size_t start = i;
-  bool negative = i < line.size() && line[i] == '-';
-  if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
-  std::size_t digits = i;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-    if (parsed.value < kHeld) parsed.value = parsed.value * 10 + (line[i] - '0');
-  }
-  parsed.hasNumber = i > digits;
+  // Lenient, signed, saturating: whatever follows the digits is ignored.
+  const NumberScan scan = ScanWholeNumber(line.substr(i), NumberSign::Allowed, kHeld);
+  parsed.hasNumber = scan.found();
   if (parsed.hasNumber) {
-    if (parsed.value > kHeld) parsed.value = kHeld;
-    if (negative) parsed.value = -parsed.value;
-    parsed.typed = std::string(line.substr(start, i - start));
+    parsed.value = scan.value();
+    parsed.typed = std::string(line.substr(i, scan.length));
   } else {
-    parsed.value = 0;
     parsed.text = std::string(line);
   }
   return parsed;

@@ -11,14 +11,15 @@
 
 namespace kinspan {
 
-// A line of a batch file that holds more than blanks, read by the one
-// rule of both batches: blanks and tabs before the number are passed
-// over, a sign may come first, and the number ends at the first
-// character that is not a digit ("12 Smith" gives 12, "Smith" nothing).
+// A line of a batch file that holds more than blanks. Both batches (the
+// start menu's and the headless one) read its number leniently: blanks
+// and tabs before it are skipped, a sign may come first, and the number
+// ends at the first character that is not a digit ("12 Smith" gives 12,
+// "Smith" none).
 struct BatchLine {
   int number = 0;  // counting from 1, blank lines included
   bool hasNumber = false;
-  // The number, held at 10^12 and beyond (no RIN comes near).
+  // The number, its magnitude held at 10^12 (no RIN comes near).
   std::int64_t value = 0;
   std::string typed;  // the number as written, sign and digits
   std::string text;   // the whole line, kept when it holds no number

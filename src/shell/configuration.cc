@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "text/numbers.h"
+
 namespace kinspan {
 
 namespace {
@@ -23,41 +25,26 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-// A whole number with blanks around it; nothing for any other text or a
-// number outside 16 bits.
-std::optional<std::int16_t> ParseNumberLine(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && line[i] == ' ') ++i;
-  bool negative = false;
-  if (i < line.size() && (line[i] == '-' || line[i] == '+')) negative = line[i++] == '-';
-  std::size_t digitsStart = i;
-  std::int32_t value = 0;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-    value = value * 10 + (line[i] - '0');
-    if (value > 32768) return std::nullopt;
-  }
-  if (i == digitsStart) return std::nullopt;
-  while (i < line.size() && line[i] == ' ') ++i;
-  if (i != line.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (value < -32768 || value > 32767) return std::nullopt;
-  return static_cast<std::int16_t>(value);
+// A whole number in the int16 range with blanks around it; nothing for
+// any other text.
+std::optional<std::int16_t> ParseStrictInt16(std::string_view line) {
+  std::optional<std::int64_t> value = ParseStrictSigned(line, -32768, 32767);
+  if (!value) return std::nullopt;
+  return static_cast<std::int16_t>(*value);
 }
 
-// The value of a code's three characters: blanks skipped, stopping at the
-// first other character that is not a digit; three blanks give 0.
+// The value of a code's three characters, read leniently with every
+// blank left out ("1 2" is 12); three blanks give 0.
 int ParseCodeDigits(std::string_view digits) {
-  int value = 0;
+  std::string packed;
   for (char c : digits) {
-    if (c == ' ') continue;
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
+    if (c != ' ') packed.push_back(c);
   }
-  return value;
+  return ReadLenientUnsignedSaturating(packed);
 }
 
 void ParseCount(std::string_view line, std::int16_t* count) {
-  std::optional<std::int16_t> value = ParseNumberLine(line);
+  std::optional<std::int16_t> value = ParseStrictInt16(line);
   if (value && *value >= 0 && *value <= kMaxCodes) *count = *value;
 }
 
@@ -72,7 +59,7 @@ void ParseCodes(std::string_view line, std::array<std::uint8_t, 5>* codes) {
 // Margins and paper sizes: the settings screen only ever gives 0 to 999,
 // so a negative value is damage, not a setting.
 void ParseSize(std::string_view line, std::int16_t* size) {
-  std::optional<std::int16_t> value = ParseNumberLine(line);
+  std::optional<std::int16_t> value = ParseStrictInt16(line);
   if (value && *value >= 0) *size = *value;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "database/text.h"
 #include "host/file_system.h"
 #include "host/status.h"
 #include "report/output_settings.h"

@@ -52,6 +52,12 @@ TEST(ConfigurationTest, ShortCodesLineSetsOnlyTheBytesItHolds) {
   EXPECT_EQ(settings.compressOnCount, 5);
 }
 
+TEST(ConfigurationTest, CodeDigitsSkipBlanksAndStopAtAnyOtherCharacter) {
+  OutputSettings settings;
+  ParseConfiguration("N\r\n 5 \r\n\\ 1 \\1 2\\  7\\   \\7x8\r\n", &settings);
+  EXPECT_EQ(settings.compressOnCodes, (std::array<std::uint8_t, 5>{1, 12, 7, 0, 7}));
+}
+
 TEST(ConfigurationTest, FirstLineNeitherCNorNKeepsCompressed) {
   OutputSettings settings;
   settings.compressed = -1;

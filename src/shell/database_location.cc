@@ -6,6 +6,7 @@
 #include "shell/configuration_hook.h"
 #include "shell/main_menu.h"
 #include "store/probes.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -83,15 +84,6 @@ void AcceptDatabaseDirectory(Session& session, const std::string& directory,
 }
 
 }  // namespace
-
-std::string WithFinalSeparator(std::string directory) {
-  // The host takes / as a separator too, so a typed "/home/me/paf/"
-  // already ends in one.
-  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) {
-    directory.push_back('\\');
-  }
-  return directory;
-}
 
 DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& directory) {
   DatabaseCheck check;

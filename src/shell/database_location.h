@@ -17,10 +17,6 @@ namespace kinspan {
 // Returns the output location menu or the end of the program.
 MainState RunDatabaseLocationMenu(Session& session);
 
-// The directory with a separator at its end, a backslash appended when it
-// has none: "A:" becomes "A:\", the empty text "\".
-std::string WithFinalSeparator(std::string directory);
-
 enum class DatabaseVerdict { Accepted, NoDirectory, NoNameFile, Incomplete };
 
 struct DatabaseCheck {

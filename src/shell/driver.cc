@@ -1,11 +1,11 @@
 #include "shell/driver.h"
 
-#include "database/text.h"
 #include "shell/backdrop.h"
 #include "shell/database_location.h"
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/start.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 

@@ -350,13 +350,5 @@ TEST_F(DatabaseLocationTest, OutputMenuResults) {
   EXPECT_TRUE(console.scriptEmpty());
 }
 
-TEST(FinalSeparatorTest, BackslashAppendedWhenMissing) {
-  EXPECT_EQ(WithFinalSeparator("A:"), "A:\\");
-  EXPECT_EQ(WithFinalSeparator("C:\\PAF\\DATA\\"), "C:\\PAF\\DATA\\");
-  EXPECT_EQ(WithFinalSeparator(""), "\\");
-  EXPECT_EQ(WithFinalSeparator("/home/ann/paf/"), "/home/ann/paf/");
-  EXPECT_EQ(WithFinalSeparator("PAF "), "PAF \\");
-}
-
 }  // namespace
 }  // namespace kinspan

@@ -17,6 +17,7 @@
 #include "shell/batch_file.h"
 #include "shell/protected_files.h"
 #include "store/records.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -105,28 +106,6 @@ class HeadlessReportFile : public ReportFile {
   bool failed_ = false;
 };
 
-// A whole number, nothing else; held at the ends of the int32 range, with
-// *fits clear, when it is beyond them.
-bool ParseRin(std::string_view text, std::int32_t* rin, bool* fits) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i == text.size()) return false;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'),
-                                   std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
-  }
-  *fits = value <= std::numeric_limits<std::int32_t>::max();
-  value = std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max());
-  *rin = static_cast<std::int32_t>(negative ? -value : value);
-  return true;
-}
-
 // One step of the run, in command-line order: a RIN to report, or a
 // batch line that gives none.
 struct Step {
@@ -136,12 +115,10 @@ struct Step {
 };
 
 // The steps of a batch file, read whole before the first report.
-bool AddBatchSteps(FileSystem& files, const std::string& path, std::vector<Step>* steps,
-                   std::string* error) {
+Status AddBatchSteps(FileSystem& files, const std::string& path, std::vector<Step>* steps) {
   std::vector<BatchLine> lines;
   if (Status status = ReadBatchFile(files, path, &lines); !status.ok()) {
-    *error = "cannot read the batch file " + status.message();
-    return false;
+    return Status::Failure("cannot read the batch file " + status.message());
   }
   for (const BatchLine& line : lines) {
     Step step;
@@ -156,167 +133,78 @@ bool AddBatchSteps(FileSystem& files, const std::string& path, std::vector<Step>
     }
     steps->push_back(std::move(step));
   }
-  return true;
+  return Status::Ok();
 }
 
-std::string DirectoryPrefix(std::string directory) {
-  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) {
-    directory += '\\';
+// The steps of the sources in order, each batch file read whole; each
+// batch file joins the files that the output must not be.
+Status CollectSteps(FileSystem& files, const std::vector<RinSource>& sources,
+                    std::vector<Step>* steps, std::vector<ProtectedFile>* guarded) {
+  for (const RinSource& source : sources) {
+    if (!source.fromBatch) {
+      steps->push_back(
+          {source.rin, source.shown.empty() ? std::to_string(source.rin) : source.shown, ""});
+      continue;
+    }
+    if (Status status = AddBatchSteps(files, source.batchFile, steps); !status.ok()) return status;
+    guarded->push_back({source.batchFile, "the batch file being read"});
   }
-  return directory;
+  return Status::Ok();
 }
 
-// The record counts of a readable database in `prefix`; a one-line
-// reason when it is not one.
-bool OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings,
-                  std::string* error) {
+// Closes the output file, if there is one, and flushes standard output.
+// False when either meets a write error; the error is told once, so not
+// again when a report has told it already.
+bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, std::ostream& out,
+                 std::ostream& err) {
+  bool closed = true;
+  if (outputFile != nullptr) {
+    // A failed write sticks to the file, and Close gives it again.
+    if (Status status = outputFile->Close(); !status.ok()) {
+      if (!reportFile.failed()) err << "kinspan: " << status.message() << "\n";
+      closed = false;
+    }
+  }
+  out.flush();
+  // Standard output is buffered: a full device may only refuse at the
+  // flush.
+  if (outputFile == nullptr && !out) {
+    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
+    closed = false;
+  }
+  return closed;
+}
+
+// Fills in the record counts of the database in `prefix`; fails with a
+// one-line reason when it holds no readable database.
+Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings) {
   if (files.Stat(prefix) != EntryKind::Directory) {
-    *error = prefix + " is not a directory";
-    return false;
+    return Status::Failure(prefix + " is not a directory");
   }
   if (files.Stat(prefix + kNameFile) != EntryKind::File) {
-    *error = prefix + " holds no PAF database: " + kNameFile + " is missing";
-    return false;
+    return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
   }
   std::optional<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
   std::optional<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
   if (!individuals || !marriages) {
-    *error = prefix +
-             " holds no readable PAF database: " + (individuals ? kMarriageFile : kIndividualFile) +
-             " cannot be read";
-    return false;
+    return Status::Failure(prefix + " holds no readable PAF database: " +
+                           (individuals ? kMarriageFile : kIndividualFile) + " cannot be read");
   }
   settings->individualCount = *individuals;
   settings->marriageCount = *marriages;
   settings->databaseDir = prefix;
   settings->destination = OutputDestination::File;
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
-
-bool IsHeadlessCommand(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--") return false;
-    arg = arg.substr(0, arg.find('='));
-    for (std::string_view option : {"--rin", "--batch", "--output", "--utf8", "--version"}) {
-      if (arg == option) return true;
-    }
-  }
-  return false;
-}
-
-std::string HeadlessUsage() {
-  return "Usage: kinspan [DIRECTORY]\n"
-         "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE] [--utf8] DIRECTORY\n"
-         "\n"
-         "Without options, the interactive program on the PAF database in DIRECTORY.\n"
-         "With --rin or --batch, writes the relatives report of each RIN, in order, as the\n"
-         "report file would receive it, and exits.\n"
-         "\n"
-         "  --rin N         report on the individual with RIN N (may be repeated)\n"
-         "  --batch FILE    report on every RIN in FILE, one whole number a line\n"
-         "  --output FILE   write to FILE (replaced) instead of standard output\n"
-         "  --utf8          UTF-8 text with LF line ends instead of code page 437 with CR LF\n"
-         "  --help          show this text\n"
-         "  --version       show the version\n"
-         "\n"
-         "Exit status: 0 every report written; 1 a RIN out of range or deleted, or a report\n"
-         "that could not be written; 2 bad arguments or no readable database.\n";
-}
-
-bool ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOptions* options,
-                            std::string* error) {
-  *options = HeadlessOptions{};
-  bool onlyOperands = false;
-  std::vector<std::string> operands;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (onlyOperands || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      onlyOperands = true;
-      continue;
-    }
-    std::string value;
-    bool hasValue = false;
-    if (std::size_t equals = arg.find('='); equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-      arg = arg.substr(0, equals);
-      hasValue = true;
-    }
-    const bool needsValue = arg == "--rin" || arg == "--batch" || arg == "--output";
-    if (needsValue && !hasValue) {
-      if (i + 1 == args.size()) {
-        *error = arg + " needs a value";
-        return false;
-      }
-      value = args[++i];
-      hasValue = true;
-    } else if (!needsValue && hasValue) {
-      *error = arg + " takes no value";
-      return false;
-    }
-
-    if (arg == "--rin") {
-      RinSource source;
-      bool fits = true;
-      if (!ParseRin(value, &source.rin, &fits)) {
-        *error = "--rin needs a whole number, not \"" + value + "\"";
-        return false;
-      }
-      if (!fits) source.shown = value;
-      options->sources.push_back(source);
-    } else if (arg == "--batch") {
-      if (value.empty()) {
-        *error = "--batch needs a file name";
-        return false;
-      }
-      options->sources.push_back(RinSource{true, 0, value, ""});
-    } else if (arg == "--output") {
-      if (value.empty()) {
-        *error = "--output needs a file name";
-        return false;
-      }
-      options->outputFile = value;
-    } else if (arg == "--utf8") {
-      options->utf8 = true;
-    } else if (arg == "--help") {
-      options->help = true;
-    } else if (arg == "--version") {
-      options->version = true;
-    } else {
-      *error = "unknown option " + arg;
-      return false;
-    }
-  }
-  if (options->help || options->version) return true;
-  if (operands.empty()) {
-    *error = "no database directory given";
-    return false;
-  }
-  if (operands.size() > 1) {
-    *error = "one database directory only, not \"" + operands[0] + "\" and \"" + operands[1] + "\"";
-    return false;
-  }
-  options->directory = operands[0];
-  if (options->sources.empty()) {
-    *error = "nothing to report: give --rin N or --batch FILE";
-    return false;
-  }
-  return true;
-}
 
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err) {
   std::vector<std::string> args(argv + 1, argv + argc);
   HeadlessOptions options;
-  std::string error;
-  if (!ParseHeadlessArguments(args, &options, &error)) {
-    err << "kinspan: " << error << " (try --help)\n";
+  if (Status status = ParseHeadlessArguments(args, &options); !status.ok()) {
+    err << "kinspan: " << status.message() << " (try --help)\n";
     return kHeadlessBadUse;
   }
   return RunHeadless(options, files, clock, out, err);
@@ -334,25 +222,18 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   OutputSettings settings;
-  std::string error;
-  if (!OpenDatabase(files, DirectoryPrefix(options.directory), &settings, &error)) {
-    err << "kinspan: " << error << "\n";
+  if (Status status = OpenDatabase(files, WithFinalSeparator(options.directory), &settings);
+      !status.ok()) {
+    err << "kinspan: " << status.message() << "\n";
     return kHeadlessBadUse;
   }
   // Every RIN is known before the first report, so a batch file that
   // cannot be read stops the run before anything is written.
   std::vector<Step> steps;
   std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
-  for (const RinSource& source : options.sources) {
-    if (!source.fromBatch) {
-      steps.push_back(
-          {source.rin, source.shown.empty() ? std::to_string(source.rin) : source.shown, ""});
-    } else if (!AddBatchSteps(files, source.batchFile, &steps, &error)) {
-      err << "kinspan: " << error << "\n";
-      return kHeadlessBadUse;
-    } else {
-      guarded.push_back({source.batchFile, "the batch file being read"});
-    }
+  if (Status status = CollectSteps(files, options.sources, &steps, &guarded); !status.ok()) {
+    err << "kinspan: " << status.message() << "\n";
+    return kHeadlessBadUse;
   }
 
   std::unique_ptr<OutputFile> outputFile;
@@ -404,21 +285,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     // A failing output or work file would fail the next report as well.
     if (result.outcome == ReportOutcome::Failed) break;
   }
-  if (outputFile) {
-    // A failed write sticks to the file, and Close gives it again: it is
-    // told once, by the report that met it.
-    if (Status status = outputFile->Close(); !status.ok()) {
-      if (!reportFile.failed()) err << "kinspan: " << status.message() << "\n";
-      exitCode = kHeadlessSomeNotWritten;
-    }
-  }
-  out.flush();
-  // Standard output is buffered: a full device may only refuse at the
-  // flush.
-  if (options.outputFile.empty() && !out) {
-    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
-    exitCode = kHeadlessSomeNotWritten;
-  }
+  if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
 

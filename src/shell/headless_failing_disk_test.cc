@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/forwarding_file_system.h"
 #include "host/real_file_system.h"
 #include "shell/headless.h"
 #include "tests/support/damaged_databases.h"
@@ -102,64 +103,43 @@ TEST(HeadlessFailingDiskTest, FullDiskUnderTheOutputFile) {
 
 // A file system that fails every change under one directory as read-only
 // media do, whoever the process runs as.
-class ReadOnlyUnder : public FileSystem {
+class ReadOnlyUnder : public ForwardingFileSystem {
  public:
   ReadOnlyUnder(FileSystem& inner, std::string prefix)
-      : inner_(inner), prefix_(std::move(prefix)) {}
+      : ForwardingFileSystem(inner), prefix_(std::move(prefix)) {}
 
-  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
-                std::string* bytes) override {
-    return inner_.ReadAt(path, offset, length, bytes);
-  }
-  Status ReadFile(const std::string& path, std::string* contents) override {
-    return inner_.ReadFile(path, contents);
-  }
   Status WriteFile(const std::string& path, std::string_view contents) override {
-    return Under(path) ? Refuse(path) : inner_.WriteFile(path, contents);
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::WriteFile(path, contents);
   }
   Status AppendFile(const std::string& path, std::string_view contents) override {
-    return Under(path) ? Refuse(path) : inner_.AppendFile(path, contents);
-  }
-  Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
-    return inner_.OpenForReading(path, file);
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::AppendFile(path, contents);
   }
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    return Under(path) ? Refuse(path) : inner_.OpenForWriting(path, file);
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::OpenForWriting(path, file);
   }
   Status Remove(const std::string& path) override {
-    return Under(path) ? Refuse(path) : inner_.Remove(path);
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::Remove(path);
   }
   Status Rename(const std::string& from, const std::string& to) override {
-    return Under(from) || Under(to) ? Refuse(from) : inner_.Rename(from, to);
+    return Under(from) || Under(to) ? Refuse(from) : ForwardingFileSystem::Rename(from, to);
   }
   Status MakeDirectory(const std::string& path) override {
-    return Under(path) ? Refuse(path) : inner_.MakeDirectory(path);
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::MakeDirectory(path);
   }
   Status RemoveDirectory(const std::string& path) override {
-    return Under(path) ? Refuse(path) : inner_.RemoveDirectory(path);
-  }
-  Status MakeTemporaryDirectory(std::string* path) override {
-    return inner_.MakeTemporaryDirectory(path);
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::RemoveDirectory(path);
   }
   Status LockFile(const std::string& path, std::chrono::milliseconds patience,
                   std::unique_ptr<FileLock>* lock, bool* busy) override {
-    if (!Under(path)) return inner_.LockFile(path, patience, lock, busy);
+    if (!Under(path)) return ForwardingFileSystem::LockFile(path, patience, lock, busy);
     *busy = false;
     return Refuse(path);
-  }
-  Status Identify(const std::string& path, FileIdentity* identity) override {
-    return inner_.Identify(path, identity);
-  }
-  EntryKind Stat(const std::string& path) override { return inner_.Stat(path); }
-  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override {
-    return inner_.ListDirectory(path, entries);
   }
 
  private:
   bool Under(const std::string& path) const { return path.rfind(prefix_, 0) == 0; }
   static Status Refuse(const std::string& path) { return Status::FromErrno(path, EROFS); }
 
-  FileSystem& inner_;
   std::string prefix_;
 };
 

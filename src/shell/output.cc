@@ -1,12 +1,12 @@
 #include "shell/output.h"
 
-#include "database/text.h"
 #include "host/line_input.h"
 #include "shell/main_menu.h"
 #include "shell/file_name.h"
 #include "shell/printer_settings.h"
 #include "shell/protected_files.h"
 #include "store/probes.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 

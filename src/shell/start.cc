@@ -18,6 +18,7 @@
 #include "shell/report_view.h"
 #include "shell/screen_recorder.h"
 #include "store/probes.h"
+#include "text/numbers.h"
 
 namespace kinspan {
 

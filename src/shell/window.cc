@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "host/fatal_error.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 
@@ -125,8 +126,6 @@ void DrawWindow(Console& console, const WindowSpec& spec, const Geometry& box,
   DrawEdgeText(console, box, box.bottom, footer, spec.footerFg, spec.footerBg);
 }
 
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Each item's hot key: the first character of its text (leading blanks
 // dropped, letters as capitals) that no earlier item has taken.
 std::vector<unsigned char> AssignHotKeys(const std::vector<std::string>& items) {
@@ -135,7 +134,7 @@ std::vector<unsigned char> AssignHotKeys(const std::vector<std::string>& items) 
     std::size_t start = item.find_first_not_of(' ');
     bool assigned = false;
     for (std::size_t i = start; start != std::string::npos && i < item.size(); ++i) {
-      auto c = static_cast<unsigned char>(UpperLetter(item[i]));
+      auto c = static_cast<unsigned char>(AsciiUpper(item[i]));
       if (std::find(hotKeys.begin(), hotKeys.end(), c) == hotKeys.end()) {
         hotKeys.push_back(c);
         assigned = true;

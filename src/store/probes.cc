@@ -3,16 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "text/ascii.h"
+#include "text/paths.h"
+
 namespace kinspan {
 
 namespace {
 
 constexpr std::int16_t kYes = -1;
 constexpr std::int16_t kNo = 0;
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool HasWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
@@ -30,7 +29,7 @@ bool GlobMatches(std::string_view pattern, std::string_view name) {
       starAt = p++;
       resumeAt = n;
     } else if (p < pattern.size() &&
-               (pattern[p] == '?' || UpperLetter(pattern[p]) == UpperLetter(name[n]))) {
+               (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (starAt != std::string_view::npos) {
@@ -55,7 +54,7 @@ bool Qualifies(bool isDirectory, Wanted wanted) {
 std::int16_t SearchEntries(FileSystem& files, std::string_view path, Wanted wanted) {
   std::string name(path);
   while (!name.empty() && name.back() == '\0') name.pop_back();
-  if (!name.empty() && IsSeparator(name.back())) name.pop_back();
+  if (EndsWithSeparator(name)) name.pop_back();
 
   std::size_t split = name.find_last_of("\\/");
   if (split == std::string::npos && name.size() >= 2 && name[1] == ':') split = 1;
@@ -93,10 +92,10 @@ bool MatchesNamePattern(std::string_view pattern, std::string_view name) {
 std::int16_t DirectoryExists(FileSystem& files, std::string_view path) {
   try {
     if (path.empty()) return kNo;
-    if (path.size() == 1 && IsSeparator(path[0])) return DriveRootExists(files, "\\");
+    if (path.size() == 1 && IsPathSeparator(path[0])) return DriveRootExists(files, "\\");
     if (path.size() == 3 && path[1] == ':') {
       // Only the drive is examined: C:\, c:\ and C:X all ask about drive C.
-      return DriveRootExists(files, std::string{UpperLetter(path[0]), ':', '\\'});
+      return DriveRootExists(files, std::string{AsciiUpper(path[0]), ':', '\\'});
     }
     return SearchEntries(files, path, Wanted::Directory);
   } catch (...) {

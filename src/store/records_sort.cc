@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "text/ascii.h"
+
 namespace kinspan {
 namespace {
 
@@ -29,10 +31,7 @@ struct ExactStringKey {
 struct FoldedStringKey {
   std::size_t offset;
   std::size_t length;
-  static unsigned char Fold(char c) {
-    auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-  }
+  static unsigned char Fold(char c) { return static_cast<unsigned char>(AsciiLower(c)); }
   int operator()(const char* a, const char* b) const {
     for (std::size_t i = offset; i < offset + length; ++i) {
       unsigned char x = Fold(a[i]);

@@ -208,9 +208,13 @@ std::size_t RecordCheckingFileSystem::RecordSize(const std::string& path) const 
   return 0;
 }
 
+Status RecordCheckingFileSystem::BeforeEach(const std::string&) {
+  ++operations;
+  return Status::Ok();
+}
+
 Status RecordCheckingFileSystem::ReadAt(const std::string& path, std::uint64_t offset,
                                         std::size_t length, std::string* bytes) {
-  ++operations;
   if (const std::size_t size = RecordSize(path); size != 0) {
     const bool header = offset == 0 && length == kCountHeaderSize;
     if (!header && (offset == 0 || offset % size != 0 || length != size)) {
@@ -218,84 +222,18 @@ Status RecordCheckingFileSystem::ReadAt(const std::string& path, std::uint64_t o
                            std::to_string(length));
     }
   }
-  return inner_.ReadAt(path, offset, length, bytes);
+  return ForwardingFileSystem::ReadAt(path, offset, length, bytes);
 }
 
 Status RecordCheckingFileSystem::ReadFile(const std::string& path, std::string* contents) {
-  ++operations;
   if (RecordSize(path) != 0) strayReads.push_back("all of " + path);
-  return inner_.ReadFile(path, contents);
-}
-
-Status RecordCheckingFileSystem::WriteFile(const std::string& path, std::string_view contents) {
-  ++operations;
-  return inner_.WriteFile(path, contents);
-}
-
-Status RecordCheckingFileSystem::AppendFile(const std::string& path, std::string_view contents) {
-  ++operations;
-  return inner_.AppendFile(path, contents);
+  return ForwardingFileSystem::ReadFile(path, contents);
 }
 
 Status RecordCheckingFileSystem::OpenForReading(const std::string& path,
                                                 std::unique_ptr<InputFile>* file) {
-  ++operations;
   if (RecordSize(path) != 0) strayReads.push_back("lines of " + path);
-  return inner_.OpenForReading(path, file);
-}
-
-Status RecordCheckingFileSystem::OpenForWriting(const std::string& path,
-                                                std::unique_ptr<OutputFile>* file) {
-  ++operations;
-  return inner_.OpenForWriting(path, file);
-}
-
-Status RecordCheckingFileSystem::Remove(const std::string& path) {
-  ++operations;
-  return inner_.Remove(path);
-}
-
-Status RecordCheckingFileSystem::Rename(const std::string& from, const std::string& to) {
-  ++operations;
-  return inner_.Rename(from, to);
-}
-
-Status RecordCheckingFileSystem::MakeDirectory(const std::string& path) {
-  ++operations;
-  return inner_.MakeDirectory(path);
-}
-
-Status RecordCheckingFileSystem::RemoveDirectory(const std::string& path) {
-  ++operations;
-  return inner_.RemoveDirectory(path);
-}
-
-Status RecordCheckingFileSystem::MakeTemporaryDirectory(std::string* path) {
-  ++operations;
-  return inner_.MakeTemporaryDirectory(path);
-}
-
-Status RecordCheckingFileSystem::LockFile(const std::string& path,
-                                          std::chrono::milliseconds patience,
-                                          std::unique_ptr<FileLock>* lock, bool* busy) {
-  ++operations;
-  return inner_.LockFile(path, patience, lock, busy);
-}
-
-Status RecordCheckingFileSystem::Identify(const std::string& path, FileIdentity* identity) {
-  ++operations;
-  return inner_.Identify(path, identity);
-}
-
-EntryKind RecordCheckingFileSystem::Stat(const std::string& path) {
-  ++operations;
-  return inner_.Stat(path);
-}
-
-Status RecordCheckingFileSystem::ListDirectory(const std::string& path,
-                                               std::vector<DirectoryEntry>* entries) {
-  ++operations;
-  return inner_.ListDirectory(path, entries);
+  return ForwardingFileSystem::OpenForReading(path, file);
 }
 
 }  // namespace kinspan

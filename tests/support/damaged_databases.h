@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_system.h"
+#include "host/forwarding_file_system.h"
 #include "host/memory_file_system.h"
 #include "import/paf_writer.h"
 #include "tests/support/database_builder.h"
@@ -48,10 +48,10 @@ std::map<std::string, std::string> DatabaseFileContents(MemoryFileSystem& files,
 // Passes every operation on, counting them, and notes each read of a
 // database file in `directory` that is neither the header nor one whole
 // record.
-class RecordCheckingFileSystem : public FileSystem {
+class RecordCheckingFileSystem : public ForwardingFileSystem {
  public:
   RecordCheckingFileSystem(FileSystem& inner, std::string directory)
-      : inner_(inner), directory_(std::move(directory)) {}
+      : ForwardingFileSystem(inner), directory_(std::move(directory)) {}
 
   int operations = 0;
   std::vector<std::string> strayReads;
@@ -59,25 +59,14 @@ class RecordCheckingFileSystem : public FileSystem {
   Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
                 std::string* bytes) override;
   Status ReadFile(const std::string& path, std::string* contents) override;
-  Status WriteFile(const std::string& path, std::string_view contents) override;
-  Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
-  Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
-  Status Remove(const std::string& path) override;
-  Status Rename(const std::string& from, const std::string& to) override;
-  Status MakeDirectory(const std::string& path) override;
-  Status RemoveDirectory(const std::string& path) override;
-  Status MakeTemporaryDirectory(std::string* path) override;
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override;
-  Status Identify(const std::string& path, FileIdentity* identity) override;
-  EntryKind Stat(const std::string& path) override;
-  Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
+
+ protected:
+  Status BeforeEach(const std::string& path) override;
 
  private:
   std::size_t RecordSize(const std::string& path) const;
 
-  FileSystem& inner_;
   std::string directory_;
 };
 

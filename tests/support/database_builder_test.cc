@@ -9,9 +9,9 @@
 
 #include "database/readers.h"
 #include "database/record_count.h"
-#include "database/text.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {
@@ -68,7 +68,7 @@ void ExpectEveryNameFound(FileSystem& files, const PafDatabase& built) {
   MemoryConsole console;
   for (const auto& [text, number] : built.names.numbers) {
     std::string lower = text;
-    for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (char& c : lower) c = AsciiLower(c);
     for (const std::string& typed : {text, UpperCase(text), lower}) {
       std::int16_t found = FindName(files, kDir, typed, console);
       ASSERT_NE(found, 0) << typed;

@@ -1,0 +1,309 @@
+// What every FileSystem promises, held against the host's and the
+// in-memory one alike, so that tests run on memory mean the same on disk.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/memory_file_system.h"
+#include "host/real_file_system.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Drive D: is a fresh directory on the host, also the working directory.
+struct OnTheHost {
+  OnTheHost() : files(Drives()) {}
+  DriveMap Drives() const {
+    DriveMap drives;
+    drives.drives = {{'D', dir.path()}};
+    drives.workingDirectory = dir.path();
+    return drives;
+  }
+  static constexpr bool kSeenByOtherProcesses = true;
+
+  TempDir dir;
+  RealFileSystem files;
+};
+
+struct InMemory {
+  InMemory() { files.AddDrive('D'); }
+  static constexpr bool kSeenByOtherProcesses = false;
+
+  MemoryFileSystem files;
+};
+
+template <typename Host>
+class FileSystemContractTest : public ::testing::Test {
+ protected:
+  FileSystem& files() { return host_.files; }
+
+  std::string Read(const std::string& path) {
+    std::string contents;
+    Status status = files().ReadFile(path, &contents);
+    return status.ok() ? contents : "(" + status.message() + ")";
+  }
+  // The names in a directory, sorted, directories marked with a final "\".
+  std::vector<std::string> Names(const std::string& path) {
+    std::vector<DirectoryEntry> entries;
+    EXPECT_TRUE(files().ListDirectory(path, &entries).ok()) << path;
+    std::vector<std::string> names;
+    for (const DirectoryEntry& entry : entries) {
+      names.push_back(entry.name + (entry.isDirectory ? "\\" : ""));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::vector<std::string> Lines(const std::string& path) {
+    std::unique_ptr<InputFile> in;
+    EXPECT_TRUE(files().OpenForReading(path, &in).ok()) << path;
+    std::vector<std::string> lines;
+    if (in == nullptr) return lines;
+    std::string line;
+    bool atEnd = false;
+    while (in->ReadLine(&line, &atEnd).ok() && !atEnd) lines.push_back(line);
+    return lines;
+  }
+  std::uint64_t Inode(const std::string& path) {
+    FileIdentity identity;
+    EXPECT_TRUE(files().Identify(path, &identity).ok()) << path;
+    EXPECT_TRUE(identity.exists) << path;
+    return identity.inode;
+  }
+
+  Host host_;
+};
+
+using Implementations = ::testing::Types<OnTheHost, InMemory>;
+TYPED_TEST_SUITE(FileSystemContractTest, Implementations);
+
+TYPED_TEST(FileSystemContractTest, CreatesReplacesAndAppends) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.WriteFile("D:\\KINSPN.CFG", "old contents that are longer").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\KINSPN.CFG", "new").ok());
+  EXPECT_EQ(this->Read("D:\\KINSPN.CFG"), "new");
+  ASSERT_TRUE(files.AppendFile("D:\\KINSPN.CFG", "er").ok());
+  ASSERT_TRUE(files.AppendFile("D:\\PRINT.DAT", "made").ok());
+  EXPECT_EQ(this->Read("D:\\KINSPN.CFG"), "newer");
+  EXPECT_EQ(this->Read("D:\\PRINT.DAT"), "made");
+
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(files.OpenForWriting("D:\\PRINT.DAT", &out).ok());
+  EXPECT_EQ(this->Read("D:\\PRINT.DAT"), "");  // emptied at once
+  ASSERT_TRUE(out->Write(" 1 \r\n 2 \r\n").ok());
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_FALSE(out->Write("late").ok());
+  ASSERT_TRUE(files.AppendFile("D:\\print.dat", "3\n\nlast").ok());
+  EXPECT_EQ(this->Lines("D:\\PRINT.DAT"),
+            (std::vector<std::string>{" 1 ", " 2 ", "3", "", "last"}));
+  EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"KINSPN.CFG", "PRINT.DAT"}));
+}
+
+TYPED_TEST(FileSystemContractTest, ReadsBytesAtAnOffset) {
+  ASSERT_TRUE(this->files().WriteFile("D:\\INDIV2.DAT", "0123456789").ok());
+  struct Case {
+    std::uint64_t offset;
+    std::size_t length;
+    const char* bytes;
+  };
+  for (const Case& c : {Case{4, 3, "456"}, Case{8, 10, "89"}, Case{10, 1, ""}, Case{50, 10, ""}}) {
+    std::string bytes = "stale";
+    ASSERT_TRUE(this->files().ReadAt("D:\\indiv2.dat", c.offset, c.length, &bytes).ok());
+    EXPECT_EQ(bytes, c.bytes) << c.offset;
+  }
+  std::string bytes = "stale";
+  EXPECT_EQ(this->files().ReadAt("D:\\MARR2.DAT", 0, 1, &bytes).message(),
+            "D:\\MARR2.DAT: No such file or directory");
+  EXPECT_EQ(bytes, "");
+}
+
+// A file renamed over another takes its place under the name that was
+// there, and is still the same file.
+TYPED_TEST(FileSystemContractTest, RenameReplacesTheTarget) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.WriteFile("D:\\Parents.dat", "old").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\PARENTS.$$$", "new").ok());
+  const std::uint64_t moved = this->Inode("D:\\PARENTS.$$$");
+  ASSERT_TRUE(files.Rename("D:\\parents.$$$", "D:\\PARENTS.DAT").ok());
+  EXPECT_EQ(this->Read("D:\\PARENTS.DAT"), "new");
+  EXPECT_EQ(files.Stat("D:\\PARENTS.$$$"), EntryKind::None);
+  EXPECT_EQ(this->Inode("D:\\PARENTS.DAT"), moved);
+  EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"Parents.dat"}));
+
+  ASSERT_TRUE(files.Rename("D:\\PARENTS.DAT", "D:\\CHILDREN.DAT").ok());
+  EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"CHILDREN.DAT"}));
+}
+
+TYPED_TEST(FileSystemContractTest, MakesListsAndRemoves) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.MakeDirectory("D:\\Paf").ok());
+  ASSERT_TRUE(files.MakeDirectory("D:\\PAF\\Out").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\PAF\\Name2.dat", "x").ok());
+  EXPECT_EQ(this->Names("D:\\paf\\"), (std::vector<std::string>{"Name2.dat", "Out\\"}));
+  EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"Paf\\"}));
+
+  ASSERT_TRUE(files.Remove("D:\\PAF\\NAME2.DAT").ok());
+  ASSERT_TRUE(files.RemoveDirectory("D:\\paf\\out").ok());
+  EXPECT_EQ(this->Names("D:\\PAF"), std::vector<std::string>{});
+  ASSERT_TRUE(files.RemoveDirectory("D:\\PAF").ok());
+  EXPECT_EQ(files.Stat("D:\\PAF"), EntryKind::None);
+}
+
+// A name finds the entry whose name differs only in letter case, and an
+// existing entry keeps its spelling when it is written under another.
+TYPED_TEST(FileSystemContractTest, NamesMatchRegardlessOfLetterCase) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.MakeDirectory("D:\\paf").ok());
+  ASSERT_TRUE(files.MakeDirectory("D:\\paf\\data").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\paf\\data\\name2.dat", "names").ok());
+  EXPECT_EQ(this->Read("D:\\PAF\\DATA\\NAME2.DAT"), "names");
+  EXPECT_EQ(files.Stat("d:/Paf/Data/Name2.Dat"), EntryKind::File);
+  EXPECT_EQ(files.Stat("D:\\PAF\\DATA\\"), EntryKind::Directory);
+  EXPECT_EQ(files.Stat("D:\\PAF\\DATA\\INDIV2.DAT"), EntryKind::None);
+  EXPECT_EQ(files.Stat("D:\\"), EntryKind::Directory);
+  EXPECT_EQ(files.Stat("A:\\"), EntryKind::None);
+
+  ASSERT_TRUE(files.WriteFile("D:\\PAF\\DATA\\NAME2.DAT", "again").ok());
+  ASSERT_TRUE(files.AppendFile("D:\\Paf\\Data\\Name2.Dat", "!").ok());
+  EXPECT_EQ(this->Read("D:\\paf\\data\\name2.dat"), "again!");
+  EXPECT_EQ(this->Names("D:\\PAF\\DATA"), (std::vector<std::string>{"name2.dat"}));
+}
+
+TYPED_TEST(FileSystemContractTest, ErrorsNameThePathAsGivenWithTheReason) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.WriteFile("D:\\FILE.TXT", "x").ok());
+  ASSERT_TRUE(files.MakeDirectory("D:\\DIR").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\DIR\\INNER", "x").ok());
+  std::string contents;
+  std::vector<DirectoryEntry> entries;
+  struct Case {
+    Status status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {files.ReadFile("D:\\NOPE\\NAME2.DAT", &contents),
+       "D:\\NOPE\\NAME2.DAT: No such file or directory"},
+      {files.ReadFile("D:\\DIR", &contents), "D:\\DIR: Is a directory"},
+      {files.WriteFile("D:\\FILE.TXT\\X", "x"), "D:\\FILE.TXT\\X: Not a directory"},
+      {files.AppendFile("D:\\NOPE\\X", "x"), "D:\\NOPE\\X: No such file or directory"},
+      {files.MakeDirectory("D:\\DIR"), "D:\\DIR: File exists"},
+      {files.RemoveDirectory("D:\\DIR"), "D:\\DIR: Directory not empty"},
+      {files.Rename("D:\\NONE", "D:\\OTHER"), "D:\\NONE: No such file or directory"},
+      {files.Remove("D:\\NONE"), "D:\\NONE: No such file or directory"},
+      {files.ListDirectory("D:\\NONE", &entries), "D:\\NONE: No such file or directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.status.message(), c.message);
+  EXPECT_EQ(files.Stat("D:\\NOPE\\X"), EntryKind::None);
+  EXPECT_EQ(this->Read("D:\\FILE.TXT"), "x");
+}
+
+// Two paths name one file when their identities agree; a file not there
+// yet is known by its directory and name.
+TYPED_TEST(FileSystemContractTest, IdentifyTellsWhetherTwoPathsAreOneFile) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.MakeDirectory("D:\\DB").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\DB\\NAME2.DAT", "x").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\DB\\INDIV2.DAT", "y").ok());
+  FileIdentity name;
+  FileIdentity sameName;
+  FileIdentity other;
+  FileIdentity missing;
+  ASSERT_TRUE(files.Identify("D:\\DB\\NAME2.DAT", &name).ok());
+  ASSERT_TRUE(files.Identify("d:\\db\\..\\Db\\name2.dat", &sameName).ok());
+  ASSERT_TRUE(files.Identify("D:\\DB\\INDIV2.DAT", &other).ok());
+  ASSERT_TRUE(files.Identify("D:\\DB\\REPORT.TXT", &missing).ok());
+  EXPECT_TRUE(name.exists && sameName.exists && other.exists);
+  EXPECT_EQ(name.device, sameName.device);
+  EXPECT_EQ(name.inode, sameName.inode);
+  EXPECT_NE(name.inode, other.inode);
+  EXPECT_FALSE(missing.exists);
+  EXPECT_EQ(missing.directory, name.directory);
+  EXPECT_EQ(FoldCase(missing.name), "REPORT.TXT");
+}
+
+// Asking for removal on a signal neither removes the file nor leaves it
+// to be removed once the answer goes; only a file system that another
+// process can see has something to answer.
+TYPED_TEST(FileSystemContractTest, RemoveOnSignalLeavesTheFileInPlace) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.MakeDirectory("D:\\WORK").ok());
+  ASSERT_TRUE(files.WriteFile("D:\\WORK\\PARENTS.DAT", "x").ok());
+  std::unique_ptr<SignalRemoval> file = files.RemoveOnSignal("D:\\WORK\\PARENTS.DAT", false);
+  std::unique_ptr<SignalRemoval> directory = files.RemoveOnSignal("D:\\WORK", true);
+  EXPECT_EQ(file != nullptr, TypeParam::kSeenByOtherProcesses);
+  EXPECT_EQ(directory != nullptr, TypeParam::kSeenByOtherProcesses);
+  EXPECT_EQ(files.Stat("D:\\WORK\\PARENTS.DAT"), EntryKind::File);
+  file.reset();
+  directory.reset();
+  EXPECT_EQ(this->Read("D:\\WORK\\PARENTS.DAT"), "x");
+}
+
+// One holder at a time; the lock file is there while it is held and goes
+// with it; then the lock can be taken again.
+TYPED_TEST(FileSystemContractTest, OneLockHolderAtATime) {
+  FileSystem& files = this->files();
+  std::unique_ptr<FileLock> first;
+  bool busy = true;
+  ASSERT_TRUE(files.LockFile("D:\\KS.LCK", {}, &first, &busy).ok());
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(files.Stat("D:\\KS.LCK"), EntryKind::File);
+
+  std::unique_ptr<FileLock> second;
+  Status status = files.LockFile("D:\\ks.lck", milliseconds(60), &second, &busy);
+  EXPECT_FALSE(status.ok());
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(status.message(), "D:\\ks.lck: locked by another process");
+
+  first.reset();
+  EXPECT_EQ(files.Stat("D:\\KS.LCK"), EntryKind::None);
+  ASSERT_TRUE(files.LockFile("D:\\KS.LCK", {}, &second, &busy).ok());
+  EXPECT_FALSE(busy);
+}
+
+// A directory that is not there gives no lock, and is not a busy one.
+TYPED_TEST(FileSystemContractTest, NoLockInADirectoryThatIsNotThere) {
+  std::unique_ptr<FileLock> lock;
+  bool busy = true;
+  Status status = this->files().LockFile("D:\\NONE\\KS.LCK", {}, &lock, &busy);
+  EXPECT_FALSE(status.ok());
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(lock, nullptr);
+  EXPECT_NE(status.message().find("D:\\NONE\\KS.LCK"), std::string::npos) << status.message();
+}
+
+// Each call gives a new, empty directory, named so that a file name can
+// be put after it.
+TYPED_TEST(FileSystemContractTest, TemporaryDirectoriesAreNewAndUsable) {
+  FileSystem& files = this->files();
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(files.MakeTemporaryDirectory(&first).ok());
+  ASSERT_TRUE(files.MakeTemporaryDirectory(&second).ok());
+  EXPECT_NE(first, second);
+  for (const std::string& path : {first, second}) {
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(path.back() == '\\' || path.back() == '/') << path;
+    EXPECT_EQ(files.Stat(path), EntryKind::Directory) << path;
+    EXPECT_EQ(this->Names(path), std::vector<std::string>{}) << path;
+  }
+  ASSERT_TRUE(files.WriteFile(first + "KS.IDX", "x").ok());
+  EXPECT_EQ(this->Read(first + "ks.idx"), "x");
+  ASSERT_TRUE(files.Remove(first + "KS.IDX").ok());
+  for (std::string path : {first, second}) {
+    path.pop_back();
+    EXPECT_TRUE(files.RemoveDirectory(path).ok()) << path;
+    EXPECT_EQ(files.Stat(path), EntryKind::None) << path;
+  }
+}
+
+}  // namespace
+}  // namespace kinspan

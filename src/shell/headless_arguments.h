@@ -1,0 +1,42 @@
+#ifndef KINSPAN_SHELL_HEADLESS_ARGUMENTS_H_
+#define KINSPAN_SHELL_HEADLESS_ARGUMENTS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/status.h"
+
+namespace kinspan {
+
+// Where the RINs come from, in command-line order.
+struct RinSource {
+  bool fromBatch = false;
+  std::int32_t rin = 0;   // --rin N, held at the ends of the int32 range
+  std::string batchFile;  // --batch FILE
+  std::string shown;      // N as typed, when it did not fit
+};
+
+struct HeadlessOptions {
+  std::vector<RinSource> sources;
+  std::string outputFile;  // empty: standard output
+  bool utf8 = false;
+  std::string directory;
+  bool help = false;
+  bool version = false;
+};
+
+// True when the command line asks for a headless run: one of --rin,
+// --batch, --output, --utf8 or --version is given. --help alone belongs
+// to the interactive program; HeadlessUsage covers both.
+bool IsHeadlessCommand(int argc, char** argv);
+
+// Fills *options from the arguments after the program name. Fails with a
+// one-line reason for arguments that make no sense.
+Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOptions* options);
+
+std::string HeadlessUsage();
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SHELL_HEADLESS_ARGUMENTS_H_
