@@ -19,7 +19,9 @@ namespace kinspan {
 namespace {
 
 const std::string kRawBytes("\x0F\x1B@ title\r\n\x0C\r\n\xB2\x00", 15);
-const std::string kPdfBytes("%PDF-1.5\n\x00\xE2\xE3 one page\n%%EOF\n", 31);
+// Bytes no text path would keep: a NUL and two high bytes.
+constexpr char kPdfLiteral[] = "%PDF-1.5\n\x00\xE2\xE3 one page\n%%EOF\n";
+const std::string kPdfBytes(kPdfLiteral, sizeof kPdfLiteral - 1);
 
 // Sets an environment variable for the test's time, then puts it back.
 class ScopedEnvironment {
