@@ -49,7 +49,7 @@ void BM_ImportIntoMemory(benchmark::State& state) {
     MemoryFileSystem files;
     files.Put("C:\\WASHGTON.GED", Washington());
     ImportReport report = ImportGedcomFile(files, "C:\\WASHGTON.GED", "C:\\DB", {});
-    if (!report.ok) return state.SkipWithError(report.error.c_str());
+    if (!report.status.ok()) return state.SkipWithError(report.status.message().c_str());
   }
 }
 BENCHMARK(BM_ImportIntoMemory)->Unit(benchmark::kMillisecond);
@@ -64,7 +64,7 @@ void BM_ImportOnDisk(benchmark::State& state) {
   if (!files.WriteFile(gedcom, Washington()).ok()) return state.SkipWithError("cannot write");
   for (auto _ : state) {
     ImportReport report = ImportGedcomFile(files, gedcom, temp.prefix() + "DB", {.force = true});
-    if (!report.ok) return state.SkipWithError(report.error.c_str());
+    if (!report.status.ok()) return state.SkipWithError(report.status.message().c_str());
   }
 }
 BENCHMARK(BM_ImportOnDisk)->Unit(benchmark::kMillisecond);

@@ -40,7 +40,7 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     return;
   }
   // A count the search could not read would make it end at once.
-  if (ReadRecordCount(files, directory, kIndividualFile) != kIndividuals) {
+  if (ReadRecordCount(files, directory, kIndividualFile).value_or(-1) != kIndividuals) {
     state.SkipWithError("INDIV2.DAT does not read back");
     return;
   }
@@ -49,7 +49,7 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     MemoryConsole console;
     console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
     std::int32_t rin = 0;
-    SearchIndividual(console, files, directory, rin, 7, 1, 14, 4, record);
+    SearchIndividual(console, files, directory, rin, kNormalColours, kMessageColours, record);
     if (rin != 0) state.SkipWithError("the search found someone");
     benchmark::DoNotOptimize(rin);
   }

@@ -100,13 +100,9 @@ void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
   StringReportFile reportFile;
   ReportTargets targets{console, files, printer, clock, reportFile};
   settings.destination = destination;
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
   ReportResult result =
-      RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
+      RunRelativesReport(targets, rin, settings, workspace);
   if (result.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
     Require(reportFile.text.find("Index of Names") != std::string::npos);
     RequireListedOnceFromTheFile(reportFile.text, rin, HeldRecords(files));
@@ -120,7 +116,7 @@ void Search(MemoryFileSystem& files) {
   ScriptedConsole console({kKeyF1, 'N', 'Y', 'N', 'N'});
   std::int32_t rin = 0;
   IndividualRecord record;
-  SearchIndividual(console, files, kDir, rin, 7, 1, 14, 4, record);
+  SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
   Require(rin == 0 || rin == -1);
 }
 
@@ -167,16 +163,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Put(kDir + kIndividualFile, parts.individuals);
   files.Put(kDir + kMarriageFile, parts.marriages);
 
-  std::optional<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
-  std::optional<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
-  if (individuals && marriages) {
+  Result<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
+  if (individuals.ok() && marriages.ok()) {
     OutputSettings settings;
     settings.databaseDir = kDir;
-    settings.individualCount = *individuals;
-    settings.marriageCount = *marriages;
+    settings.individualCount = individuals.value();
+    settings.marriageCount = marriages.value();
     Report(files, settings, 1, OutputDestination::File);
     Report(files, settings, 2, OutputDestination::Printer);
-    if (*individuals > 2) Report(files, settings, *individuals, OutputDestination::File);
+    if (individuals.value() > 2) {
+      Report(files, settings, individuals.value(), OutputDestination::File);
+    }
   }
   Search(files);
   Scan(files, individuals.value_or(0));

@@ -80,13 +80,9 @@ void RequireWholeReport(MemoryFileSystem& files, const OutputSettings& given, st
   FixedClock clock{CalendarDate{3, 7, 1991}};
   StringReportFile reportFile;
   ReportTargets targets{console, files, printer, clock, reportFile};
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
   ReportResult result =
-      RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block, arrays);
+      RunRelativesReport(targets, rin, settings, workspace);
   Require(result.outcome == ReportOutcome::Written || result.outcome == ReportOutcome::Deleted);
   if (result.outcome == ReportOutcome::Written) {
     Require(reportFile.text.find("Index of Names") != std::string::npos);
@@ -102,22 +98,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Put(kGedcom, std::string(reinterpret_cast<const char*>(data), size));
   ImportReport report = ImportGedcomFile(files, kGedcom, kDir, {});
   (void)FormatImportSummary(report, true);
-  if (!report.ok) {
-    Require(!report.error.empty());
+  if (!report.status.ok()) {
+    Require(!report.status.message().empty());
     Require(!files.Exists(kDir + kIndividualFile));
     return 0;
   }
-  std::optional<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
-  std::optional<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
-  Require(individuals && marriages && files.Exists(kDir + kNameFile));
-  RequireSoundLinks(files, *individuals, *marriages);
+  Result<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
+  Require(individuals.ok() && marriages.ok() && files.Exists(kDir + kNameFile));
+  RequireSoundLinks(files, individuals.value(), marriages.value());
 
   OutputSettings settings;
   settings.databaseDir = kDir;
-  settings.individualCount = *individuals;
-  settings.marriageCount = *marriages;
+  settings.individualCount = individuals.value();
+  settings.marriageCount = marriages.value();
   settings.destination = OutputDestination::File;
-  if (*individuals >= 1) RequireWholeReport(files, settings, 1);
-  if (*individuals >= 2) RequireWholeReport(files, settings, *individuals);
+  if (individuals.value() >= 1) RequireWholeReport(files, settings, 1);
+  if (individuals.value() >= 2) RequireWholeReport(files, settings, individuals.value());
   return 0;
 }

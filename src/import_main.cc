@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
   std::string directory = AbsoluteDirectory(args.paths[1]);
   kinspan::ImportReport report =
       kinspan::ImportGedcomFile(files, gedcom, directory, {.force = args.force});
-  if (!report.ok) {
-    std::cerr << "kinspan-import: " << report.error << "\n";
+  if (!report.status.ok()) {
+    std::cerr << "kinspan-import: " << report.status.message() << "\n";
     return 1;
   }
   std::cout << "Imported " << gedcom << " into " << directory << ":\n"

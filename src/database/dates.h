@@ -14,8 +14,8 @@ enum class DateQualifier : std::uint8_t { Before = 0, About = 1, Plain = 2, Afte
 
 inline constexpr int kSeeNoteMonth = 13;
 
-// The fields of a stored date: year 0 to 4095 (0 none), month 0 to 13
-// (0 none, 13 see note), day 0 to 31 (0 none).
+// The fields of a stored date: year 0 to 4095, month 0 to 13 (13 stands
+// for "see note"), day 0 to 31; 0 in a field means it is not given.
 struct DateParts {
   int year = 0;
   int month = 0;

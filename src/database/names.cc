@@ -48,8 +48,8 @@ std::string FormatIndexName(FileSystem& files, const std::string& directory,
 }
 
 void ShowIndividualSummary(Console& console, FileSystem& files, const std::string& directory,
-                           int foreground, int background, const IndividualRecord& record) {
-  console.SetColours(foreground, background);
+                           ColourPair colours, const IndividualRecord& record) {
+  SetColours(console, colours);
   auto show = [&](int row, int column, const std::string& text) {
     console.Locate(row, column);
     console.Write(text);

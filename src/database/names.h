@@ -4,14 +4,15 @@
 #include <string>
 
 #include "database/records.h"
+#include "host/colours.h"
 #include "host/console.h"
 #include "host/file_system.h"
 
 namespace kinspan {
 
 // The texts of an individual's five name numbers as ReadName gives them;
-// hasTitle says whether the title number is not 0 (the test is on the
-// number, an empty title text still counts).
+// hasTitle is true when the title number is not 0, even if its text is
+// empty.
 struct NameTexts {
   std::string surname;
   std::string given1;
@@ -34,10 +35,10 @@ std::string FormatIndexName(FileSystem& files, const std::string& directory,
                             const IndividualRecord& record);
 
 // Writes the individual's names, sex, event years and places into the
-// empty search form, each at its field's input position, in the given
-// colours (which stay set). Writes values only: no label, no blanking.
+// empty search form, each at its field's input position, in `colours`
+// (which stay set). Writes values only: no label, no blanking.
 void ShowIndividualSummary(Console& console, FileSystem& files, const std::string& directory,
-                           int foreground, int background, const IndividualRecord& record);
+                           ColourPair colours, const IndividualRecord& record);
 
 }  // namespace kinspan
 

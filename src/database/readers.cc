@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "host/message_row.h"
 #include "text/ascii.h"
 
 namespace kinspan {
 namespace {
 
-// The bytes of item `number` of a file of `size`-byte records; a failure
-// for anything but one whole record.
+// Reads item `number` of a file of `size`-byte records; fails unless the
+// file holds the whole record.
 Status ReadItem(FileSystem& files, const std::string& path, std::int32_t number,
                 std::size_t size, std::string* bytes) {
   bytes->clear();
@@ -96,11 +97,8 @@ std::int16_t FindName(FileSystem& files, const std::string& directory, std::stri
                       Console& console) {
   std::int16_t number = LookUpName(files, directory, wanted);
   if (number != 0) return number;
-  console.Locate(23, 1);
-  console.Write("Name not found in NAME2.DAT.  Hit <Enter>");
-  console.WaitKey();
-  console.Locate(23, 1);
-  console.Write(std::string(60, ' '));
+  const ColourPair current = CurrentColours(console);
+  ShowRowMessage(console, "Name not found in NAME2.DAT.  Hit <Enter>", {current, current, 0, 60});
   return 0;
 }
 

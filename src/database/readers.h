@@ -25,7 +25,7 @@ inline constexpr char kMarriageFile[] = "MARR2.DAT";
 // number below 1 (a negative one is a 16-bit pattern from 32768 up), a
 // record past the end of the file, or a file that is missing or cannot be
 // read gives an all-zero record, in which every link reads as none, and
-// the caller carries on. The Try forms say in addition why.
+// the caller carries on. The Try forms also return the reason.
 
 IndividualRecord ReadIndividual(FileSystem& files, const std::string& directory,
                                 std::int32_t rin);
@@ -45,12 +45,12 @@ Status TryReadNameRecord(FileSystem& files, const std::string& directory, std::i
 // case (trailing blanks count), walking the tree from node 1; 0 when there
 // is none. Of two equal nodes, the one nearer the root is found. A link to
 // a node already visited (a damaged, cyclic tree), a negative link or an
-// unreadable node ends the walk as not found. Tells the user nothing.
+// unreadable node ends the walk as not found. Writes nothing to the screen.
 std::int16_t LookUpName(FileSystem& files, const std::string& directory, std::string_view wanted);
 
 // LookUpName, and when the name is not there: "Name not found in
 // NAME2.DAT.  Hit <Enter>" at row 23, column 1 in the current colours, a
-// key, then the message blanked again.
+// key, then 60 columns of the row blanked.
 std::int16_t FindName(FileSystem& files, const std::string& directory, std::string_view wanted,
                       Console& console);
 

@@ -8,11 +8,18 @@ std::int32_t ParseRecordCount(std::string_view header) {
   return ReadLenientUnsignedSaturating(header.substr(std::min<std::size_t>(1, header.size()), 10));
 }
 
-std::optional<std::int32_t> ReadRecordCount(FileSystem& files, const std::string& directory,
-                                            const std::string& fileName) {
+Result<std::int32_t> ReadRecordCount(FileSystem& files, const std::string& directory,
+                                     const std::string& fileName) {
+  const std::string path = directory + fileName;
   std::string header;
-  if (!files.ReadAt(directory + fileName, 0, kCountHeaderSize, &header).ok()) return std::nullopt;
-  if (header.size() < kCountHeaderSize) return std::nullopt;
+  if (Status status = files.ReadAt(path, 0, kCountHeaderSize, &header); !status.ok()) {
+    return status;
+  }
+  if (header.size() < kCountHeaderSize) {
+    return Status::Failure(path + ": " + std::to_string(header.size()) +
+                           " bytes, shorter than its " + std::to_string(kCountHeaderSize) +
+                           "-byte header");
+  }
   return ParseRecordCount(header);
 }
 

@@ -2,11 +2,11 @@
 #define KINSPAN_DATABASE_RECORD_COUNT_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/file_system.h"
+#include "host/result.h"
 
 namespace kinspan {
 
@@ -18,10 +18,10 @@ inline constexpr std::size_t kCountHeaderSize = 21;
 // digits giving 0. Saturates rather than overflowing.
 std::int32_t ParseRecordCount(std::string_view header);
 
-// Opens directory + fileName, reads its 21-byte header, closes it. Nothing
-// when the file cannot be read or is shorter than its header.
-std::optional<std::int32_t> ReadRecordCount(FileSystem& files, const std::string& directory,
-                                            const std::string& fileName);
+// Opens directory + fileName, reads its 21-byte header, closes it. Fails,
+// naming the file, when it cannot be read or is shorter than its header.
+Result<std::int32_t> ReadRecordCount(FileSystem& files, const std::string& directory,
+                                     const std::string& fileName);
 
 }  // namespace kinspan
 

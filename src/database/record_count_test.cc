@@ -21,13 +21,21 @@ TEST(RecordCountTest, DigitsWithBlanksAroundThem) {
   }
 }
 
-TEST(RecordCountTest, MissingOrShortFileHasNoCount) {
+// A file without a count says why, naming the file.
+TEST(RecordCountTest, MissingOrShortFileHasNoCountAndSaysWhy) {
   MemoryFileSystem files;
   files.Put("C:\\DB\\INDIV2.DAT", " " + std::string("       250") + std::string(10, ' '));
   files.Put("C:\\DB\\MARR2.DAT", " 12");
-  EXPECT_EQ(ReadRecordCount(files, "C:\\DB\\", "INDIV2.DAT"), 250);
-  EXPECT_EQ(ReadRecordCount(files, "C:\\DB\\", "MARR2.DAT"), std::nullopt);
-  EXPECT_EQ(ReadRecordCount(files, "C:\\DB\\", "NAME2.DAT"), std::nullopt);
+  Result<std::int32_t> whole = ReadRecordCount(files, "C:\\DB\\", "INDIV2.DAT");
+  ASSERT_TRUE(whole.ok()) << whole.status().message();
+  EXPECT_EQ(whole.value(), 250);
+
+  Result<std::int32_t> cut = ReadRecordCount(files, "C:\\DB\\", "MARR2.DAT");
+  EXPECT_FALSE(cut.ok());
+  EXPECT_EQ(cut.status().message(), "C:\\DB\\MARR2.DAT: 3 bytes, shorter than its 21-byte header");
+  Result<std::int32_t> missing = ReadRecordCount(files, "C:\\DB\\", "NAME2.DAT");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.status().message(), "C:\\DB\\NAME2.DAT: No such file or directory");
 }
 
 }  // namespace

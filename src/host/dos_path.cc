@@ -11,7 +11,7 @@ namespace kinspan {
 
 namespace {
 
-std::string HostName(std::string name) {
+std::string HostName(const std::string& name) {
   return IsValidUtf8(name) ? name : Cp437ToUtf8(name);
 }
 

@@ -38,7 +38,7 @@ class MemoryPrinter : public Printer {
     return Status::Ok();
   }
   Status Write(std::string_view bytes) override {
-    if (!open_) Open();
+    if (!open_) (void)Open();  // opening memory cannot fail
     jobs_.back().append(bytes);
     return Status::Ok();
   }

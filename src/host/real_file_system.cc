@@ -139,7 +139,8 @@ class RealOutputFile : public OutputFile {
  public:
   RealOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   ~RealOutputFile() override {
-    if (fd_ >= 0) Close();
+    // A destructor cannot report; a caller that wants the reason closes first.
+    if (fd_ >= 0) (void)Close();
   }
 
   Status Write(std::string_view bytes) override {
@@ -427,8 +428,13 @@ Status RealFileSystem::Rename(const std::string& from, const std::string& to) {
 // rename(2), with the kept listings of both directories in step; sets
 // errno when it fails.
 bool RealFileSystem::RenameEntry(const std::string& fromHost, const std::string& toHost) {
-  auto [fromDirectory, fromName] = SplitHostPath(fromHost);
-  auto [toDirectory, toName] = SplitHostPath(toHost);
+  // Plain names, not structured bindings, since the lambdas capture them.
+  const auto from = SplitHostPath(fromHost);
+  const auto to = SplitHostPath(toHost);
+  const std::string& fromDirectory = from.first;
+  const std::string& fromName = from.second;
+  const std::string& toDirectory = to.first;
+  const std::string& toName = to.second;
   auto move = [&] { return rename(fromHost.c_str(), toHost.c_str()) == 0; };
   if (fromDirectory == toDirectory) return ChangeEntries(toDirectory, {toName}, {fromName}, move);
   bool done = false;
@@ -547,7 +553,8 @@ std::unique_ptr<SignalRemoval> RealFileSystem::RemoveOnSignal(const std::string&
 
 EntryKind RealFileSystem::Stat(const std::string& path) {
   EntryKind kind = EntryKind::None;
-  Apply(path, false, [&](const std::string& host, bool) {
+  // A path that cannot be looked at is no entry at all.
+  (void)Apply(path, false, [&](const std::string& host, bool) {
     struct stat st;
     if (stat(host.c_str(), &st) != 0) return false;
     kind = S_ISDIR(st.st_mode) ? EntryKind::Directory : EntryKind::File;

@@ -57,15 +57,8 @@ RealPrinter::RealPrinter(std::string destination)
     : text_(std::move(destination)), destination_(ParsePrinterDestination(text_)) {}
 
 RealPrinter::~RealPrinter() {
-  if (fd_ < 0) return;
-  if (IsPdfFile()) {
-    // A job never closed is not a whole document.
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(partPath_.c_str());
-    return;
-  }
-  Close();
+  // A destructor cannot report; a caller that wants the reason closes first.
+  if (fd_ >= 0) GiveUpJob();
 }
 
 std::string PrinterFromEnvironment() {
@@ -74,13 +67,25 @@ std::string PrinterFromEnvironment() {
 }
 
 Status RealPrinter::Open() {
-  if (fd_ >= 0) Close();
+  // A job left open is given up; how it ended is no concern of the new one.
+  if (fd_ >= 0) GiveUpJob();
   failure_ = Status::Ok();
   if (destination_.command) return StartCommand();
   if (IsPdfFile()) return OpenPdfFile();
   fd_ = ::open(destination_.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd_ < 0) return Status::FromErrno(destination_.target, errno);
   return Status::Ok();
+}
+
+void RealPrinter::GiveUpJob() {
+  if (!IsPdfFile()) {
+    (void)Close();
+    return;
+  }
+  // A PDF job never closed is not a whole document: it is not put in place.
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(partPath_.c_str());
 }
 
 Status RealPrinter::OpenPdfFile() {

@@ -54,6 +54,9 @@ class RealPrinter : public Printer {
   // The destination as messages name it: the PDF file of the job, or the
   // text as given.
   const std::string& Where() const { return IsPdfFile() ? jobPath_ : text_; }
+  // Ends the open job without a word: a raw job as Close does, a PDF file
+  // removed.
+  void GiveUpJob();
   Status StartCommand();
   Status OpenPdfFile();
   // Puts the closed PDF file in place, or removes it after a failure.

@@ -103,7 +103,7 @@ TEST(RealPrinterTest, FailuresAreReported) {
 
   RealPrinter failing("|exit 3");
   ASSERT_TRUE(failing.Open().ok());
-  failing.Write("x");  // may or may not meet the closed pipe
+  (void)failing.Write("x");  // may or may not meet the closed pipe
   Status closed = failing.Close();
   EXPECT_EQ(closed.message(), "|exit 3: failed with exit status 3");
 
@@ -187,6 +187,17 @@ TEST(RealPrinterTest, APdfJobThatFailsOrIsNeverClosedLeavesNoFile) {
     ASSERT_TRUE(unfinished.Write("%PDF-1.5 half").ok());
   }
   EXPECT_TRUE(FileNames(dir.path()).empty());
+
+  // A new job while one is open gives the open one up.
+  {
+    RealPrinter restarted(dir.prefix() + "again.pdf");
+    ASSERT_TRUE(restarted.Open().ok());
+    ASSERT_TRUE(restarted.Write("%PDF-1.5 half").ok());
+    ASSERT_TRUE(PrintJob(restarted, kPdfBytes).ok());
+  }
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"again.pdf"});
+  EXPECT_EQ(ReadHostFile(dir.prefix() + "again.pdf"), kPdfBytes);
+  std::filesystem::remove(dir.prefix() + "again.pdf");
 
   // A job whose file cannot be put in place: the name is taken by a folder.
   std::filesystem::create_directory(dir.prefix() + "taken.pdf");

@@ -9,7 +9,7 @@ namespace kinspan {
 // The outcome of a host operation that can fail: empty on success, else a
 // one-line reason ("PRINT.DAT: No space left on device") for the caller to
 // show as it sees fit.
-class Status {
+class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(); }
   static Status Failure(std::string message) {

@@ -50,6 +50,8 @@ std::array<wchar_t, 256> gGlyphs{};
 // A string capability of the terminal, or nullptr.
 const char* Capability(const char* name) {
   const char* value = tigetstr(name);
+  // curses answers (char*)-1 for a name that is not a string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
   return value;
 }

@@ -41,7 +41,7 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes);
 class Utf16Decoder {
  public:
   // A decoder for a file whose first bytes (four, or all when it is
-  // shorter) are `head`; nothing when the file is no UTF-16.
+  // shorter) are `head`; nothing when the file is not UTF-16.
   static std::optional<Utf16Decoder> ForHead(std::string_view head);
   // The UTF-8 of the next bytes, as far as they are whole.
   std::string Feed(std::string_view bytes);

@@ -37,7 +37,7 @@ bool AllDigits(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), IsAsciiDigit);
 }
 
-// JAN, January, SEPT ... as 1 to 12; 0 when the word is no month.
+// JAN, January, SEPT ... as 1 to 12; 0 when the word is not a month.
 int MonthNumber(std::string_view word) {
   static constexpr std::string_view kNames[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
                                                 "MAY",       "JUNE",     "JULY",     "AUGUST",

@@ -33,7 +33,7 @@ bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// "@I12@" -> "I12"; nothing for a value that is no pointer.
+// "@I12@" -> "I12"; nothing for a value that is not a pointer.
 std::optional<std::string> PointerTarget(std::string_view value) {
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
   while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
@@ -104,25 +104,24 @@ class Importer {
     ReadFamilies();
     ReadPeopleLinks();
     ReadPeople();
-    LinkChildren();
-    LinkMarriages();
+    FamilyLists lists{ChildrenInLinkOrder(), MarriagesInLinkOrder()};
+    LinkFamilies(lists, &out_.database);
     if (static_cast<int>(texts_.size()) > kMaxRecordNumber) {
       return Fail(std::to_string(texts_.size()) + " distinct texts; a database holds at most " +
                   std::to_string(kMaxRecordNumber));
     }
     out_.database.texts.assign(texts_.texts().begin(), texts_.texts().end());
-    out_.ok = true;
+    out_.status = Status::Ok();
   }
 
  private:
   void Fail(std::string error) {
-    out_.ok = false;
-    out_.error = std::move(error);
+    out_.status = Status::Failure(std::move(error));
     out_.database = {};
   }
 
-  // The bytes of the file, the first of them held until UTF-16 can be
-  // told; false when a line is too long.
+  // The bytes of the file, the first few held back until it is known
+  // whether the file is UTF-16; false when a line is too long.
   bool Feed(std::string_view bytes) {
     if (started_) return Pass(bytes);
     head_.append(bytes);
@@ -426,42 +425,44 @@ class Importer {
   // A child's one nextSibling can serve one chain only: the family of the
   // first FAMC (or, with none, the first family naming the child) keeps
   // the child. The chain runs from the last child back to the first.
-  void LinkChildren() {
+  std::vector<std::vector<int>> ChildrenInLinkOrder() {
+    std::vector<int> parentsOf(out_.database.people.size(), 0);  // [rin - 1]
     for (std::size_t number = 1; number <= families_.size(); ++number) {
       for (int rin : families_[number - 1].children) {
-        ImportedPerson& child = out_.database.people[rin - 1];
         const PersonLinks& links = people_[PersonIndex(rin)];
-        if (child.parentsMarriage == 0) {
-          child.parentsMarriage =
+        if (parentsOf[rin - 1] == 0) {
+          parentsOf[rin - 1] =
               links.childOf.empty() ? static_cast<int>(number) : links.childOf.front();
         }
       }
     }
+    std::vector<std::vector<int>> children(families_.size());
     for (std::size_t number = 1; number <= families_.size(); ++number) {
       const FamilyLinks& family = families_[number - 1];
-      int previous = 0;
+      std::vector<int>& kept = children[number - 1];
       for (std::size_t k = 0; k < family.children.size(); ++k) {
         int rin = family.children[k];
-        ImportedPerson& child = out_.database.people[rin - 1];
-        if (child.parentsMarriage != static_cast<int>(number)) {
+        if (parentsOf[rin - 1] != static_cast<int>(number)) {
           warnings_.Add(WarningKind::ExtraLink, family.childLines[k],
                         "@" + people_[PersonIndex(rin)].node->xref + "@ is a child of @" +
-                            families_[child.parentsMarriage - 1].node->xref +
+                            families_[parentsOf[rin - 1] - 1].node->xref +
                             "@ first; left out of @" + family.node->xref + "@");
           continue;
         }
-        child.nextSibling = previous;
-        previous = rin;
+        kept.push_back(rin);
       }
-      out_.database.marriages[number - 1].firstChild = previous;
+      std::reverse(kept.begin(), kept.end());
     }
+    return children;
   }
 
   // Each person's marriages in FAMS order, then any family naming them
-  // that their FAMS lines left out.
-  void LinkMarriages() {
-    std::vector<std::vector<int>> chains(people_.size());
-    for (std::size_t i = 0; i < people_.size(); ++i) chains[i] = people_[i].spouseIn;
+  // that their FAMS lines left out. Sets each marriage's husband and wife.
+  std::vector<std::vector<int>> MarriagesInLinkOrder() {
+    std::vector<std::vector<int>> marriagesOf(out_.database.people.size());  // [rin - 1]
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      marriagesOf[rins_[i] - 1] = people_[i].spouseIn;
+    }
     for (std::size_t number = 1; number <= families_.size(); ++number) {
       const FamilyLinks& family = families_[number - 1];
       ImportedMarriage& marriage = out_.database.marriages[number - 1];
@@ -469,21 +470,11 @@ class Importer {
       marriage.wife = family.wife;
       for (int rin : {family.husband, family.wife}) {
         if (rin == 0) continue;
-        std::vector<int>& chain = chains[PersonIndex(rin)];
+        std::vector<int>& chain = marriagesOf[rin - 1];
         if (!Contains(chain, static_cast<int>(number))) chain.push_back(static_cast<int>(number));
       }
     }
-    for (std::size_t i = 0; i < people_.size(); ++i) {
-      int rin = rins_[i];
-      const std::vector<int>& chain = chains[i];
-      if (chain.empty()) continue;
-      out_.database.people[rin - 1].firstMarriage = chain.front();
-      for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-        ImportedMarriage& marriage = out_.database.marriages[chain[k] - 1];
-        (marriage.husband == rin ? marriage.husbandNextMarriage : marriage.wifeNextMarriage) =
-            chain[k + 1];
-      }
-    }
+    return marriagesOf;
   }
 
   GedcomImport& out_;

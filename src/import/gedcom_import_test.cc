@@ -67,7 +67,7 @@ const char* kFamily = R"(0 @I1@ INDI
 
 TEST(GedcomImportTest, PeopleGetTheirNamesSexDatesAndPlaces) {
   GedcomImport result = Import(kFamily);
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result.status.ok()) << result.status.message();
   const ImportedDatabase& db = result.database;
   ASSERT_EQ(db.people.size(), 6u);
   EXPECT_EQ(db.individualCount, 6);
@@ -102,7 +102,7 @@ TEST(GedcomImportTest, PeopleGetTheirNamesSexDatesAndPlaces) {
 
 TEST(GedcomImportTest, ChildrenChainFromTheLastBackToTheFirst) {
   GedcomImport result = Import(kFamily);
-  ASSERT_TRUE(result.ok);
+  ASSERT_TRUE(result.status.ok());
   const ImportedDatabase& db = result.database;
   EXPECT_EQ(db.marriages[0].husband, 1);
   EXPECT_EQ(db.marriages[0].wife, 2);
@@ -117,7 +117,7 @@ TEST(GedcomImportTest, ChildrenChainFromTheLastBackToTheFirst) {
 
 TEST(GedcomImportTest, MarriagesChainInFamsOrder) {
   GedcomImport result = Import(kFamily);
-  ASSERT_TRUE(result.ok);
+  ASSERT_TRUE(result.status.ok());
   const ImportedDatabase& db = result.database;
   EXPECT_EQ(db.people[0].firstMarriage, 1);
   EXPECT_EQ(db.marriages[0].husbandNextMarriage, 2);
@@ -143,7 +143,7 @@ TEST(GedcomImportTest, MarriagesChainInFamsOrder) {
 1 HUSB @H2@
 1 WIFE @W@
 )");
-  ASSERT_TRUE(twice.ok);
+  ASSERT_TRUE(twice.status.ok());
   EXPECT_FALSE(twice.rinsFromXrefs);
   EXPECT_EQ(twice.database.people[0].firstMarriage, 2);
   EXPECT_EQ(twice.database.marriages[1].wifeNextMarriage, 1);
@@ -153,7 +153,7 @@ TEST(GedcomImportTest, MarriagesChainInFamsOrder) {
 
 TEST(GedcomImportTest, RinsFromNumberedXrefsWithGapsAsDeletedRecords) {
   GedcomImport result = Import("0 @I3@ INDI\n1 NAME A /B/\n0 @I1@ INDI\n1 NAME C /D/\n");
-  ASSERT_TRUE(result.ok);
+  ASSERT_TRUE(result.status.ok());
   const ImportedDatabase& db = result.database;
   EXPECT_TRUE(result.rinsFromXrefs);
   ASSERT_EQ(db.people.size(), 3u);
@@ -193,7 +193,7 @@ TEST(GedcomImportTest, AChildOfTwoFamiliesIsChainedInItsFirstFamc) {
 0 @F2@ FAM
 1 CHIL @I1@
 )");
-  ASSERT_TRUE(result.ok);
+  ASSERT_TRUE(result.status.ok());
   const ImportedDatabase& db = result.database;
   EXPECT_EQ(db.people[0].parentsMarriage, 2);
   EXPECT_EQ(db.marriages[1].firstChild, 1);
@@ -218,7 +218,7 @@ TEST(GedcomImportTest, OneSidedAndBrokenLinks) {
 1 HUSB @I2@
 1 CHIL @I7@
 )");
-  ASSERT_TRUE(result.ok);
+  ASSERT_TRUE(result.status.ok());
   const ImportedDatabase& db = result.database;
   // I1's FAMS makes her the wife; I2's FAMC makes him a child.
   EXPECT_EQ(db.marriages[0].husband, 3);
@@ -249,7 +249,7 @@ TEST(GedcomImportTest, AccentedNamesInEachCharacterSet) {
   };
   for (const auto& c : cases) {
     GedcomImport result = Import("0 @I1@ INDI\n1 NAME " + c.name + "\n", c.charset);
-    ASSERT_TRUE(result.ok);
+    ASSERT_TRUE(result.status.ok());
     EXPECT_EQ(result.database.people[0].surname, c.surname) << c.charset;
     if (c.surname != "Muller") {
       EXPECT_EQ(result.database.people[0].given[0], "Ren\x82") << c.charset;
@@ -275,7 +275,7 @@ TEST(GedcomImportTest, WarningsForDatesTextsAndCharacters) {
 2 DATE SPRING 1850
 2 PLAC Saint Mary of the Angels Parish, 李
 )");
-  ASSERT_TRUE(result.ok);
+  ASSERT_TRUE(result.status.ok());
   const ImportedPerson& p = result.database.people[0];
   EXPECT_EQ(p.given[0], "Maximiliana-Josep");
   EXPECT_EQ(p.surname, "Dvor\xA0k");
@@ -296,8 +296,9 @@ TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
   std::string many;
   for (int i = 0; i < kMaxRecordNumber + 1; ++i) many += "0 INDI\n";
   GedcomImport people = Import(many);
-  EXPECT_FALSE(people.ok);
-  EXPECT_NE(people.error.find("32768 individuals"), std::string::npos) << people.error;
+  EXPECT_FALSE(people.status.ok());
+  EXPECT_NE(people.status.message().find("32768 individuals"), std::string::npos)
+      << people.status.message();
   EXPECT_TRUE(people.database.people.empty());
 
   std::string named;
@@ -305,31 +306,32 @@ TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
     named += "0 INDI\n1 NAME G" + std::to_string(i) + " /S" + std::to_string(i) + "/\n";
   }
   GedcomImport texts = Import(named);
-  EXPECT_FALSE(texts.ok);
-  EXPECT_NE(texts.error.find("32768 distinct texts"), std::string::npos) << texts.error;
+  EXPECT_FALSE(texts.status.ok());
+  EXPECT_NE(texts.status.message().find("32768 distinct texts"), std::string::npos)
+      << texts.status.message();
 
   std::string justEnough;
   for (int i = 0; i < kMaxRecordNumber; ++i) {
     justEnough += "0 INDI\n1 NAME /S" + std::to_string(i) + "/\n";
   }
   GedcomImport full = Import(justEnough);
-  EXPECT_TRUE(full.ok) << full.error;
+  EXPECT_TRUE(full.status.ok()) << full.status.message();
   EXPECT_EQ(full.database.texts.size(), 32767u);
 }
 
 TEST(GedcomImportTest, SomethingThatIsNoGedcom) {
   for (const char* text : {"Dear diary,\nnothing here.\n", "", "0 NOTE x\n"}) {
     GedcomImport result = ImportGedcom(text);
-    EXPECT_FALSE(result.ok) << text;
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.status.ok()) << text;
+    EXPECT_FALSE(result.status.message().empty());
   }
   // A file of no one is still a GEDCOM file.
-  EXPECT_TRUE(ImportGedcom(Header() + "0 TRLR\n").ok);
+  EXPECT_TRUE(ImportGedcom(Header() + "0 TRLR\n").status.ok());
 }
 
 // Everything of an import that a piece boundary could change.
 std::string Summary(const GedcomImport& result) {
-  std::string text = result.ok ? "ok\n" : "failed: " + result.error + "\n";
+  std::string text = result.status.ok() ? "ok\n" : "failed: " + result.status.message() + "\n";
   text += "charset " + std::to_string(static_cast<int>(result.charset)) + "\n";
   for (const ImportedPerson& person : result.database.people) {
     text += person.surname + "/" + person.given[0] + "/" + person.title + "/" +
@@ -389,17 +391,17 @@ TEST(GedcomImportTest, PiecesOfAnySizeImportAsTheWhole) {
 TEST(GedcomImportTest, AnOverlongLineIsRefused) {
   const std::string line(kMaxGedcomLineBytes + 1, 'x');
   GedcomImport result = ImportGedcom(Header() + "0 @I1@ INDI\n1 NOTE " + line + "\n0 TRLR\n");
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "line 6 is longer than 1048576 bytes");
+  EXPECT_FALSE(result.status.ok());
+  EXPECT_EQ(result.status.message(), "line 6 is longer than 1048576 bytes");
   EXPECT_TRUE(result.database.people.empty());
 
   GedcomImport endless = ImportInPieces(std::string(3 * kMaxGedcomLineBytes, '\0'), 4096);
-  EXPECT_EQ(endless.error, "line 1 is longer than 1048576 bytes");
+  EXPECT_EQ(endless.status.message(), "line 1 is longer than 1048576 bytes");
 
   // Just short enough is still a line.
   EXPECT_TRUE(ImportGedcom(Header() + "0 @I1@ INDI\n1 NOTE " +
                            std::string(kMaxGedcomLineBytes - 7, 'x') + "\n0 TRLR\n")
-                  .ok);
+                  .status.ok());
 }
 
 // A failing read ends the import with its message.
@@ -412,8 +414,8 @@ TEST(GedcomImportTest, AFailingReadIsAFailure) {
     }
     return Status::Failure("tree.ged: Input/output error");
   });
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "tree.ged: Input/output error");
+  EXPECT_FALSE(result.status.ok());
+  EXPECT_EQ(result.status.message(), "tree.ged: Input/output error");
 }
 
 }  // namespace

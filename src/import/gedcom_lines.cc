@@ -171,7 +171,10 @@ void GedcomRecordBuilder::Add(const GedcomLine& line) {
   if (level > open_.size()) return;
   open_.resize(level);
   GedcomNode* parent = open_[level - 1];
-  if (parent == nullptr) {
+  // A line under a dropped line opens nothing, and neither does a line the
+  // filter drops; the two branches stay apart because CONC and CONT reach
+  // their parent before the filter is asked.
+  if (parent == nullptr) {  // NOLINT(bugprone-branch-clone)
     open_.push_back(nullptr);
   } else if (line.tag == "CONC" || line.tag == "CONT") {
     if (line.tag == "CONT") AppendValue(&parent->value, "\n");

@@ -34,17 +34,18 @@ struct GedcomNode {
   const GedcomNode* Child(std::string_view childTag) const;
 };
 
-// No GEDCOM line comes near this; a longer one is no GEDCOM file (it
-// may be no text at all, like /dev/zero).
+// Far longer than any real GEDCOM line: a longer line means the input is
+// not GEDCOM (it may not be text at all, like /dev/zero).
 inline constexpr std::size_t kMaxGedcomLineBytes = 1 << 20;
 // A value with its CONC and CONT lines is kept up to this; no text the
 // database holds needs more.
 inline constexpr std::size_t kMaxGedcomValueBytes = 64 * 1024;
 
 // Splits the text into lines at CR, LF or CR LF, skipping a UTF-8 byte
-// order mark, blank lines and leading blanks and tabs. A line with no level or no tag, or whose
-// level is more than one below the line before it, is skipped with a warning, and so are (silently)
-// the lines under it.
+// order mark, blank lines and leading blanks and tabs. A line with no
+// level or no tag, or whose level is more than one below the line before
+// it, is skipped with a warning, and the lines under it are skipped
+// silently.
 std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings);
 
 // SplitGedcomLines of a text fed in pieces, each line handed on as soon

@@ -55,7 +55,7 @@ class GedcomSamplesTest : public ::testing::Test {
     text = ReadHostFile(path);
     files.Put("C:\\IN\\SAMPLE.GED", text);
     report = ImportGedcomFile(files, "C:\\IN\\SAMPLE.GED", kDir, {});
-    ASSERT_TRUE(report.ok) << path << ": " << report.error;
+    ASSERT_TRUE(report.status.ok()) << path << ": " << report.status.message();
   }
 
   // How many generations of descendants (or of ancestors) the person has.
@@ -109,6 +109,22 @@ class GedcomSamplesTest : public ::testing::Test {
     return marriages;
   }
 
+  // The imported database holds as many people and families as the text
+  // has INDI and FAM records, and the headers say so; no line was refused.
+  void ExpectTheCountsOfTheFile(const std::string& label) {
+    const ImportedDatabase& db = report.gedcom.database;
+    EXPECT_EQ(db.individualCount, CountRecords(text, "INDI")) << label;
+    EXPECT_EQ(static_cast<int>(db.marriages.size()), CountRecords(text, "FAM")) << label;
+    EXPECT_EQ(ReadRecordCount(files, kDir, kIndividualFile).value_or(-1),
+              static_cast<int>(db.people.size()))
+        << label;
+    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile).value_or(-1),
+              static_cast<int>(db.marriages.size()))
+        << label;
+    EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::BadLine), 0) << label;
+    EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::MissingRecord), 0) << label;
+  }
+
   using Family = std::vector<std::pair<int, std::vector<int>>>;
 
   MemoryFileSystem files;
@@ -129,16 +145,8 @@ TEST_F(GedcomSamplesTest, EachImportsWithTheCountsOfTheFile) {
     files = MemoryFileSystem();
     Import(c.name);
     if (IsSkipped()) return;
-    const ImportedDatabase& db = report.gedcom.database;
-    EXPECT_EQ(db.individualCount, c.individuals) << c.name;
-    EXPECT_EQ(db.individualCount, CountRecords(text, "INDI")) << c.name;
-    EXPECT_EQ(static_cast<int>(db.marriages.size()), CountRecords(text, "FAM")) << c.name;
-    EXPECT_EQ(ReadRecordCount(files, kDir, kIndividualFile), static_cast<int>(db.people.size()))
-        << c.name;
-    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile), static_cast<int>(db.marriages.size()))
-        << c.name;
-    EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::BadLine), 0) << c.name;
-    EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::MissingRecord), 0) << c.name;
+    EXPECT_EQ(report.gedcom.database.individualCount, c.individuals) << c.name;
+    ExpectTheCountsOfTheFile(c.name);
   }
 }
 
@@ -225,6 +233,7 @@ TEST_F(GedcomSamplesTest, SampleFamily) {
   EXPECT_EQ(report.gedcom.database.individualCount, 359);
   EXPECT_EQ(report.gedcom.database.marriages.size(), 116u);
   EXPECT_EQ(report.gedcom.warnings.Total(), 1);  // Dvořáková
+  ExpectTheCountsOfTheFile("family.ged");
   IndividualRecord rufus = Person(122);
   EXPECT_EQ(Name(rufus.given1) + " " + Surname(122), "Rufus Ashcombe");
   EXPECT_EQ(Name(rufus.title), "Rev.");

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "database/readers.h"
-#include "import/name_tree.h"
+#include "import/imported_database.h"
 #include "import/paf_writer.h"
 #include "text/paths.h"
 
@@ -30,63 +30,6 @@ bool HoldsDatabase(FileSystem& files, const std::string& directory) {
     if (files.Stat(Join(directory, name)) == EntryKind::File) return true;
   }
   return false;
-}
-
-std::int16_t Number(int value) { return static_cast<std::int16_t>(value); }
-
-PlaceNames PlaceNumbers(const NameTree& names, const PlaceLevels& place) {
-  PlaceNames numbers{};
-  for (std::size_t i = 0; i < place.size(); ++i) numbers[i] = names.NumberOf(place[i]);
-  return numbers;
-}
-
-IndividualRecord ToRecord(const NameTree& names, const ImportedPerson& person) {
-  IndividualRecord record;
-  if (person.deleted) {
-    record.sex = 'D';
-    return record;
-  }
-  record.surname = names.NumberOf(person.surname);
-  record.given1 = names.NumberOf(person.given[0]);
-  record.given2 = names.NumberOf(person.given[1]);
-  record.given3 = names.NumberOf(person.given[2]);
-  record.title = names.NumberOf(person.title);
-  record.sex = person.sex;
-  record.birthDate = person.birth.date;
-  record.birthPlace = PlaceNumbers(names, person.birth.place);
-  record.christeningDate = person.christening.date;
-  record.christeningPlace = PlaceNumbers(names, person.christening.place);
-  record.deathDate = person.death.date;
-  record.deathPlace = PlaceNumbers(names, person.death.place);
-  record.burialDate = person.burial.date;
-  record.burialPlace = PlaceNumbers(names, person.burial.place);
-  record.nextSibling = Number(person.nextSibling);
-  record.firstMarriage = Number(person.firstMarriage);
-  record.parentsMarriage = Number(person.parentsMarriage);
-  return record;
-}
-
-MarriageRecord ToRecord(const ImportedMarriage& marriage) {
-  MarriageRecord record;
-  record.husband = Number(marriage.husband);
-  record.wife = Number(marriage.wife);
-  record.firstChild = Number(marriage.firstChild);
-  record.husbandNextMarriage = Number(marriage.husbandNextMarriage);
-  record.wifeNextMarriage = Number(marriage.wifeNextMarriage);
-  return record;
-}
-
-Status ToPafDatabase(const ImportedDatabase& imported, PafDatabase* database) {
-  if (Status status = BuildNameTree(imported.texts, &database->names); !status.ok()) return status;
-  database->individuals.reserve(imported.people.size());
-  for (const ImportedPerson& person : imported.people) {
-    database->individuals.push_back(ToRecord(database->names, person));
-  }
-  database->marriages.reserve(imported.marriages.size());
-  for (const ImportedMarriage& marriage : imported.marriages) {
-    database->marriages.push_back(ToRecord(marriage));
-  }
-  return Status::Ok();
 }
 
 constexpr std::size_t kReadPieceBytes = 1 << 20;
@@ -187,8 +130,7 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   ImportReport report;
   std::string directory = WithoutTrailingSeparators(directoryPath);
   auto fail = [&](std::string error) {
-    report.ok = false;
-    report.error = std::move(error);
+    report.status = Status::Failure(std::move(error));
     return report;
   };
 
@@ -200,7 +142,7 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   Status readFailure;
   report.gedcom = ImportGedcom(FileSource(files, gedcomPath, &readFailure));
   if (!readFailure.ok()) return fail("cannot read " + readFailure.message());
-  if (!report.gedcom.ok) return fail(gedcomPath + ": " + report.gedcom.error);
+  if (!report.gedcom.status.ok()) return fail(gedcomPath + ": " + report.gedcom.status.message());
 
   PafDatabase database;
   if (Status status = ToPafDatabase(report.gedcom.database, &database); !status.ok()) {
@@ -226,7 +168,6 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   if (!RemoveWorkDirectory(files, work)) {
     report.note = "could not remove the work directory " + work;
   }
-  report.ok = true;
   return report;
 }
 
@@ -242,7 +183,7 @@ std::string FormatImportSummary(const ImportReport& report, bool verbose) {
   const GedcomImport& gedcom = report.gedcom;
   const ImportedDatabase& db = gedcom.database;
   std::string text;
-  if (report.ok) {
+  if (report.status.ok()) {
     text += Counted(db.individualCount, "individual", "individuals");
     if (static_cast<int>(db.people.size()) != db.individualCount) {
       text += " (RINs 1 to " + std::to_string(db.people.size()) + ", " +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/file_system.h"
+#include "host/status.h"
 #include "import/gedcom_import.h"
 
 namespace kinspan {
@@ -13,9 +14,8 @@ struct ImportOptions {
 };
 
 struct ImportReport {
-  bool ok = false;
-  std::string error;  // one line, when not ok
-  std::string note;   // something left behind after a success, else ""
+  Status status;
+  std::string note;  // something left behind after a success, else ""
   GedcomImport gedcom;
 };
 

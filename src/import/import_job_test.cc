@@ -69,10 +69,10 @@ class ImportJobTest : public ::testing::Test {
 
 TEST_F(ImportJobTest, WritesADatabaseTheReadersRead) {
   ImportReport report = Run();
-  ASSERT_TRUE(report.ok) << report.error;
+  ASSERT_TRUE(report.status.ok()) << report.status.message();
   const std::string dir = kDir + "\\";
-  EXPECT_EQ(ReadRecordCount(files, dir, "INDIV2.DAT"), 4);
-  EXPECT_EQ(ReadRecordCount(files, dir, "MARR2.DAT"), 1);
+  EXPECT_EQ(ReadRecordCount(files, dir, "INDIV2.DAT").value_or(-1), 4);
+  EXPECT_EQ(ReadRecordCount(files, dir, "MARR2.DAT").value_or(-1), 1);
   EXPECT_EQ(Surname(1), "M\x81ller");
   EXPECT_EQ(ReadIndividual(files, dir, 3).sex, 'D');
   IndividualRecord otto = ReadIndividual(files, dir, 1);
@@ -102,7 +102,7 @@ TEST_F(ImportJobTest, VerboseWarningsShowControlBytesEscaped) {
             "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Smith/\n"
             "1 BIRT\n2 DATE \x1b]0;owned\x07\n1 FAMC @F\x1b[2J@\n0 TRLR\n");
   ImportReport report = Run();
-  ASSERT_TRUE(report.ok) << report.error;
+  ASSERT_TRUE(report.status.ok()) << report.status.message();
   std::string summary = FormatImportSummary(report, true);
   EXPECT_NE(summary.find("line 6: unreadable date \"\\x1b]0;owned\\x07\" left out"),
             std::string::npos)
@@ -116,13 +116,14 @@ TEST_F(ImportJobTest, AnExistingDatabaseIsReplacedOnlyWithForce) {
   files.Put(kDir + "\\INDIV2.DAT", "old people");
   files.Put(kDir + "\\KINSPN.CFG", "settings");
   ImportReport refused = Run();
-  EXPECT_FALSE(refused.ok);
-  EXPECT_NE(refused.error.find("--force"), std::string::npos) << refused.error;
+  EXPECT_FALSE(refused.status.ok());
+  EXPECT_NE(refused.status.message().find("--force"), std::string::npos)
+      << refused.status.message();
   EXPECT_EQ(files.Get(kDir + "\\INDIV2.DAT"), "old people");
   EXPECT_FALSE(files.Exists(kDir + "\\MARR2.DAT"));
 
   ImportReport replaced = Run(true);
-  ASSERT_TRUE(replaced.ok) << replaced.error;
+  ASSERT_TRUE(replaced.status.ok()) << replaced.status.message();
   EXPECT_EQ(Surname(2), "Lark");
   EXPECT_EQ(files.Get(kDir + "\\KINSPN.CFG"), "settings");
   EXPECT_EQ(Tree().size(), 7u);  // DB, its four files, IN and the GEDCOM file
@@ -144,16 +145,17 @@ TEST_F(ImportJobTest, ErrorsWriteNothing) {
   for (const auto& c : cases) {
     files.Put(kGed, c.gedcom);
     ImportReport report = Run();
-    EXPECT_FALSE(report.ok);
-    EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
+    EXPECT_FALSE(report.status.ok());
+    EXPECT_NE(report.status.message().find(c.error), std::string::npos) << report.status.message();
     EXPECT_EQ(Tree(), (std::vector<std::string>{"C:\\IN", "C:\\IN\\FAMILY.GED"}));
   }
   ImportReport missing = ImportGedcomFile(files, "C:\\IN\\NONE.GED", kDir, {});
-  EXPECT_FALSE(missing.ok);
-  EXPECT_NE(missing.error.find("NONE.GED"), std::string::npos) << missing.error;
+  EXPECT_FALSE(missing.status.ok());
+  EXPECT_NE(missing.status.message().find("NONE.GED"), std::string::npos)
+      << missing.status.message();
 
   files.Put("C:\\FILE", "");
-  EXPECT_FALSE(ImportGedcomFile(files, kGed, "C:\\FILE", {}).ok);
+  EXPECT_FALSE(ImportGedcomFile(files, kGed, "C:\\FILE", {}).status.ok());
 }
 
 // Every operation of the job fails in turn: the directory then holds the
@@ -175,22 +177,22 @@ TEST(ImportJobFaultTest, AFailureAtAnyStepLeavesTheOldDatabaseOrNone) {
       std::string people = memory.Get(kDir + "\\INDIV2.DAT");
       std::string marriages = memory.Get(kDir + "\\MARR2.DAT");
       bool workLeft = memory.Stat(kDir + ".kinspan-import") != EntryKind::None;
-      if (report.ok) {
+      if (report.status.ok()) {
         EXPECT_EQ(ReadName(memory, kDir + "\\", ReadIndividual(memory, kDir + "\\", 2).surname),
                   "Lark")
             << n;
-        EXPECT_EQ(ReadRecordCount(memory, kDir + "\\", "MARR2.DAT"), 1) << n;
+        EXPECT_EQ(ReadRecordCount(memory, kDir + "\\", "MARR2.DAT").value_or(-1), 1) << n;
         EXPECT_EQ(workLeft, !report.note.empty()) << n;
       } else if (replacing) {
         EXPECT_EQ(names + people + marriages, "old NAME2.DATold INDIV2.DATold MARR2.DAT")
-            << n << ": " << report.error;
-        EXPECT_FALSE(workLeft) << n << ": " << report.error;
+            << n << ": " << report.status.message();
+        EXPECT_FALSE(workLeft) << n << ": " << report.status.message();
       } else {
-        EXPECT_EQ(memory.Stat(kDir), EntryKind::None) << n << ": " << report.error;
-        EXPECT_FALSE(workLeft) << n << ": " << report.error;
+        EXPECT_EQ(memory.Stat(kDir), EntryKind::None) << n << ": " << report.status.message();
+        EXPECT_FALSE(workLeft) << n << ": " << report.status.message();
       }
       if (!files.faulted()) {
-        EXPECT_TRUE(report.ok) << report.error;
+        EXPECT_TRUE(report.status.ok()) << report.status.message();
         break;
       }
     }

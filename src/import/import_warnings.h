@@ -8,7 +8,7 @@
 
 namespace kinspan {
 
-// What the import met and got round; none of them stops it.
+// Problems the import works around; none of them stops it.
 enum class WarningKind {
   BadLine,            // a line skipped: no level, no tag, a level jump
   CharacterSet,       // a CHAR the import does not know

@@ -54,7 +54,7 @@ class TreeBuilder {
 
 std::int16_t NameTree::NumberOf(std::string_view text) const {
   auto it = numbers.find(std::string(text));
-  return it == numbers.end() ? 0 : it->second;
+  return it == numbers.end() ? std::int16_t{0} : it->second;
 }
 
 Status BuildNameTree(const std::vector<std::string>& texts, NameTree* tree) {
@@ -72,6 +72,7 @@ Status BuildNameTree(const std::vector<std::string>& texts, NameTree* tree) {
   }
   if (distinct.size() > kMaxNodes) return Status::Failure("more than 32767 distinct names");
   std::vector<Entry> entries;
+  entries.reserve(distinct.size());
   for (const std::string& text : distinct) entries.push_back({UpperCase(text), text});
   std::sort(entries.begin(), entries.end());
   TreeBuilder(entries, tree).Build(0, entries.size());

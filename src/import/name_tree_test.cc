@@ -45,6 +45,7 @@ int CheckTree(const NameTree& tree) {
 
 TEST(NameTreeTest, BalancedAndInOrderFromNodeOne) {
   std::vector<std::string> texts;
+  texts.reserve(1000);
   for (int i = 0; i < 1000; ++i) texts.push_back("Name" + std::to_string(i * 7919 % 1000));
   NameTree tree;
   ASSERT_TRUE(BuildNameTree(texts, &tree).ok());
@@ -87,6 +88,7 @@ TEST(NameTreeTest, RefusesTextsTheFileCannotHold) {
   EXPECT_TRUE(tree.nodes.empty());
   EXPECT_FALSE(BuildNameTree({std::string("Ann\0e", 5)}, &tree).ok());
   std::vector<std::string> many;
+  many.reserve(32768);
   for (int i = 0; i < 32768; ++i) many.push_back(std::to_string(i));
   EXPECT_FALSE(BuildNameTree(many, &tree).ok());
   many.pop_back();

@@ -1,11 +1,13 @@
 #include "import/paf_families.h"
 
+#include <set>
+
 #include "database/records.h"
 
 namespace kinspan {
 namespace {
 
-constexpr std::size_t kMaxRecords = 32767;
+constexpr std::size_t kMaxRecords = kMaxRecordNumber;
 
 std::string PersonName(std::size_t rin) { return "person " + std::to_string(rin); }
 
@@ -65,83 +67,63 @@ Status CheckMarriages(const PafFamilies& families) {
 }
 
 std::vector<std::string> AllTexts(const PafFamilies& families) {
-  std::vector<std::string> texts;
+  std::set<std::string> texts;
   for (const PafPerson& p : families.people) {
-    texts.insert(texts.end(), {p.surname, p.given1, p.given2, p.given3, p.title});
-    for (const PlaceTexts* place :
+    texts.insert({p.surname, p.given1, p.given2, p.given3, p.title});
+    for (const PlaceLevels* place :
          {&p.birthPlace, &p.christeningPlace, &p.deathPlace, &p.burialPlace}) {
-      texts.insert(texts.end(), place->begin(), place->end());
+      texts.insert(place->begin(), place->end());
     }
   }
-  return texts;
+  texts.erase("");
+  return {texts.begin(), texts.end()};
 }
 
-PlaceNames PlaceNumbers(const NameTree& names, const PlaceTexts& place) {
-  PlaceNames numbers{};
-  for (std::size_t level = 0; level < place.size(); ++level) {
-    numbers[level] = names.NumberOf(place[level]);
-  }
-  return numbers;
+ImportedEvent EventOf(const std::optional<DateParts>& date, const PlaceLevels& place) {
+  return {date ? PackDate(*date) : StoredDate{}, place};
 }
 
-StoredDate StoreDate(const std::optional<DateParts>& date) {
-  return date ? PackDate(*date) : StoredDate{};
+ImportedPerson PersonOf(const PafPerson& stated) {
+  ImportedPerson person;
+  person.surname = stated.surname;
+  person.given = {stated.given1, stated.given2, stated.given3};
+  person.title = stated.title;
+  person.sex = stated.sex;
+  person.birth = EventOf(stated.birth, stated.birthPlace);
+  person.christening = EventOf(stated.christening, stated.christeningPlace);
+  person.death = EventOf(stated.death, stated.deathPlace);
+  person.burial = EventOf(stated.burial, stated.burialPlace);
+  person.identifier = stated.identifier;
+  return person;
 }
 
-IndividualRecord IndividualOf(const PafPerson& person, const NameTree& names) {
-  IndividualRecord record;
-  record.surname = names.NumberOf(person.surname);
-  record.given1 = names.NumberOf(person.given1);
-  record.given2 = names.NumberOf(person.given2);
-  record.given3 = names.NumberOf(person.given3);
-  record.title = names.NumberOf(person.title);
-  record.sex = person.sex;
-  record.birthDate = StoreDate(person.birth);
-  record.birthPlace = PlaceNumbers(names, person.birthPlace);
-  record.christeningDate = StoreDate(person.christening);
-  record.christeningPlace = PlaceNumbers(names, person.christeningPlace);
-  record.deathDate = StoreDate(person.death);
-  record.deathPlace = PlaceNumbers(names, person.deathPlace);
-  record.burialDate = StoreDate(person.burial);
-  record.burialPlace = PlaceNumbers(names, person.burialPlace);
-  record.identifier = person.identifier;
-  record.identifier.resize(kIdentifierSize, ' ');
-  return record;
-}
-
-// Children of each marriage: firstChild, then nextSibling from child to
-// child; each child's parentsMarriage.
-void LinkChildren(const PafFamilies& families, PafDatabase* database) {
+// The children of each marriage as stated, and each person's marriages in
+// the order of the marriage list.
+FamilyLists ListsOf(const PafFamilies& families) {
+  FamilyLists lists;
+  lists.marriagesOf.resize(families.people.size());
   for (std::size_t m = 0; m < families.marriages.size(); ++m) {
-    const std::vector<std::int32_t>& children = families.marriages[m].children;
-    MarriageRecord& marriage = database->marriages[m];
-    marriage.firstChild = children.empty() ? 0 : static_cast<std::int16_t>(children.front());
-    for (std::size_t c = 0; c < children.size(); ++c) {
-      IndividualRecord& child = database->individuals[children[c] - 1];
-      child.parentsMarriage = static_cast<std::int16_t>(m + 1);
-      child.nextSibling = c + 1 < children.size() ? static_cast<std::int16_t>(children[c + 1]) : 0;
+    const PafMarriage& marriage = families.marriages[m];
+    lists.children.push_back(marriage.children);
+    for (std::int32_t spouse : {marriage.husband, marriage.wife}) {
+      if (spouse != 0) lists.marriagesOf[spouse - 1].push_back(static_cast<int>(m) + 1);
     }
   }
+  return lists;
 }
 
-// Each person's marriages in list order: firstMarriage, then from each
-// marriage to the next through the link of the person's side in it.
-void LinkMarriages(const PafFamilies& families, PafDatabase* database) {
-  std::vector<std::size_t> lastMarriage(families.people.size() + 1, 0);
-  for (std::size_t m = 0; m < families.marriages.size(); ++m) {
-    auto number = static_cast<std::int16_t>(m + 1);
-    for (std::int32_t spouse : {families.marriages[m].husband, families.marriages[m].wife}) {
-      if (spouse == 0) continue;
-      std::size_t previous = lastMarriage[spouse];
-      if (previous == 0) {
-        database->individuals[spouse - 1].firstMarriage = number;
-      } else {
-        MarriageRecord& before = database->marriages[previous - 1];
-        (before.husband == spouse ? before.husbandNextMarriage : before.wifeNextMarriage) = number;
-      }
-      lastMarriage[spouse] = m + 1;
-    }
+ImportedDatabase DatabaseOf(const PafFamilies& families) {
+  ImportedDatabase database;
+  for (const PafPerson& person : families.people) database.people.push_back(PersonOf(person));
+  for (const PafMarriage& stated : families.marriages) {
+    ImportedMarriage marriage;
+    marriage.husband = stated.husband;
+    marriage.wife = stated.wife;
+    database.marriages.push_back(marriage);
   }
+  database.texts = AllTexts(families);
+  LinkFamilies(ListsOf(families), &database);
+  return database;
 }
 
 }  // namespace
@@ -151,22 +133,7 @@ Status BuildPafDatabase(const PafFamilies& families, PafDatabase* database) {
   for (Status status : {CheckPeople(families), CheckMarriages(families)}) {
     if (!status.ok()) return status;
   }
-  PafDatabase built;
-  Status status = BuildNameTree(AllTexts(families), &built.names);
-  if (!status.ok()) return status;
-  for (const PafPerson& person : families.people) {
-    built.individuals.push_back(IndividualOf(person, built.names));
-  }
-  for (const PafMarriage& marriage : families.marriages) {
-    MarriageRecord record;
-    record.husband = static_cast<std::int16_t>(marriage.husband);
-    record.wife = static_cast<std::int16_t>(marriage.wife);
-    built.marriages.push_back(record);
-  }
-  LinkChildren(families, &built);
-  LinkMarriages(families, &built);
-  *database = std::move(built);
-  return Status::Ok();
+  return ToPafDatabase(DatabaseOf(families), database);
 }
 
 Status WritePafFamilies(FileSystem& files, const std::string& directory,

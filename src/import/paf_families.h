@@ -1,7 +1,6 @@
 #ifndef KINSPAN_IMPORT_PAF_FAMILIES_H_
 #define KINSPAN_IMPORT_PAF_FAMILIES_H_
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,15 +9,13 @@
 #include "database/dates.h"
 #include "host/file_system.h"
 #include "host/status.h"
+#include "import/imported_database.h"
 #include "import/paf_writer.h"
 
 namespace kinspan {
 
-// A database stated as people and families; BuildPafDatabase decides the
-// name numbers and every link from it.
-
-using PlaceTexts = std::array<std::string, 4>;  // place levels 1 to 4
-
+// A database stated as people and families in link order, as a test or a
+// benchmark writes one; BuildPafDatabase decides every link from it.
 struct PafPerson {
   std::string surname;
   std::string given1;
@@ -27,13 +24,13 @@ struct PafPerson {
   std::string title;
   char sex = ' ';  // 'M', 'F', 'D' for a deleted record
   std::optional<DateParts> birth;  // none: four zero bytes
-  PlaceTexts birthPlace;
+  PlaceLevels birthPlace;
   std::optional<DateParts> christening;
-  PlaceTexts christeningPlace;
+  PlaceLevels christeningPlace;
   std::optional<DateParts> death;
-  PlaceTexts deathPlace;
+  PlaceLevels deathPlace;
   std::optional<DateParts> burial;
-  PlaceTexts burialPlace;
+  PlaceLevels burialPlace;
   std::string identifier;  // up to 10 characters
 };
 
@@ -48,14 +45,13 @@ struct PafFamilies {
   std::vector<PafMarriage> marriages;  // [0] is marriage 1
 };
 
-// The records of the families: every text in the name tree; each
-// marriage's children chained from firstChild through nextSibling, each
-// child's parentsMarriage set; each person's marriages, in the order of
-// the list, chained from firstMarriage through husbandNextMarriage or
-// wifeNextMarriage. Fails, writing nothing, for a RIN that names no
-// person, a child of two marriages, a spouse married to themself, a date
-// field that does not fit its bits, a text too long for its field, or
-// more records than 16-bit numbers can reach.
+// The records of the families, linked and numbered by the same code as a
+// GEDCOM import's (LinkFamilies, ToPafDatabase): each marriage's children
+// in the order given; each person's marriages in the order of the list.
+// Fails, leaving *database empty, for a RIN that names no person, a child
+// of two marriages, a spouse married to themself, a date field that does
+// not fit its bits, a text too long for its field, or more records than
+// 16-bit numbers can reach.
 Status BuildPafDatabase(const PafFamilies& families, PafDatabase* database);
 
 // BuildPafDatabase, then WritePafDatabase.

@@ -48,7 +48,7 @@ PafDatabase SmallDatabase() {
 
 TEST(PafWriterTest, HeadersHoldTheCountsAndRecordsFollow) {
   MemoryFileSystem files;
-  files.MakeDirectory(kDir);
+  EXPECT_TRUE(files.MakeDirectory(kDir).ok());
   PafDatabase db = SmallDatabase();
   ASSERT_TRUE(WritePafDatabase(files, kDir, db).ok());
 
@@ -59,8 +59,8 @@ TEST(PafWriterTest, HeadersHoldTheCountsAndRecordsFollow) {
   EXPECT_EQ(indiv.substr(3 * 92), EncodeIndividual(db.individuals[2]));
   EXPECT_EQ(files.Get(kDir + "MARR2.DAT").size(), 2 * kMarriageRecordSize);
   EXPECT_EQ(files.Get(kDir + "NAME2.DAT").size(), 3 * kNameRecordSize);
-  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT"), 3);
-  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT"), 1);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(-1), 3);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT").value_or(-1), 1);
   EXPECT_EQ(ReadName(files, kDir, 2), "Ann");
   EXPECT_EQ(ReadIndividual(files, kDir, 3).nextSibling, -7);
 
@@ -71,20 +71,20 @@ TEST(PafWriterTest, HeadersHoldTheCountsAndRecordsFollow) {
 
 TEST(PafWriterTest, HeaderCountsCanDifferFromTheRecords) {
   MemoryFileSystem files;
-  files.MakeDirectory(kDir);
+  EXPECT_TRUE(files.MakeDirectory(kDir).ok());
   PafDatabase db = SmallDatabase();
   db.individualCount = 1234567890;
   db.marriageCount = 0;
   ASSERT_TRUE(WritePafDatabase(files, kDir, db).ok());
-  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT"), 1234567890);
-  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT"), 0);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(-1), 1234567890);
+  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT").value_or(-1), 0);
   EXPECT_EQ(HeaderRecord(42, 21), "         42          ");
 }
 
 TEST(PafWriterTest, AFailureAnywhereIsReportedAndLeavesNoTemporaryFile) {
   for (int failAt = 1;; ++failAt) {
     FailingFileSystem files(failAt);
-    files.MakeDirectory(kDir);
+    EXPECT_TRUE(files.MakeDirectory(kDir).ok());
     Status status = WritePafDatabase(files, kDir, SmallDatabase());
     std::vector<DirectoryEntry> entries;
     ASSERT_TRUE(files.ListDirectory(kDir, &entries).ok());

@@ -49,14 +49,9 @@ struct DamagedDatabase {
     FixedClock clock{CalendarDate{3, 7, 1991}};
     StringReportFile reportFile;
     ReportTargets targets{console, files, printer, clock, reportFile};
-    IndividualRecord individual;
-    MarriageRecord marriage;
-    IndexEntryBuffer indexEntry{};
-    ArrayControlBlock block{};
-    RecordArrays arrays;
+    ReportWorkspace workspace;
     OutputSettings runSettings = settings;
-    ReportResult result = RunRelativesReport(targets, rin, individual, marriage, runSettings,
-                                             indexEntry, block, arrays);
+    ReportResult result = RunRelativesReport(targets, rin, runSettings, workspace);
     *text = reportFile.text;
     return result;
   }

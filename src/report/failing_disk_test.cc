@@ -89,13 +89,8 @@ ReportResult Report(FileSystem& files, MemoryConsole& console) {
   FixedClock clock{CalendarDate{3, 7, 1991}};
   AppendingReportFile reportFile(files, kReportFile);
   ReportTargets targets{console, files, printer, clock, reportFile};
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
-  return RunRelativesReport(targets, kAmy, individual, marriage, settings, indexEntry, block,
-                            arrays);
+  ReportWorkspace workspace;
+  return RunRelativesReport(targets, kAmy, settings, workspace);
 }
 
 // For every amount of free space short of what the report needs: the

@@ -34,7 +34,7 @@ TEST(IndexRecordTest, CutOrFilledTo79ThenAZeroByte) {
 
 TEST(AppendIndexEntryTest, OneLinePerEntry) {
   MemoryFileSystem files;
-  files.MakeDirectory("C:\\W");
+  EXPECT_TRUE(files.MakeDirectory("C:\\W").ok());
   ASSERT_TRUE(AppendIndexEntry(files, "C:\\W\\", "SMITH, John - i").ok());
   ASSERT_TRUE(AppendIndexEntry(files, "C:\\W\\", "SMITH, Ann - m").ok());
   EXPECT_EQ(files.Get("C:\\W\\KS.IDX"), "SMITH, John - i\r\nSMITH, Ann - m\r\n");
@@ -43,7 +43,7 @@ TEST(AppendIndexEntryTest, OneLinePerEntry) {
 }
 
 struct IndexFixture {
-  IndexFixture() { files.MakeDirectory("C:\\W"); }
+  IndexFixture() { EXPECT_TRUE(files.MakeDirectory("C:\\W").ok()); }
   Status Write(std::int32_t entries) {
     return WriteIndexOfNames(writer, files, "C:\\W\\", entries, entry, block, arrays);
   }
@@ -94,7 +94,7 @@ TEST(WriteIndexOfNamesTest, EntriesMissingFromTheWorkFileGiveNoIndex) {
   Status status = f.Write(3);
   EXPECT_EQ(status.message(), "Work file C:\\W\\KS.IDX: 2 of 3 index entries were found");
   EXPECT_FALSE(f.files.Exists("C:\\W\\PRINT.DAT"));
-  f.files.Remove("C:\\W\\KS.IDX");
+  EXPECT_TRUE(f.files.Remove("C:\\W\\KS.IDX").ok());
   EXPECT_FALSE(f.Write(1).ok());
   EXPECT_FALSE(f.files.Exists("C:\\W\\PRINT.DAT"));
 }
@@ -110,7 +110,7 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
   std::string lines;
   for (char c = 'A'; c <= 'F'; ++c) lines += std::string(1, c) + ", X - c\r\n";
   f.files.Put("C:\\W\\KS.IDX", lines);
-  f.printer.Open();
+  EXPECT_TRUE(f.printer.Open().ok());
   f.writer.printJobOpen = true;
   ASSERT_TRUE(f.Write(6).ok());
   // New page: count 2; heading 5; A 6, B 7, C 8 ends the page; D 3 to F 5.
@@ -137,7 +137,7 @@ TEST(WriteIndexOfNamesTest, ArrayThatCannotBeCreatedEndsTheProgram) {
   while (f.arrays.CreateArray("abcd", taken) > 0) {
   }
   try {
-    f.Write(1);
+    (void)f.Write(1);  // throws
     ADD_FAILURE() << "no FatalError";
   } catch (const FatalError& error) {
     EXPECT_EQ(std::string(error.what()),

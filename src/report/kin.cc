@@ -5,6 +5,7 @@
 
 #include "database/names.h"
 #include "database/readers.h"
+#include "host/message_row.h"
 #include "report/layout.h"
 #include "report/report_lock.h"
 #include "report/vocabulary.h"
@@ -15,33 +16,13 @@ namespace kinspan {
 
 namespace {
 
-// The driver's colour pairs for ordinary text and for one-line messages.
-constexpr int kNormalForeground = 7;
-constexpr int kNormalBackground = 1;
-constexpr int kMessageForeground = 14;
-constexpr int kMessageBackground = 4;
-constexpr int kMessageRow = 23;
-
 // RINs and marriage numbers are 16-bit in the database.
 constexpr std::int32_t kHighestNumber = 32767;
 
-// A one-line message on row 23 in the message colours, then any key, then
-// the row blanked again. Long messages keep their end, where the reason is.
-void ShowMessage(Console& console, std::string text, int blanks) {
-  if (text.size() > static_cast<std::size_t>(kScreenColumns)) {
-    text = "..." + text.substr(text.size() - (kScreenColumns - 3));
-  }
-  const std::string blank(static_cast<std::size_t>(blanks), ' ');
-  console.Locate(kMessageRow, 1);
-  console.SetColours(kNormalForeground, kNormalBackground);
-  console.Write(blank);
-  console.Locate(kMessageRow, 1);
-  console.SetColours(kMessageForeground, kMessageBackground);
-  console.Write(text);
-  console.SetColours(kNormalForeground, kNormalBackground);
-  console.WaitKey();
-  console.Locate(kMessageRow, 1);
-  console.Write(blank);
+// A message on the message row, answered by any key; `blanks` columns of
+// the row are blanked before and after.
+void ShowMessage(Console& console, const std::string& text, int blanks) {
+  ShowRowMessage(console, text, {kMessageColours, kNormalColours, blanks, blanks});
 }
 
 // Marks the numbers met while following one chain of links, so that a
@@ -72,15 +53,11 @@ class ChainGuard {
 
 class KinWalk {
  public:
-  KinWalk(const ReportTargets& targets, IndividualRecord& individual, MarriageRecord& marriage,
-          OutputSettings& settings, IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
-          RecordArrays& arrays)
+  KinWalk(const ReportTargets& targets, OutputSettings& settings, ReportWorkspace& workspace)
       : targets_(targets),
-        individual_(individual),
-        marriage_(marriage),
-        indexEntry_(indexEntry),
-        block_(block),
-        arrays_(arrays),
+        workspace_(workspace),
+        individual_(workspace.individual),
+        marriage_(workspace.marriage),
         databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
         writer_(targets.console, targets.printer, targets.reportFile, settings),
         visited_(settings.individualCount),
@@ -102,20 +79,21 @@ class KinWalk {
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
   bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
   std::string WorkPath(const char* name) const { return work_.prefix + name; }
-  // False, with the all-zero record, when the file does not hold the
-  // record: a header that counts more individuals than the file holds
-  // (a file cut short). Such a RIN is nobody, as one beyond the count.
+  // Reads the individual into the workspace. Returns false, leaving the
+  // record all zeros, when the file does not hold it (its header counts
+  // more individuals than a file cut short holds); the caller then treats
+  // the RIN like one beyond the count.
   bool ReadPerson(std::int32_t rin) {
     return TryReadIndividual(targets_.files, databaseDir_, rin, &individual_).ok();
   }
-  // The RIN when it names an individual the file holds, else 0.
+  // Returns `rin` if the file holds that individual, else 0.
   std::int32_t Recorded(std::int32_t rin) {
     if (!IsRin(rin)) return 0;
     IndividualRecord record;
     return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
   }
-  // The next RIN of the list being read that names an individual, with the
-  // record read; false at the list's end or when it cannot be read.
+  // Reads the next RIN of the input list that names an individual, and its
+  // record. Returns false at the list's end or when the list cannot be read.
   bool NextPerson(std::int32_t* rin) {
     for (;;) {
       bool atEnd = false;
@@ -129,7 +107,7 @@ class KinWalk {
     marriage_ = ReadMarriage(targets_.files, databaseDir_, number);
   }
 
-  // Keeps the first failure; true when `status` is a success.
+  // Keeps `status` if it is the first failure; returns whether it is a success.
   bool Check(const Status& status) {
     if (!status.ok() && failure_.ok()) failure_ = status;
     return status.ok();
@@ -138,7 +116,8 @@ class KinWalk {
     if (writer_.failed()) Check(writer_.failure);
     return abandoned_ || !failure_.ok();
   }
-  // The waiting-key test; any key abandons the report and is used up.
+  // Whether a key has been pressed; any key abandons the report and is
+  // consumed.
   bool KeyWaiting() {
     if (targets_.console.PollKey() != kNoKey) abandoned_ = true;
     return abandoned_;
@@ -173,11 +152,9 @@ class KinWalk {
   ReportResult Finish();
 
   const ReportTargets& targets_;
+  ReportWorkspace& workspace_;
   IndividualRecord& individual_;
   MarriageRecord& marriage_;
-  IndexEntryBuffer& indexEntry_;
-  ArrayControlBlock& block_;
-  RecordArrays& arrays_;
   std::string databaseDir_;
   ReportWriter writer_;
   VisitedFlags visited_;
@@ -209,7 +186,8 @@ void KinWalk::EndSection() {
   }
 }
 
-// With the individual's record just read.
+// Lists `rin`, whose record has just been read, in the current section
+// and adds it to `list`.
 void KinWalk::List(std::int32_t rin, const std::string& code, RinListWriter& list) {
   WriteSectionHeading(writer_, section_.centred, section_.firstLine);
   ++entryCount_;
@@ -304,8 +282,8 @@ void KinWalk::DescendantWalk(std::int32_t startRin) {
   }
 }
 
-// The parents of every individual in CHILDREN.DAT; whether anybody new
-// was listed.
+// Lists the parents of every individual in CHILDREN.DAT; returns whether
+// anybody new was listed.
 bool KinWalk::ParentsStep(int generation) {
   StartSection(SectionKind::Ancestors, generation, 0);
   const std::string fatherCode =
@@ -452,13 +430,13 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
-  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_, indexEntry_, block_,
-                          arrays_));
+  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix, entryCount_,
+                          workspace_.indexEntry, workspace_.arrayBlock, workspace_.arrays));
   return Finish();
 }
 
-// The end steps: every file closed, the printer's page ended, the work
-// files gone; then a failure is told.
+// Closes every file, ends the printer's page and removes the work files,
+// then shows the first failure, if any.
 ReportResult KinWalk::Finish() {
   input_.Close();
   if (output_.isOpen()) Check(output_.Close());
@@ -492,21 +470,16 @@ void VisitedFlags::Set(std::int32_t rin) {
 void VisitedFlags::Clear() { std::fill(flags_.begin(), flags_.end(), 0); }
 
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                IndividualRecord& individual, MarriageRecord& marriage,
-                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block, RecordArrays& arrays) {
-  KinWalk walk(targets, individual, marriage, settings, indexEntry, block, arrays);
+                                OutputSettings& settings, ReportWorkspace& workspace) {
+  KinWalk walk(targets, settings, workspace);
   return walk.Run(startRin);
 }
 
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
-                                IndividualRecord& individual, MarriageRecord& marriage,
-                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block, RecordArrays& arrays) {
+                                OutputSettings& settings, ReportWorkspace& workspace) {
   AppendingReportFile reportFile(host.files, std::string(TrimTrailingBlanks(settings.outputFile)));
   ReportTargets targets{host.console, host.files, host.printer, host.clock, reportFile};
-  return RunRelativesReport(targets, startRin, individual, marriage, settings, indexEntry, block,
-                            arrays);
+  return RunRelativesReport(targets, startRin, settings, workspace);
 }
 
 }  // namespace kinspan

@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "database/records.h"
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/file_system.h"
 #include "host/host.h"
 #include "host/printer.h"
-#include "report/index.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
-#include "store/records.h"
+#include "report/report_workspace.h"
 
 namespace kinspan {
 
@@ -63,23 +61,18 @@ class VisitedFlags {
 // descendants generation by generation, then each ancestor generation with
 // its brothers and sisters and their descendants, and the index of names.
 // Every individual is listed once, at the first step that reaches it. The
-// record buffers, the settings, the index-entry buffer and the array block
-// are the caller's, lent for the run; the engine owns only its flags, its
-// small lists and its work files, all gone when it returns. The record
-// arrays are the program's, and the index's array is freed again. A key pressed
-// during the walk abandons the report before its index. Throws FatalError
-// when the index cannot be built or sorted.
+// settings and the workspace are the caller's, lent for the run; the
+// engine owns only its flags, its small lists and its work files, all gone
+// when it returns, and frees the index's array again. A key pressed during
+// the walk abandons the report before its index. Throws FatalError when
+// the index cannot be built or sorted.
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                IndividualRecord& individual, MarriageRecord& marriage,
-                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block, RecordArrays& arrays);
+                                OutputSettings& settings, ReportWorkspace& workspace);
 
 // The interactive program's report: the report file is the settings'
 // outputFile, opened for appending on every write.
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
-                                IndividualRecord& individual, MarriageRecord& marriage,
-                                OutputSettings& settings, IndexEntryBuffer& indexEntry,
-                                ArrayControlBlock& block, RecordArrays& arrays);
+                                OutputSettings& settings, ReportWorkspace& workspace);
 
 }  // namespace kinspan
 

@@ -56,8 +56,7 @@ struct ReportFixture {
     settings.destination = destination;
     AppendingReportFile reportFile(files, kReportFile);
     ReportTargets targets{console, files, printer, clock, reportFile};
-    return RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block,
-                              arrays);
+    return RunRelativesReport(targets, rin, settings, workspace);
   }
 
   std::string ReportText() const { return memory.Get(kReportFile); }
@@ -73,11 +72,7 @@ struct ReportFixture {
   MemoryPrinter printer;
   FixedClock clock{CalendarDate{3, 7, 1991}};
   OutputSettings settings;
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
 };
 
 // Four generations round John SMITH (RIN 1): his two marriages, a daughter
@@ -323,6 +318,20 @@ TEST(RelativesReportTest, TwoReportsAppendOneAfterTheOther) {
   EXPECT_EQ(f.ReportText(), Join(SmithReport()) + Join(SmithReport()));
 }
 
+// A caller keeps one workspace for report after report: each report gives
+// back the array its index took, so more reports than there are array
+// slots all get their index.
+TEST(RelativesReportTest, OneWorkspaceServesMoreReportsThanThereAreArraySlots) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  for (int run = 0; run <= kArraySlotCount; ++run) {
+    (void)f.memory.Remove(kReportFile);  // absent on the first run
+    ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written) << run;
+    EXPECT_EQ(f.workspace.arrays.FreeSlots(), kArraySlotCount) << run;
+  }
+  EXPECT_EQ(f.ReportText(), Join(SmithReport()));
+}
+
 // Sam's mother Cora is the daughter of his father's brother Ben, so Ben is
 // both a grandfather and (already listed) an uncle, and the third ancestor
 // generation finds only Ben's parents, listed before as grandparents.
@@ -428,9 +437,7 @@ TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
   f.settings.destination = OutputDestination::Printer;
   AppendingReportFile file(f.memory, kReportFile);
   ReportTargets targets{f.console, f.memory, printer, f.clock, file};
-  ASSERT_EQ(RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings, f.indexEntry,
-                               f.block, f.arrays)
-                .outcome,
+  ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
             ReportOutcome::Written);
   std::FILE* printed = std::fopen((dir.prefix() + "LPT1").c_str(), "rb");
   ASSERT_NE(printed, nullptr);
@@ -502,7 +509,7 @@ TEST(RelativesReportTest, LargeFamiliesAreListedWholeAcrossPages) {
   EXPECT_EQ(f.printer.jobs()[0], expected);
 
   // From a child's side: all 39 brothers and sisters of the same marriage.
-  f.memory.Remove(kReportFile);
+  (void)f.memory.Remove(kReportFile);  // an earlier file report would be added to
   ASSERT_EQ(f.Run(4, OutputDestination::File).outcome, ReportOutcome::Written);
   EXPECT_NE(f.ReportText().find("\r\nThere are 39 Siblings\r\n"), std::string::npos);
 }
@@ -569,8 +576,7 @@ TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
     f.settings.destination = destination;
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, f.printer, f.clock, file};
-    ReportResult result = RunRelativesReport(targets, 2, f.individual, f.marriage, f.settings,
-                                             f.indexEntry, f.block, f.arrays);
+    ReportResult result = RunRelativesReport(targets, 2, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Deleted);
     EXPECT_EQ(console.waits, 1);
     EXPECT_EQ(console.row, "Individual record is deleted.  Hit <Enter>");
@@ -593,8 +599,7 @@ TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
   for (std::int32_t rin : {0, -1, 8, 40000}) {
     PeekingConsole console;
     ReportTargets targets{console, f.memory, f.printer, f.clock, file};
-    ReportResult result = RunRelativesReport(targets, rin, f.individual, f.marriage, f.settings,
-                                             f.indexEntry, f.block, f.arrays);
+    ReportResult result = RunRelativesReport(targets, rin, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual) << rin;
     EXPECT_EQ(result.message, "RINs must be between 1 and 7");
     EXPECT_EQ(console.row, "RINs must be between 1 and 7 .  Hit <Enter>");
@@ -624,8 +629,7 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryKeepsItsWorkFilesElsewhere) {
   f.settings.destination = OutputDestination::File;
   AppendingReportFile reportFile(files, "C:\\OUT\\PRINT.DAT");
   ReportTargets targets{f.console, files, f.printer, f.clock, reportFile};
-  ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
-                                           f.indexEntry, f.block, f.arrays);
+  ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
   EXPECT_NE(text.find("RUSH, Eva - gm\r\n"), std::string::npos);
@@ -725,8 +729,7 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
       f.settings.destination = OutputDestination::File;
       AppendingReportFile reportFile(files, kReportFile);
       ReportTargets targets{console, files, f.printer, f.clock, reportFile};
-      ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
-                                               f.indexEntry, f.block, f.arrays);
+      ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
       const std::string text = f.ReportText();
       SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
       clean = !faulty.faulted();
@@ -772,7 +775,7 @@ class FailingPrinter : public MemoryPrinter {
     return MemoryPrinter::Write(bytes);
   }
   Status Close() override {
-    MemoryPrinter::Close();
+    (void)MemoryPrinter::Close();  // closing memory cannot fail
     return failClose ? Status::Failure("lp: exit status 1") : Status::Ok();
   }
   bool failOpen = false;
@@ -791,8 +794,7 @@ TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
     f.settings.destination = OutputDestination::Printer;
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, printer, f.clock, file};
-    ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
-                                             f.indexEntry, f.block, f.arrays);
+    ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_FALSE(printer.open());
     f.ExpectNoWorkFiles();
     if (printer.writes < failAt) {
@@ -819,8 +821,7 @@ TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
     f.settings.destination = OutputDestination::Printer;
     AppendingReportFile file(f.memory, kReportFile);
     ReportTargets targets{console, f.memory, printer, f.clock, file};
-    ReportResult result = RunRelativesReport(targets, 1, f.individual, f.marriage, f.settings,
-                                             f.indexEntry, f.block, f.arrays);
+    ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Failed);
     EXPECT_EQ(result.message,
               failOpen ? "Printer: printer is off line" : "Printer: lp: exit status 1");

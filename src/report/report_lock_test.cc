@@ -45,12 +45,8 @@ struct LockFixture {
     run.destination = destination;
     AppendingReportFile reportFile(files, kReportFile);
     ReportTargets targets{console, files, printer, clock, reportFile};
-    IndividualRecord individual;
-    MarriageRecord marriage;
-    IndexEntryBuffer indexEntry{};
-    ArrayControlBlock block{};
-    RecordArrays arrays;
-    return RunRelativesReport(targets, rin, individual, marriage, run, indexEntry, block, arrays);
+    ReportWorkspace workspace;
+    return RunRelativesReport(targets, rin, run, workspace);
   }
 
   MemoryFileSystem files;
@@ -180,13 +176,8 @@ TEST(ReportLockTest, NoLockMeansAPrivateWorkDirectory) {
   FixedClock clock{CalendarDate{3, 7, 1991}};
   AppendingReportFile reportFile(files, kReportFile);
   ReportTargets targets{console, files, printer, clock, reportFile};
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
-  ReportResult result = RunRelativesReport(targets, kAmy, individual, marriage, settings,
-                                           indexEntry, block, arrays);
+  ReportWorkspace workspace;
+  ReportResult result = RunRelativesReport(targets, kAmy, settings, workspace);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   EXPECT_NE(files.Get(kReportFile).find("ASH, Amy - i"), std::string::npos);
   EXPECT_EQ(files.Get(kDir + "KS.IDX"), "somebody else's\r\n");

@@ -21,7 +21,7 @@ const std::string kDir = "C:\\PAF\\";
 std::int32_t Search(FileSystem& files, MemoryConsole& console) {
   std::int32_t rin = 0;
   IndividualRecord record;
-  SearchIndividual(console, files, kDir, rin, 7, 1, 14, 4, record);
+  SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
   return rin;
 }
 

@@ -152,9 +152,8 @@ void EditField(Console& console, std::string& text, int& exitCode, int maxWidth)
   const int row = console.CursorRow();
   const int column = console.CursorColumn();
   FieldEditState state = StartFieldEdit(text, maxWidth);
-  // Only Escape can make the text shorter than what the screen shows;
-  // blanking the difference keeps the screen telling the truth about the
-  // criterion.
+  // Only Escape can make the text shorter than what the screen shows; the
+  // difference is blanked so that the screen shows the criterion as it is.
   int shownLength = Length(state);
   for (;;) {
     console.SetCursorVisible(false);

@@ -147,8 +147,8 @@ void DrawSearchForm(Console& console) {
 namespace {
 
 // Turns a field's text into its criterion. False when the field must be
-// edited again: a name that NAME2.DAT does not hold (FindName has told the
-// user) or a sex letter other than M and F.
+// edited again: a name that NAME2.DAT does not hold (FindName has shown
+// the message) or a sex letter other than M and F.
 bool CheckField(Console& console, FileSystem& files, const std::string& directory,
                 SearchCriteria& criteria, int field) {
   const SearchField& f = SearchFieldNumber(field);

@@ -121,7 +121,7 @@ class SearchFormDialogueTest : public ::testing::Test {
     DatabaseBuilder db;
     db.Person("John", "Smith", 'M').BurialPlace({"Leeds", "Yorkshire", "Otley", "Ilkley"});
     db.Person("Ren\x82", "Dupont", 'M');  // CP437 130: e acute
-    files.MakeDirectory("C:\\DB");
+    EXPECT_TRUE(files.MakeDirectory("C:\\DB").ok());
     db.WriteTo(files, kDir);
     console.SetColours(7, 1);
     DrawSearchForm(console);

@@ -24,9 +24,8 @@ bool PlaceMatches(const PlaceNames& criterion, const PlaceNames& place) {
   return true;
 }
 
-
-// Waits until the key, a to z taken as capitals, is Y or N; every other
-// key, extended ones included, is passed over.
+// Waits for Y or N in either letter case; every other key, extended ones
+// included, is ignored.
 bool AskYesNo(Console& console) {
   for (;;) {
     KeyCode key = UpperCaseKey(console.WaitKey());
@@ -35,9 +34,9 @@ bool AskYesNo(Console& console) {
   }
 }
 
-void WriteAt(Console& console, int row, int column, int foreground, int background,
+void WriteAt(Console& console, int row, int column, ColourPair colours,
              const std::string& text) {
-  console.SetColours(foreground, background);
+  SetColours(console, colours);
   console.Locate(row, column);
   console.Write(text);
 }
@@ -62,24 +61,24 @@ bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& rec
 }
 
 void SearchIndividual(Console& console, FileSystem& files, const std::string& directory,
-                      std::int32_t& rin, int normalFg, int normalBg, int messageFg, int messageBg,
+                      std::int32_t& rin, ColourPair normal, ColourPair message,
                       IndividualRecord& record) {
   SearchCriteria criteria;
-  console.SetColours(normalFg, normalBg);
+  SetColours(console, normal);
   DrawSearchForm(console);
-  WriteAt(console, 25, 1, messageFg, messageBg, "F1 - Search");
-  WriteAt(console, 25, 15, messageFg, messageBg, "F2 - Quit");
-  console.SetColours(normalFg, normalBg);
+  WriteAt(console, 25, 1, message, "F1 - Search");
+  WriteAt(console, 25, 15, message, "F2 - Quit");
+  SetColours(console, normal);
 
   if (FillSearchForm(console, files, directory, criteria) == FormResult::Leave) {
     rin = -1;
     return;
   }
-  WriteAt(console, 23, 1, normalFg, normalBg, "Searching ...");
+  WriteAt(console, 23, 1, normal, "Searching ...");
   console.Flush();
 
   // Read again for every search: the header is the one place that says how
-  // many individuals there are.
+  // many individuals there are. An unreadable header leaves none to search.
   const std::int32_t count = ReadRecordCount(files, directory, kIndividualFile).value_or(0);
   for (std::int32_t r = 1; r <= count; ++r) {
     // A header that counts more records than the file holds ends the scan
@@ -89,20 +88,20 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
     record = individual;
     if (!MatchesCriteria(criteria, record)) continue;
 
-    console.SetColours(normalFg, normalBg);
+    SetColours(console, normal);
     DrawSearchForm(console);
-    ShowIndividualSummary(console, files, directory, normalFg, normalBg, record);
-    WriteAt(console, 23, 1, messageFg, messageBg,
+    ShowIndividualSummary(console, files, directory, normal, record);
+    WriteAt(console, 23, 1, message,
             "RIN =" + NumberText(r) + " Is this the match? (Y/N)");
-    console.SetColours(normalFg, normalBg);
+    SetColours(console, normal);
     if (AskYesNo(console)) {
       rin = r;
       return;
     }
 
-    WriteAt(console, 23, 1, normalFg, normalBg, std::string(46, ' '));
-    WriteAt(console, 23, 1, messageFg, messageBg, "Continue with the search? (Y/N)");
-    console.SetColours(normalFg, normalBg);
+    WriteAt(console, 23, 1, normal, std::string(46, ' '));
+    WriteAt(console, 23, 1, message, "Continue with the search? (Y/N)");
+    SetColours(console, normal);
     if (!AskYesNo(console)) {
       rin = -1;
       return;

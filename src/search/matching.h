@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/records.h"
+#include "host/colours.h"
 #include "host/console.h"
 #include "host/file_system.h"
 #include "search/form.h"
@@ -22,7 +23,7 @@ bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& rec
 // declined to go on; it stays as it was when the records ran out. `record`
 // holds the last individual read.
 void SearchIndividual(Console& console, FileSystem& files, const std::string& directory,
-                      std::int32_t& rin, int normalFg, int normalBg, int messageFg, int messageBg,
+                      std::int32_t& rin, ColourPair normal, ColourPair message,
                       IndividualRecord& record);
 
 }  // namespace kinspan

@@ -64,14 +64,14 @@ class SearchIndividualTest : public ::testing::Test {
  protected:
   static constexpr const char* kDir = "C:\\DB\\";
 
-  SearchIndividualTest() { files.MakeDirectory("C:\\DB"); }
+  SearchIndividualTest() { EXPECT_TRUE(files.MakeDirectory("C:\\DB").ok()); }
 
   void Write() { db.WriteTo(files, kDir); }
 
   // Runs the search; the keys left over show how far it got.
   std::int32_t Search() {
     std::int32_t rin = 0;
-    SearchIndividual(console, files, kDir, rin, 7, 1, 14, 4, record);
+    SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
     return rin;
   }
 

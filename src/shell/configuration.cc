@@ -50,7 +50,7 @@ void ParseCount(std::string_view line, std::int16_t* count) {
 
 void ParseCodes(std::string_view line, std::array<std::uint8_t, 5>* codes) {
   for (int k = 1; k <= kMaxCodes; ++k) {
-    if (line.size() < static_cast<std::size_t>(4 * k)) break;
+    if (line.size() < 4 * static_cast<std::size_t>(k)) break;
     int value = ParseCodeDigits(line.substr(4 * k - 3, 3));
     if (value <= 255) (*codes)[k - 1] = static_cast<std::uint8_t>(value);
   }
@@ -133,7 +133,8 @@ Status SaveConfiguration(FileSystem& files, const std::string& directory,
   }
   if (status.ok()) status = files.Rename(temporary, directory + kConfigurationFileName);
   if (status.ok()) return status;
-  if (files.Stat(temporary) == EntryKind::File) files.Remove(temporary);
+  // The reason to show is the first failure's, not that of the cleaning up.
+  if (files.Stat(temporary) == EntryKind::File) (void)files.Remove(temporary);
   return Status::Failure(std::string(kConfigurationFileName) + " not saved: " + status.message());
 }
 

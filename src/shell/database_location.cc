@@ -93,12 +93,12 @@ DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& direc
   // Every later step reads the two record files; refusing them here beats
   // a report that reads nothing.
   check.verdict = DatabaseVerdict::Incomplete;
-  std::optional<std::int32_t> individuals = ReadRecordCount(files, directory, "INDIV2.DAT");
-  std::optional<std::int32_t> marriages = ReadRecordCount(files, directory, "MARR2.DAT");
-  if (!individuals || !marriages) return check;
+  Result<std::int32_t> individuals = ReadRecordCount(files, directory, "INDIV2.DAT");
+  Result<std::int32_t> marriages = ReadRecordCount(files, directory, "MARR2.DAT");
+  if (!individuals.ok() || !marriages.ok()) return check;
   check.verdict = DatabaseVerdict::Accepted;
-  check.individualCount = *individuals;
-  check.marriageCount = *marriages;
+  check.individualCount = individuals.value();
+  check.marriageCount = marriages.value();
   return check;
 }
 

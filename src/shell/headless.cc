@@ -184,14 +184,14 @@ Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings
   if (files.Stat(prefix + kNameFile) != EntryKind::File) {
     return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
   }
-  std::optional<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
-  std::optional<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
-  if (!individuals || !marriages) {
-    return Status::Failure(prefix + " holds no readable PAF database: " +
-                           (individuals ? kMarriageFile : kIndividualFile) + " cannot be read");
+  Result<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
+  if (!individuals.ok() || !marriages.ok()) {
+    const Status& why = individuals.ok() ? marriages.status() : individuals.status();
+    return Status::Failure(prefix + " holds no readable PAF database: " + why.message());
   }
-  settings->individualCount = *individuals;
-  settings->marriageCount = *marriages;
+  settings->individualCount = individuals.value();
+  settings->marriageCount = marriages.value();
   settings->databaseDir = prefix;
   settings->destination = OutputDestination::File;
   return Status::Ok();
@@ -256,11 +256,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   NoPrinter printer;
   ReportTargets targets{console, files, printer, clock, reportFile};
 
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
+  ReportWorkspace workspace;
   int exitCode = kHeadlessAllWritten;
   for (const Step& step : steps) {
     if (!step.skipped.empty()) {
@@ -271,8 +267,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     const std::int32_t rin = step.rin;
     ReportResult result;
     try {
-      result = RunRelativesReport(targets, rin, individual, marriage, settings, indexEntry, block,
-                                  arrays);
+      result = RunRelativesReport(targets, rin, settings, workspace);
     } catch (const FatalError& fatal) {
       std::string message = fatal.what();
       std::replace(message.begin(), message.end(), '\n', ' ');

@@ -73,8 +73,8 @@ TEST(HeadlessDamagedDatabaseTest, HeadersCutShortAreToldAbout) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunKinspan(files, {"--rin", "1", kDir}, out, err), kHeadlessBadUse);
-    EXPECT_EQ(err.str(), "kinspan: C:\\PAF\\ holds no readable PAF database: " +
-                             std::string(name) + " cannot be read\n");
+    EXPECT_EQ(err.str(), "kinspan: C:\\PAF\\ holds no readable PAF database: C:\\PAF\\" +
+                             std::string(name) + ": 3 bytes, shorter than its 21-byte header\n");
     EXPECT_EQ(out.str(), "");
   }
 }

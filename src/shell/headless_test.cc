@@ -38,14 +38,10 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   MemoryPrinter printer;
   AppendingReportFile file(files, "C:\\REPORT.TXT");
   ReportTargets targets{console, files, printer, clock, file};
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer entry{};
-  ArrayControlBlock block{};
-  RecordArrays arrays;
-  RunRelativesReport(targets, rin, individual, marriage, settings, entry, block, arrays);
+  ReportWorkspace workspace;
+  RunRelativesReport(targets, rin, settings, workspace);
   std::string text = files.Get("C:\\REPORT.TXT");
-  files.Remove("C:\\REPORT.TXT");
+  EXPECT_TRUE(files.Remove("C:\\REPORT.TXT").ok());
   return text;
 }
 
@@ -138,12 +134,13 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
       {{"--rin", "1", "C:\\NONE"}, "C:\\NONE\\ is not a directory"},
       {{"--rin", "1", "C:\\EMPTY"}, "C:\\EMPTY\\ holds no PAF database: NAME2.DAT is missing"},
       {{"--rin", "1", "C:\\HALF"},
-       "C:\\HALF\\ holds no readable PAF database: INDIV2.DAT cannot be read"},
+       "C:\\HALF\\ holds no readable PAF database: C:\\HALF\\INDIV2.DAT: No such file or "
+       "directory"},
       {{"--batch", "C:\\MISSING.RIN", kDir},
        "cannot read the batch file C:\\MISSING.RIN: No such file or directory"},
   };
   HeadlessFixture f;
-  f.files.MakeDirectory("C:\\EMPTY");
+  EXPECT_TRUE(f.files.MakeDirectory("C:\\EMPTY").ok());
   f.files.Put("C:\\HALF\\NAME2.DAT", "");
   for (const Case& c : cases) {
     EXPECT_EQ(f.Run(c.args), 2) << c.message;
@@ -183,7 +180,7 @@ TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
 
 TEST(HeadlessTest, OutputThatCannotBeOpenedIsAFailureNotBadUse) {
   HeadlessFixture f;
-  f.files.MakeDirectory("C:\\FOLDER");
+  EXPECT_TRUE(f.files.MakeDirectory("C:\\FOLDER").ok());
   for (std::string output : {"C:\\NODIR\\R.TXT", "C:\\FOLDER"}) {
     EXPECT_EQ(f.Run({"--output", output, "--rin", "1", kDir}), 1) << output;
     const std::string err = f.err.str();

@@ -1,6 +1,7 @@
 #include "shell/output.h"
 
 #include "host/line_input.h"
+#include "host/message_row.h"
 #include "shell/main_menu.h"
 #include "shell/file_name.h"
 #include "shell/printer_settings.h"
@@ -23,9 +24,9 @@ void BlankRow18(Console& console) {
   console.Write(std::string(80, ' '));
 }
 
-// The report file questions, asked again while the name given is one of
-// the program's own files. False when the old file had to go and could
-// not be deleted: the user is told and the menu comes back.
+// Asks for the report file, again while the name given is one of the
+// program's own files. Returns false when the old file had to go and
+// could not be deleted; the user has been told and the menu comes back.
 bool AskForReportFile(Session& session) {
   Console& console = session.host.console;
   OutputSettings& settings = session.settings;
@@ -72,16 +73,8 @@ bool AskForReportFile(Session& session) {
 }  // namespace
 
 void ShowFailure(Session& session, const Status& status) {
-  Console& console = session.host.console;
-  std::string line = status.message() + "  Hit any key";
-  if (line.size() > 79) line = status.message().substr(0, 79 - 14) + "  Hit any key";
-  SetColours(console, session.messageColours);
-  console.Locate(23, 1);
-  console.Write(line);
-  WaitKey(console);
-  SetColours(console, session.normalColours);
-  console.Locate(23, 1);
-  console.Write(std::string(line.size(), ' '));
+  ShowRowMessage(session.host.console, status.message() + "  Hit any key",
+                 {session.messageColours, session.normalColours, 0, 0});
 }
 
 MainState RunOutputLocationMenu(Session& session) {

@@ -13,9 +13,9 @@ namespace kinspan {
 // location menu ("Change directory" or Esc) or the end.
 MainState RunOutputLocationMenu(Session& session);
 
-// A failure the user must hear of: one line on row 23 in the message
-// colours, naming what failed and why, answered by any key; the row is
-// blanked again afterwards.
+// A failure the user must hear of: what failed and why, then "  Hit any
+// key", on the message row in the message colours until a key is pressed.
+// A message too long for the row keeps its end, where the reason is.
 void ShowFailure(Session& session, const Status& status);
 
 }  // namespace kinspan

@@ -196,6 +196,21 @@ TEST_F(OutputMenuTest, AFailedSaveIsReportedAndNothingIsClaimed) {
   EXPECT_TRUE(console.scriptEmpty());
 }
 
+// The reason stands at the end of a failure, so a message too long for
+// the row keeps its end.
+TEST_F(OutputMenuTest, ALongFailureKeepsItsReason) {
+  const std::string path = "C:\\" + std::string(70, 'D') + "\\PRINT.DAT";
+  console.PushKey('x');
+  ShowFailure(session, Status::Failure(path + ": No space left on device"));
+  ASSERT_EQ(console.waits().size(), 1u);
+  const ScreenBuffer& shown = console.waits()[0];
+  EXPECT_EQ(shown.Row(23).substr(0, 3), "...");
+  EXPECT_TRUE(shown.Row(23).ends_with("DD\\PRINT.DAT: No space left on device  Hit any key"))
+      << shown.Row(23);
+  EXPECT_EQ(shown.TrimmedRow(24), "");
+  EXPECT_EQ(Row(23), "");
+}
+
 TEST(PresentValuesTest, Formats) {
   EXPECT_EQ(PresentCodes({15, 255, 255, 255, 255}, 1), "\\015");
   EXPECT_EQ(PresentCodes({27, 7, 1, 2, 3}, 5), "\\027\\007\\001\\002\\003");

@@ -5,35 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "database/records.h"
-#include "host/console.h"
+#include "host/colours.h"
 #include "host/host.h"
-#include "report/index.h"
 #include "report/output_settings.h"
-#include "store/records.h"
-#include "store/records_control_block.h"
+#include "report/report_workspace.h"
 #include "shell/window.h"
 
 namespace kinspan {
 
-struct ColourPair {
-  std::int16_t foreground;
-  std::int16_t background;
-};
-
-// Prompts and entries; questions and one-line messages.
-inline constexpr ColourPair kNormalColours{7, 1};
-inline constexpr ColourPair kMessageColours{14, 4};
-
-inline void SetColours(Console& console, ColourPair colours) {
-  console.SetColours(colours.foreground, colours.background);
-}
-
 // The menus the program moves between after start-up.
 enum class MainState { DatabaseLocationMenu, OutputLocationMenu, StartingIndividualMenu, End };
 
-// Everything that lives for the whole run. The driver owns the one
-// instance and lends it to each menu.
+// Everything that lives for the whole run: the screen's state, the
+// settings and the one report workspace. The driver owns the one instance
+// and lends it to each menu.
 struct Session {
   explicit Session(Host& lent) : host(lent) {}
 
@@ -51,14 +36,9 @@ struct Session {
   ColourPair normalColours = kNormalColours;
   ColourPair messageColours = kMessageColours;
   std::int32_t startingRin = 0;
-  // Work buffers lent to the readers, the search and the report engine;
-  // the driver never looks inside.
-  IndividualRecord individual;
-  MarriageRecord marriage;
-  IndexEntryBuffer indexEntry{};
-  ArrayControlBlock arrayBlock;
-  // The record arrays' ten slots, for the whole run.
-  RecordArrays arrays;
+  // The buffers of the search and the reports, for the whole run; the
+  // driver never looks inside.
+  ReportWorkspace workspace;
   // The directory from the command line, tried once in place of the
   // database location menu; empty when none was given.
   std::string commandLineDirectory;

@@ -6,6 +6,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "host/line_input.h"
+#include "host/message_row.h"
 #include "report/kin.h"
 #include "search/form.h"
 #include "search/matching.h"
@@ -37,9 +38,9 @@ void WriteAt(Console& console, int row, int column, std::string_view text) {
   console.Write(text);
 }
 
-// Ok when the report file is none of the program's files nor the batch
-// being read. Asked just before each report and each batch notice, as the
-// name may lead elsewhere by then.
+// Checks that the report file is none of the program's own files and not
+// the batch file being read. Called just before each report and each batch
+// notice, since the name may lead elsewhere by then.
 Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   const OutputSettings& settings = session.settings;
   if (settings.destination != OutputDestination::File) return Status::Ok();
@@ -48,9 +49,9 @@ Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
 }
 
-// The report of `rin`, unless the report file has become one it may not
-// be; that is told, and the report counts as failed. The lines it writes
-// on the screen are added to `shown`.
+// Runs the report of `rin`, unless the report file has become one it must
+// not be; that is shown, and the report counts as failed. The lines it
+// writes on the screen are added to `shown`.
 ReportOutcome RunReport(Session& session, ScrollBack& shown, std::int32_t rin,
                         const std::string& batchPath = "") {
   if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
@@ -59,14 +60,12 @@ ReportOutcome RunReport(Session& session, ScrollBack& shown, std::int32_t rin,
   }
   ScreenRecorder screen(session.host.console, shown);
   Host host{screen, session.host.files, session.host.printer, session.host.clock};
-  return RunRelativesReport(host, rin, session.individual, session.marriage, session.settings,
-                            session.indexEntry, session.arrayBlock, session.arrays)
-      .outcome;
+  return RunRelativesReport(host, rin, session.settings, session.workspace).outcome;
 }
 
-// After a report, or after a whole batch: a scroll key shows what it wrote
-// on the screen, and the closing screen comes back when that view is left;
-// any other key goes on.
+// Waits for a key after a report or a whole batch, then clears the screen.
+// A scroll key first shows what it wrote on the screen, and the closing
+// screen comes back when that view is left.
 void ClosingStep(Session& session, const ScrollBack& shown) {
   Console& console = session.host.console;
   SetColours(console, session.messageColours);
@@ -96,9 +95,9 @@ void KnowRin(Session& session) {
     return;
   }
   DrawSearchForm(console);
-  session.individual = ReadIndividual(session.host.files, directory, rin);
-  ShowIndividualSummary(console, session.host.files, directory, session.normalColours.foreground,
-                        session.normalColours.background, session.individual);
+  session.workspace.individual = ReadIndividual(session.host.files, directory, rin);
+  ShowIndividualSummary(console, session.host.files, directory, session.normalColours,
+                        session.workspace.individual);
   SetColours(console, session.messageColours);
   WriteAt(console, 23, 1, "RIN =" + NumberText(rin) + " Is this the individual? (Y/N)");
   SetColours(console, session.normalColours);
@@ -116,25 +115,20 @@ void Search(Session& session) {
   Console& console = session.host.console;
   session.startingRin = 0;
   SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
-                   session.normalColours.foreground, session.normalColours.background,
-                   session.messageColours.foreground, session.messageColours.background,
-                   session.individual);
+                   session.normalColours, session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
     ScrollBack shown;
     RunReport(session, shown, session.startingRin);
     ClosingStep(session, shown);
   } else if (session.startingRin == 0) {
-    SetColours(console, session.messageColours);
-    WriteAt(console, 23, 1, "No match found.  Hit <Enter>");
-    WaitKey(console);
-    SetColours(console, session.normalColours);
-    WriteAt(console, 23, 1, std::string(29, ' '));
+    ShowRowMessage(console, "No match found.  Hit <Enter>",
+                   {session.messageColours, session.normalColours, 0, 29});
   }
 }
 
-// A batch line that gives no report is said on the screen and in the
-// report output, so a long batch does not lose a RIN silently. A failure
-// to write it is told; it ends the batch.
+// Shows a batch line that gives no report and writes it to the report
+// output, so a long batch never drops a RIN silently. A failure to write it
+// is shown and ends the batch.
 Status ReportSkippedLine(Session& session, ScrollBack& shown, const std::string& text,
                          const std::string& batchPath) {
   ScreenRecorder(session.host.console, shown).WriteLine(text);
@@ -157,8 +151,8 @@ Status ReportSkippedLine(Session& session, ScrollBack& shown, const std::string&
   return status;
 }
 
-// The lines read when the file was opened, in order; a failure (of a
-// report, or of a notice) ends the batch, as it would fail the next one.
+// Runs the lines read when the file was opened, in order. A failed report
+// or notice ends the batch, since the next would fail the same way.
 void RunBatch(Session& session, ScrollBack& shown, const std::string& name,
               const std::string& path, const std::vector<BatchLine>& lines) {
   for (const BatchLine& line : lines) {

@@ -237,7 +237,7 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
   console.PushKeyForWait('0');
   Run();
   const int pollsPerReport = console.polls();
-  files.Remove("C:\\DB\\PRINT.DAT");
+  EXPECT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
 
   files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
   console.PushKey('3');
@@ -322,7 +322,7 @@ TEST_F(StartMenuTest, TheViewOfABatchHoldsEveryLineItWroteOnTheScreen) {
 
 TEST_F(StartMenuTest, MissingOrUnreadableBatchFile) {
   BuildPeople(3);
-  files.MakeDirectory("C:\\DB\\FOLDER");
+  EXPECT_TRUE(files.MakeDirectory("C:\\DB\\FOLDER").ok());
   for (std::string name : {"nope.rin", "folder"}) {
     console.PushKey('3');
     console.PushText(name + "\r");
@@ -363,7 +363,9 @@ TEST_F(StartMenuTest, BatchReadsWhatTheFileHeldWhenItWasOpened) {
   files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n");
   int growths = 0;
   files.afterAppend = [&] {
-    if (++growths <= 50) files.AppendFile("C:\\DB\\INPUT.RIN", "3\r\n");
+    if (++growths <= 50) {
+      EXPECT_TRUE(files.AppendFile("C:\\DB\\INPUT.RIN", "3\r\n").ok());
+    }
   };
   console.PushKeys({'3', kKeyEnter});
   console.PushKeyForWait(kKeyEnter);

@@ -44,7 +44,7 @@ const std::string kFooter = std::string(" <Character> ") + "\x18 \x19 or \x11\xC
 const std::string kTitle = " Where is the PAF database located? ";
 
 // Runs one menu with the given keys and returns its result.
-std::int16_t Choose(std::vector<std::string> items, std::initializer_list<KeyCode> keys,
+std::int16_t Choose(const std::vector<std::string>& items, std::initializer_list<KeyCode> keys,
                     std::int16_t selected = 1) {
   MemoryConsole console;
   console.PushKeys(keys);

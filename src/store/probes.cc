@@ -75,7 +75,7 @@ std::int16_t SearchEntries(FileSystem& files, std::string_view path, Wanted want
   return kNo;
 }
 
-std::int16_t DriveRootExists(FileSystem& files, std::string root) {
+std::int16_t DriveRootExists(FileSystem& files, const std::string& root) {
   return files.Stat(root) == EntryKind::Directory ? kYes : kNo;
 }
 

@@ -17,8 +17,8 @@ class ProbesTest : public ::testing::Test {
     files.Put("C:\\PAF\\DATA\\NAME2.DAT", "");
     files.Put("C:\\PAF\\DATA\\INDIV2.DAT", "");
     files.Put("C:\\PAF\\DATA\\README", "");
-    files.MakeDirectory("C:\\PAF\\DATA\\BACKUP");
-    files.MakeDirectory("C:\\PAF\\EMPTY");
+    EXPECT_TRUE(files.MakeDirectory("C:\\PAF\\DATA\\BACKUP").ok());
+    EXPECT_TRUE(files.MakeDirectory("C:\\PAF\\EMPTY").ok());
     files.Put("C:\\ROOTFILE.TXT", "");
   }
   MemoryFileSystem files;

@@ -364,6 +364,7 @@ TEST_F(RecordArraysTest, NumericKeysInNumericOrder) {
 TEST_F(RecordArraysTest, DescendingIsTheExactReverseOfDistinctKeys) {
   std::mt19937 random(7);
   std::vector<std::string> records;
+  records.reserve(3000);
   for (int n = 0; n < 3000; ++n) records.push_back(Padded(std::to_string(random()), 12));
   std::sort(records.begin(), records.end());
   records.erase(std::unique(records.begin(), records.end()), records.end());

@@ -98,7 +98,7 @@ class HeadlessProcessesTest : public ::testing::Test {
   }
 
   // Starts every run at once and waits for all of them.
-  static void RunTogether(std::vector<Process*> runs) {
+  static void RunTogether(const std::vector<Process*>& runs) {
     std::string script;
     for (const Process* run : runs) script += "(" + Command(*run) + ") & ";
     script += "wait";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,26 +100,13 @@ struct Report {
   std::vector<Section> sections;
 };
 
-class GedcomReportsTest : public ::testing::Test {
+// Imports a GEDCOM file from the host and reports on one person.
+class ImportedReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-#ifndef KINSPAN_SHARED_GEDCOM_DIR
-    GTEST_SKIP() << "the sample GEDCOM folder is not configured";
-#else
-    if (!std::filesystem::is_directory(KINSPAN_SHARED_GEDCOM_DIR)) {
-      GTEST_SKIP() << KINSPAN_SHARED_GEDCOM_DIR << " is not there";
-    }
-#endif
-  }
-
-  // Imports NAME.ged from the shared folder and reports on `rin`.
-  Report ReportOn(const std::string& name, int rin) {
-#ifdef KINSPAN_SHARED_GEDCOM_DIR
-    files.Put("C:\\IN\\SAMPLE.GED",
-              ReadHostFile(std::filesystem::path(KINSPAN_SHARED_GEDCOM_DIR) / name));
-#endif
+  Report ReportOnFile(const std::filesystem::path& path, int rin) {
+    files.Put("C:\\IN\\SAMPLE.GED", ReadHostFile(path));
     ImportReport imported = ImportGedcomFile(files, "C:\\IN\\SAMPLE.GED", "C:\\DB", {});
-    EXPECT_TRUE(imported.ok) << name << ": " << imported.error;
+    EXPECT_TRUE(imported.status.ok()) << path << ": " << imported.status.message();
 
     HeadlessOptions options;
     RinSource source;
@@ -135,6 +123,55 @@ class GedcomReportsTest : public ::testing::Test {
   MemoryFileSystem files;
   FixedClock clock{CalendarDate{2, 11, 2024}};
 };
+
+// The files of other programs, which live outside the repository: each
+// test skips when the folder is not there.
+class GedcomReportsTest : public ImportedReportTest {
+ protected:
+  void SetUp() override {
+#ifndef KINSPAN_SHARED_GEDCOM_DIR
+    GTEST_SKIP() << "the sample GEDCOM folder is not configured";
+#else
+    if (!std::filesystem::is_directory(KINSPAN_SHARED_GEDCOM_DIR)) {
+      GTEST_SKIP() << KINSPAN_SHARED_GEDCOM_DIR << " is not there";
+    }
+#endif
+  }
+
+  // Imports NAME.ged from the shared folder and reports on `rin`.
+  Report ReportOn(const std::string& name, int rin) {
+#ifdef KINSPAN_SHARED_GEDCOM_DIR
+    return ReportOnFile(std::filesystem::path(KINSPAN_SHARED_GEDCOM_DIR) / name, rin);
+#else
+    return ReportOnFile(name, rin);
+#endif
+  }
+};
+
+// Rufus, @I122@ of the project's own sample: every kind of relative the
+// report names, with two sections of first cousins once removed (his
+// parents' cousins, then his cousins' children).
+TEST_F(ImportedReportTest, SampleFamilyRufus) {
+  Report report = ReportOnFile(KINSPAN_SAMPLE_GEDCOM, 122);
+  Lines titles = report.Titles();
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles[0], "Relatives of Rufus ASHCOMBE Rev.  02-11-2024");
+  for (const char* title :
+       {"Children", "GrandChildren", "Great GrandChildren", "Second Great GrandChildren", "Parents",
+        "Siblings", "Nieces and Nephews", "GrandParents", "Aunts and Uncles", "First Cousins",
+        "Great GrandParents", "Grand Aunts and Uncles", "Second Cousins", "Index of Names"}) {
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), title), 1) << title;
+  }
+  EXPECT_GE(std::count(titles.begin(), titles.end(), "First Cousins Once Removed"), 2);
+  // @F50@'s children in the family's order; @F33@ gives the parents and
+  // the siblings, @F18@ the father's brothers and sister.
+  EXPECT_EQ(report.RinsOf("Children"), (Rins{181, 182, 183, 184}));
+  EXPECT_EQ(report.RinsOf("Parents"), (Rins{73, 98}));
+  EXPECT_EQ(report.RinsOf("Siblings"), (Rins{123, 124}));
+  EXPECT_EQ(report.RinsOf("Aunts and Uncles"), (Rins{74, 75, 76}));
+  EXPECT_EQ(report.IndexCode("ASHCOMBE, Rufus Rev."), "i");
+  EXPECT_EQ(report.IndexCode("ASHCOMBE, Gideon"), "u");
+}
 
 // Charlotte, @I0005@: married, no children; her mother's sister is the
 // one aunt, and no grandparent has parents in the file.

@@ -71,19 +71,19 @@ DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::Buried(DateParts date) {
   return *this;
 }
 
-DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::BirthPlace(PlaceTexts place) {
+DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::BirthPlace(PlaceLevels place) {
   person().birthPlace = std::move(place);
   return *this;
 }
-DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::ChristeningPlace(PlaceTexts place) {
+DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::ChristeningPlace(PlaceLevels place) {
   person().christeningPlace = std::move(place);
   return *this;
 }
-DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::DeathPlace(PlaceTexts place) {
+DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::DeathPlace(PlaceLevels place) {
   person().deathPlace = std::move(place);
   return *this;
 }
-DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::BurialPlace(PlaceTexts place) {
+DatabaseBuilder::PersonRef& DatabaseBuilder::PersonRef::BurialPlace(PlaceLevels place) {
   person().burialPlace = std::move(place);
   return *this;
 }

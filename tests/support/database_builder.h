@@ -40,10 +40,10 @@ class DatabaseBuilder {
     PersonRef& Died(DateParts date);
     PersonRef& Buried(int year, int month = 0, int day = 0);
     PersonRef& Buried(DateParts date);
-    PersonRef& BirthPlace(PlaceTexts place);
-    PersonRef& ChristeningPlace(PlaceTexts place);
-    PersonRef& DeathPlace(PlaceTexts place);
-    PersonRef& BurialPlace(PlaceTexts place);
+    PersonRef& BirthPlace(PlaceLevels place);
+    PersonRef& ChristeningPlace(PlaceLevels place);
+    PersonRef& DeathPlace(PlaceLevels place);
+    PersonRef& BurialPlace(PlaceLevels place);
 
     std::int32_t rin() const { return rin_; }
     operator std::int32_t() const { return rin_; }

@@ -24,9 +24,9 @@ void ExpectReadsBack(FileSystem& files, const DatabaseBuilder& builder) {
   PafDatabase built;
   ASSERT_TRUE(builder.Build(&built).ok());
   const PafFamilies& families = builder.families();
-  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT"),
+  EXPECT_EQ(ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(-1),
             static_cast<std::int32_t>(families.people.size()));
-  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT"),
+  EXPECT_EQ(ReadRecordCount(files, kDir, "MARR2.DAT").value_or(-1),
             static_cast<std::int32_t>(families.marriages.size()));
   for (std::size_t i = 0; i < families.people.size(); ++i) {
     auto rin = static_cast<std::int32_t>(i + 1);
@@ -114,7 +114,7 @@ TEST(DatabaseBuilderTest, AFamilyInAFewLinesReadsBack) {
 TEST(DatabaseBuilderTest, ManyRandomFamiliesReadBack) {
   const std::vector<std::string> pool = {
       "Smith", "SMITH", "smith", "Smithson", "Smit", "Ann", "ANNE", "Anne", "O'Brien",
-      "van der Berg", "\x82mile", "\x9A" "ber", "Zo\x89", "ABCDEFGHIJKLMNOPQ", "a", "Z",
+      "van der Berg", "\x82mile", "\232ber", "Zo\x89", "ABCDEFGHIJKLMNOPQ", "a", "Z",
       "Mary Ann", "Jr", "Leeds", "LEEDS", "York", "Yorkshire", "England", "1st"};
   std::mt19937 random(1234);
   auto pick = [&](int percentEmpty) {

@@ -16,7 +16,7 @@ namespace kinspan {
 // temporary directory (under C:\TEMP) work.
 class ReadOnlyFileSystem : public ForwardingFileSystem {
  public:
-  ReadOnlyFileSystem(MemoryFileSystem& files, std::string readOnlyPrefix)
+  ReadOnlyFileSystem(MemoryFileSystem& files, const std::string& readOnlyPrefix)
       : ForwardingFileSystem(files), prefix_(MemoryFileSystem::Normalize(readOnlyPrefix)) {}
 
   Status WriteFile(const std::string& path, std::string_view contents) override {

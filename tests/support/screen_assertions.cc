@@ -84,7 +84,7 @@ std::string ScreenDump(const ScreenBuffer& screen) {
            << GlyphForDump(static_cast<unsigned char>(glyph)) << "\n"
            << ScreenDump(screen);
   };
-  for (auto result :
+  for (const auto& result :
        {expect(top, left, glyphs.topLeft), expect(top, right, glyphs.topRight),
         expect(bottom, left, glyphs.bottomLeft), expect(bottom, right, glyphs.bottomRight)}) {
     if (!result) return result;
