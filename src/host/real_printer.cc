@@ -42,7 +42,9 @@ PrinterDestination ParsePrinterDestination(const std::string& destination) {
       EqualIgnoringCase(text.substr(0, kPdfCommandPrefix.size()), kPdfCommandPrefix)) {
     return {PrinterFormat::Pdf, true, std::string(text.substr(kPdfCommandPrefix.size()))};
   }
-  if (!text.empty() && text[0] == '|') return {PrinterFormat::Raw, true, std::string(text.substr(1))};
+  if (!text.empty() && text[0] == '|') {
+    return {PrinterFormat::Raw, true, std::string(text.substr(1))};
+  }
   if (EndsWithPdf(text)) return {PrinterFormat::Pdf, false, destination};
   return {PrinterFormat::Raw, false, destination};
 }
@@ -148,8 +150,8 @@ Status RealPrinter::Write(std::string_view bytes) {
     if (written < 0) {
       if (errno == EINTR) continue;
       // A command that stopped reading says more by how it ended.
-      failure_ = (errno == EPIPE && child_ > 0) ? CommandEnded()
-                                                : Status::FromErrno(Where(), errno);
+      failure_ =
+          (errno == EPIPE && child_ > 0) ? CommandEnded() : Status::FromErrno(Where(), errno);
       return failure_;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -1,7 +1,6 @@
 #include "host/real_printer.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -178,8 +177,7 @@ TEST(RealPrinterTest, APdfJobThatFailsOrIsNeverClosedLeavesNoFile) {
   RealPrinter missing(dir.prefix() + "no-such-dir/report.pdf");
   Status opened = missing.Open();
   EXPECT_FALSE(opened.ok());
-  EXPECT_NE(opened.message().find("no-such-dir/report.pdf"), std::string::npos)
-      << opened.message();
+  EXPECT_NE(opened.message().find("no-such-dir/report.pdf"), std::string::npos) << opened.message();
 
   {
     RealPrinter unfinished(dir.prefix() + "report.pdf");
@@ -217,12 +215,13 @@ class FakeSpooler {
  public:
   FakeSpooler() : path_("PATH", (dir_.path() + ":" + std::getenv("PATH")).c_str()) {
     const std::string script = dir_.prefix() + "lp";
-    std::ofstream(script) << "#!/bin/sh\n"
-                             "n=$(ls " + dir_.prefix() + "job-* 2>/dev/null | wc -l)\n"
-                             "n=$((n / 2 + 1))\n"
-                             "printf '%s\\n' \"$@\" > " + dir_.prefix() + "job-$n.args\n"
-                             "cat > " + dir_.prefix() + "job-$n.data\n"
-                             "echo \"request id is fake-$n\"\n";
+    std::ofstream(script) << "#!/bin/sh\nd='" + dir_.path() + "'\n" +
+                                 R"(n=$(ls "$d"/job-*.data 2>/dev/null | wc -l)
+n=$((n + 1))
+printf '%s\n' "$@" > "$d/job-$n.args"
+cat > "$d/job-$n.data"
+echo "request id is fake-$n"
+)";
     chmod(script.c_str(), 0755);
   }
   std::string Data(int job) {

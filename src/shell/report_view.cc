@@ -74,8 +74,8 @@ std::string ReportViewKeyLine(std::size_t top, std::size_t rows) {
   std::string position;
   if (rows > 0) {
     std::size_t bottom = std::min(top + kPage, rows);
-    position = std::to_string(top + 1) + "-" + std::to_string(bottom) + " of " +
-               std::to_string(rows);
+    position =
+        std::to_string(top + 1) + "-" + std::to_string(bottom) + " of " + std::to_string(rows);
   }
   std::string line = " ";
   line += kKeyHelp;

@@ -22,13 +22,24 @@ TEST(ReportViewTest, ScrolledTopStaysWithinTheRows) {
     std::size_t expected;
   } cases[] = {
       // 100 rows: the last page starts at row index 77.
-      {77, 100, kKeyPageUp, 54},  {54, 100, kKeyPageDown, 77}, {70, 100, kKeyPageDown, 77},
-      {10, 100, kKeyPageUp, 0},   {23, 100, kKeyPageUp, 0},    {77, 100, kKeyUp, 76},
-      {0, 100, kKeyUp, 0},        {76, 100, kKeyDown, 77},     {77, 100, kKeyDown, 77},
-      {40, 100, kKeyHome, 0},     {40, 100, kKeyEnd, 77},      {40, 100, 'x', 40},
+      {77, 100, kKeyPageUp, 54},
+      {54, 100, kKeyPageDown, 77},
+      {70, 100, kKeyPageDown, 77},
+      {10, 100, kKeyPageUp, 0},
+      {23, 100, kKeyPageUp, 0},
+      {77, 100, kKeyUp, 76},
+      {0, 100, kKeyUp, 0},
+      {76, 100, kKeyDown, 77},
+      {77, 100, kKeyDown, 77},
+      {40, 100, kKeyHome, 0},
+      {40, 100, kKeyEnd, 77},
+      {40, 100, 'x', 40},
       // No more than a page: the view never moves.
-      {0, 5, kKeyPageDown, 0},    {0, 23, kKeyDown, 0},        {0, 23, kKeyEnd, 0},
-      {0, 24, kKeyEnd, 1},        {0, 0, kKeyEnd, 0},
+      {0, 5, kKeyPageDown, 0},
+      {0, 23, kKeyDown, 0},
+      {0, 23, kKeyEnd, 0},
+      {0, 24, kKeyEnd, 1},
+      {0, 0, kKeyEnd, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScrolledTop(c.top, c.rows, c.key), c.expected)

@@ -41,8 +41,9 @@ TEST(ScreenRecorderTest, KeepsTheLinesOfTheFlowAndPassesEverythingOn) {
   ScreenRecorder recorder(screen, back);
   WriteLikeAReport(recorder);
 
-  EXPECT_EQ(Rows(back), (std::vector<std::string>{"Relatives of Ann SMITH", "", "     2.  Tom SMITH",
-                                                  std::string(80, 'x'), "xxxxx"}));
+  EXPECT_EQ(Rows(back),
+            (std::vector<std::string>{"Relatives of Ann SMITH", "", "     2.  Tom SMITH",
+                                      std::string(80, 'x'), "xxxxx"}));
   EXPECT_EQ(screen.screen(), plain.screen());
   EXPECT_EQ(recorder.Foreground(), 14);
   EXPECT_EQ(recorder.CursorRow(), plain.CursorRow());
