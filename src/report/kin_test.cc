@@ -515,6 +515,22 @@ TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
   EXPECT_FALSE(f.memory.Exists(kReportFile));
 }
 
+// A printer that takes PDF gets the report's printed pages as one
+// document, sent when the report ends.
+TEST(RelativesReportTest, PrinterThatTakesPdfGetsOneDocument) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  MemoryPrinter pdf(PrinterFormat::Pdf);
+  f.settings.destination = OutputDestination::Printer;
+  AppendingReportFile file(f.memory, kReportFile);
+  ReportTargets targets{f.console, f.memory, pdf, f.clock, file};
+  ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
+            ReportOutcome::Written);
+  ASSERT_EQ(pdf.jobs().size(), 1u);
+  EXPECT_EQ(pdf.jobs()[0].rfind("%PDF-", 0), 0u);
+  EXPECT_FALSE(pdf.open());
+}
+
 // The same bytes reach a printer that is a file, as one job.
 TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
   ReportFixture f;

@@ -8,6 +8,7 @@
 #include "output/printer_sink.h"
 #include "output/privacy.h"
 #include "report/index.h"
+#include "report/print_job.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -40,9 +41,25 @@ void ClosePrintJob(ReportWriter& writer) {
   }
 }
 
+// Keeps the event for a printer that takes PDF, and prints the report's
+// document when it ends.
+void PrintAsPdf(ReportWriter& writer, const ReportEvent& event) {
+  writer.pdfJob.push_back(event);
+  if (!std::holds_alternative<ReportEndEvent>(event)) return;
+  Status status = PrintPdfJob(writer.printer, writer.pdfJob, writer.settings.page);
+  writer.pdfJob.clear();
+  if (!status.ok() && !writer.failed()) {
+    writer.failure = Status::Failure("Printer: " + status.message());
+  }
+}
+
 // The event's print steps as raw bytes: one write for the bytes between
 // the opening and the closing of a job.
 void Print(ReportWriter& writer, const ReportEvent& event) {
+  if (writer.printer.format() == PrinterFormat::Pdf) {
+    PrintAsPdf(writer, event);
+    return;
+  }
   if (!writer.paginator) writer.paginator.emplace(writer.settings.page);
   std::string bytes;
   for (const PrintStep& step : writer.paginator->Lay(event)) {

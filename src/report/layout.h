@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/names.h"
 #include "database/records.h"
@@ -70,8 +71,9 @@ ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record,
 // ---- Writing: every event to the screen, and to the printer or the
 // report file as the settings' destination says.
 
-// One report's output, lent for the run. The printer gets the paginator's
-// steps as raw bytes; the report file gets each event. The first failure
+// One report's output, lent for the run. A raw printer gets the
+// paginator's steps as bytes while the report is written, a PDF printer
+// the document of its pages at the end; the report file gets each event. The first failure
 // of the printer or the report file is kept in `failure` and nothing more
 // is sent there; the report engine looks at it after every step and ends
 // the report. `observer`, when set, receives every event as well.
@@ -94,6 +96,9 @@ struct ReportWriter {
   // The printed pages of the report being written: made from the settings
   // at its first printed event, gone at its end.
   std::optional<Paginator> paginator;
+  // For a printer that takes PDF: the report's events, printed as one
+  // document at its end.
+  std::vector<ReportEvent> pdfJob;
   Status failure;
   bool printJobOpen = false;
 

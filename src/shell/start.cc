@@ -8,6 +8,7 @@
 #include "host/line_input.h"
 #include "host/message_row.h"
 #include "report/kin.h"
+#include "report/print_job.h"
 #include "search/form.h"
 #include "search/matching.h"
 #include "shell/configuration.h"
@@ -17,6 +18,8 @@
 #include "shell/output.h"
 #include "shell/protected_files.h"
 #include "shell/report_formats.h"
+#include "shell/report_view.h"
+#include "shell/screen_recorder.h"
 #include "store/probes.h"
 #include "text/ascii.h"
 #include "text/numbers.h"
@@ -49,43 +52,51 @@ Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
 }
 
-// The report file of one report or of one batch, in the format its name
-// asks for.
-RunReportFile RunFile(Session& session) {
-  return RunReportFile(session.host.files,
-                       std::string(TrimTrailingBlanks(session.settings.outputFile)),
-                       session.utf8ReportFile);
-}
+// What one report or one batch writes beyond the screen: the lines it
+// shows, for the view at its end, and its report file, in the format the
+// file's name asks for.
+struct ReportRun {
+  explicit ReportRun(Session& session)
+      : file(session.host.files, std::string(TrimTrailingBlanks(session.settings.outputFile)),
+             session.utf8ReportFile) {}
+  ScrollBack shown;
+  RunReportFile file;
+};
 
-// Runs the report of `rin` into `runFile`, unless the report file has
-// become one it must not be; that is shown, and the report counts as
-// failed.
-ReportOutcome RunReport(Session& session, RunReportFile& runFile, std::int32_t rin,
+// Runs the report of `rin`, unless the report file has become one it must
+// not be; that is shown, and the report counts as failed. The lines it
+// writes on the screen are added to the run's.
+ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
                         const std::string& batchPath = "") {
   if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
     ShowFailure(session, refused);
     return ReportOutcome::Failed;
   }
+  ScreenRecorder screen(session.host.console, run.shown);
   const Host& host = session.host;
-  ReportTargets targets{host.console, host.files, host.printer, host.clock, runFile.file()};
+  ReportTargets targets{screen, host.files, host.printer, host.clock, run.file.file()};
   return RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
 }
 
 // Writes a whole-document report file once its report or batch is done; a
 // failure is shown.
-void FinishRunFile(Session& session, RunReportFile& runFile, bool batch) {
+void FinishRun(Session& session, ReportRun& run, bool batch) {
   if (session.settings.destination != OutputDestination::File) return;
-  if (Status finished = runFile.Finish(session.settings.page, batch); !finished.ok()) {
+  if (Status finished = run.file.Finish(session.settings.page, batch); !finished.ok()) {
     ShowFailure(session, finished);
   }
 }
 
 // Waits for a key after a report or a whole batch, then clears the screen.
-void ClosingStep(Session& session) {
+// A scroll key first shows what it wrote on the screen, and the closing
+// screen comes back when that view is left.
+void ClosingStep(Session& session, const ScrollBack& shown) {
   Console& console = session.host.console;
   SetColours(console, session.messageColours);
   WriteAt(console, 24, 35, "Hit <Enter>");
-  WaitKey(console);
+  const ReportViewColours colours{session.normalColours, session.messageColours};
+  KeyCode key = WaitKey(console);
+  while (IsScrollKey(key) && ShowReportView(console, shown, key, colours)) key = WaitKey(console);
   SetColours(console, session.normalColours);
   console.Clear();
 }
@@ -119,10 +130,10 @@ void KnowRin(Session& session) {
     if (key == 'N') return;
     if (key == 'Y') break;
   }
-  RunReportFile runFile = RunFile(session);
-  RunReport(session, runFile, rin);
-  FinishRunFile(session, runFile, false);
-  ClosingStep(session);
+  ReportRun run(session);
+  RunReport(session, run, rin);
+  FinishRun(session, run, false);
+  ClosingStep(session, run.shown);
 }
 
 void Search(Session& session) {
@@ -131,10 +142,10 @@ void Search(Session& session) {
   SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
                    session.normalColours, session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
-    RunReportFile runFile = RunFile(session);
-    RunReport(session, runFile, session.startingRin);
-    FinishRunFile(session, runFile, false);
-    ClosingStep(session);
+    ReportRun run(session);
+    RunReport(session, run, session.startingRin);
+    FinishRun(session, run, false);
+    ClosingStep(session, run.shown);
   } else if (session.startingRin == 0) {
     ShowRowMessage(console, "No match found.  Hit <Enter>",
                    {session.messageColours, session.normalColours, 0, 29});
@@ -144,24 +155,17 @@ void Search(Session& session) {
 // Shows a batch line that gives no report and writes it to the report
 // output, so a long batch never drops a RIN silently. A failure to write it
 // is shown and ends the batch.
-Status ReportSkippedLine(Session& session, RunReportFile& runFile, const std::string& text,
+Status ReportSkippedLine(Session& session, ReportRun& run, const std::string& text,
                          const std::string& batchPath) {
-  Console& console = session.host.console;
-  console.WriteLine(text);
+  ScreenRecorder(session.host.console, run.shown).WriteLine(text);
   const OutputSettings& settings = session.settings;
-  std::string line = text + "\r\n";
+  const ReportEvent notice = BatchNoticeEvent{text};
   Status status = Status::Ok();
   if (settings.destination == OutputDestination::File) {
     status = CheckReportTarget(session, batchPath);
-    if (status.ok()) status = runFile.file().Write(BatchNoticeEvent{text});
+    if (status.ok()) status = run.file.file().Write(notice);
   } else if (settings.destination == OutputDestination::Printer) {
-    Printer& printer = session.host.printer;
-    status = printer.Open();
-    if (status.ok()) {
-      status = printer.Write(std::string(std::max<int>(settings.page.leftMargin, 0), ' ') + line);
-      Status closed = printer.Close();
-      if (status.ok()) status = closed;
-    }
+    status = PrintAsOneJob(session.host.printer, {&notice, 1}, settings.page);
   }
   if (!status.ok()) ShowFailure(session, status);
   return status;
@@ -169,16 +173,16 @@ Status ReportSkippedLine(Session& session, RunReportFile& runFile, const std::st
 
 // Runs the lines read when the file was opened, in order. A failed report
 // or notice ends the batch, since the next would fail the same way.
-void RunBatch(Session& session, RunReportFile& runFile, const std::string& name,
+void RunBatch(Session& session, ReportRun& run, const std::string& name,
               const std::string& path, const std::vector<BatchLine>& lines) {
   for (const BatchLine& line : lines) {
     std::string where = "Line" + NumberText(line.number) + "of " + name + " skipped: ";
     Status noted = Status::Ok();
     if (!line.hasNumber) {
-      noted = ReportSkippedLine(session, runFile, where + "it holds no number.", path);
+      noted = ReportSkippedLine(session, run, where + "it holds no number.", path);
     } else if (line.value < 1 || line.value > session.settings.individualCount) {
       noted = ReportSkippedLine(
-          session, runFile,
+          session, run,
           where + "RIN" +
               NumberText(static_cast<std::int32_t>(std::clamp<std::int64_t>(line.value, -99999,
                                                                             999999))) +
@@ -186,9 +190,7 @@ void RunBatch(Session& session, RunReportFile& runFile, const std::string& name,
           path);
     } else {
       session.startingRin = static_cast<std::int32_t>(line.value);
-      if (RunReport(session, runFile, session.startingRin, path) == ReportOutcome::Failed) {
-        return;
-      }
+      if (RunReport(session, run, session.startingRin, path) == ReportOutcome::Failed) return;
     }
     if (!noted.ok()) return;
   }
@@ -227,10 +229,10 @@ void Batch(Session& session) {
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  RunReportFile runFile = RunFile(session);
-  RunBatch(session, runFile, name, path, lines);
-  FinishRunFile(session, runFile, true);
-  ClosingStep(session);
+  ReportRun run(session);
+  RunBatch(session, run, name, path, lines);
+  FinishRun(session, run, true);
+  ClosingStep(session, run.shown);
 }
 
 }  // namespace
