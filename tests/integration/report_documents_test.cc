@@ -1,0 +1,204 @@
+// The HTML page and the PDF of a real report, the sample family's RIN 122,
+// read back by the tools a reader's programs use: libxml2's HTML parser
+// and poppler's text extraction.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/record_count.h"
+#include "host/clock.h"
+#include "host/cp437.h"
+#include "host/memory_console.h"
+#include "host/memory_file_system.h"
+#include "host/printer.h"
+#include "import/import_job.h"
+#include "output/test_tools.h"
+#include "report/kin.h"
+#include "shell/report_formats.h"
+#include "tests/support/host_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace kinspan {
+namespace {
+
+const std::string kDir = "C:\\DB\\";
+
+// Leading and trailing blanks dropped, runs of blanks as one.
+std::string Normal(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The small letters for the accented capitals that the new formats give a
+// surname, so that those lines compare with the printer's a-to-z ones.
+std::string Folded(std::string text) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"\xC3\x9C", "\xC3\xBC"}, {"\xC3\x89", "\xC3\xA9"}, {"\xC3\x84", "\xC3\xA4"},
+      {"\xC3\x96", "\xC3\xB6"}, {"\xC3\x85", "\xC3\xA5"}, {"\xC3\x86", "\xC3\xA6"},
+      {"\xC3\x91", "\xC3\xB1"}, {"\xC3\x87", "\xC3\xA7"}};
+  for (const auto& [capital, small] : pairs) {
+    for (std::size_t at; (at = text.find(capital)) != std::string::npos;) {
+      text.replace(at, 2, small);
+    }
+  }
+  return text;
+}
+
+class ReportDocumentsTest : public ::testing::Test {
+ protected:
+  ReportDocumentsTest() {
+    files.Put("C:\\IN\\FAMILY.GED", ReadHostFile(KINSPAN_SAMPLE_GEDCOM));
+    ImportReport imported = ImportGedcomFile(files, "C:\\IN\\FAMILY.GED", "C:\\DB", {});
+    EXPECT_TRUE(imported.status.ok()) << imported.status.message();
+    settings.databaseDir = kDir;
+    settings.individualCount = ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(0);
+    settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
+  }
+
+  // The report of RIN 122 to `printer`, or to the report file `path` in
+  // the format its name asks for; the file's bytes.
+  std::string Report(OutputDestination destination, const std::string& path, Printer& printer) {
+    settings.destination = destination;
+    MemoryConsole console;
+    RunReportFile file(files, path, false);
+    ReportTargets targets{console, files, printer, clock, file.file()};
+    EXPECT_EQ(RunRelativesReport(targets, 122, settings, workspace).outcome,
+              ReportOutcome::Written);
+    EXPECT_TRUE(file.Finish(settings.page, false).ok());
+    return destination == OutputDestination::File ? files.Get(path) : "";
+  }
+  std::string Report(const std::string& path) {
+    MemoryPrinter none;
+    return Report(OutputDestination::File, path, none);
+  }
+
+  MemoryFileSystem files;
+  FixedClock clock{CalendarDate{2, 11, 2024}};
+  OutputSettings settings;
+  ReportWorkspace workspace;
+  TempDir dir;
+};
+
+// Every RIN of the text report has its line's anchor, every index link
+// leads to an anchor, and libxml2 reads the page as HTML.
+TEST_F(ReportDocumentsTest, TheHtmlPageHoldsEveryRinAndEveryLinkResolves) {
+  if (!HaveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+  const std::string text = Report("C:\\DB\\R122.TXT");
+  const std::string html = Report("C:\\DB\\R122.HTM");
+
+  std::set<std::string> rins;
+  std::istringstream lines(text);
+  const std::regex relative(R"(^ *(\d+)\.  )");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, relative)) rins.insert(match[1]);
+  }
+  ASSERT_GT(rins.size(), 100u);
+
+  std::set<std::string> ids;
+  const std::regex id(R"re(id="([^"]+)")re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator();
+       ++it) {
+    ids.insert((*it)[1]);
+  }
+  for (const std::string& rin : rins) EXPECT_TRUE(ids.count("rin-" + rin)) << rin;
+  EXPECT_TRUE(ids.count("rin-122"));  // the title, for the starting individual's entry
+
+  std::size_t links = 0;
+  const std::regex href(R"re(href="#([^"]+)")re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), href);
+       it != std::sregex_iterator(); ++it, ++links) {
+    EXPECT_TRUE(ids.count((*it)[1])) << (*it)[1];
+  }
+  EXPECT_EQ(links, rins.size() + 1);  // one index entry for each, and Rufus's
+
+  const std::string path = dir.prefix() + "R122.HTM";
+  WriteBytes(path, html);
+  int exitCode = 0;
+  const std::string said = RunTool("xmllint --html --noout " + path + " 2>&1", &exitCode);
+  EXPECT_EQ(exitCode, 0) << said;
+}
+
+// The PDF's pages are the printer's: page by page the same non-blank
+// lines (the PDF adds its page number in the bottom margin), and as many
+// pages, with the printer settings as the user set them. The capitals of
+// accented surname letters are the one difference, and are folded.
+TEST_F(ReportDocumentsTest, ThePdfHoldsThePrintersLinesPageByPage) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler is not installed";
+  settings.page.leftMargin = 4;
+  settings.page.compressed = -1;
+  MemoryPrinter printer;
+  Report(OutputDestination::Printer, "", printer);
+  ASSERT_EQ(printer.jobs().size(), 1u);
+  std::vector<std::vector<std::string>> printed(1);
+  std::istringstream job(printer.jobs()[0]);
+  for (std::string line; std::getline(job, line, '\n');) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The compressed-print codes are no text.
+    std::erase_if(line, [](char c) { return c == '\x0F' || c == '\x12'; });
+    auto add = [&](const std::string& bytes) {
+      if (std::string shown = Normal(Cp437ToUtf8(bytes)); !shown.empty()) {
+        printed.back().push_back(shown);
+      }
+    };
+    for (std::size_t feed; (feed = line.find('\f')) != std::string::npos;) {
+      add(line.substr(0, feed));
+      printed.emplace_back();
+      line.erase(0, feed + 1);
+    }
+    add(line);
+  }
+  if (printed.back().empty()) printed.pop_back();  // the line end after the last form feed
+  ASSERT_GT(printed.size(), 2u);
+
+  const std::string path = dir.prefix() + "R122.PDF";
+  WriteBytes(path, Report("C:\\DB\\R122.PDF"));
+  int exitCode = 0;
+  const std::string text = RunTool("pdftotext -layout " + path + " - 2>&1", &exitCode);
+  ASSERT_EQ(exitCode, 0) << text;
+  std::vector<std::vector<std::string>> pages(1);
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    for (std::size_t feed; (feed = line.find('\f')) != std::string::npos;) {
+      if (std::string before = Normal(line.substr(0, feed)); !before.empty()) {
+        pages.back().push_back(Folded(before));
+      }
+      pages.emplace_back();
+      line.erase(0, feed + 1);
+    }
+    if (std::string rest = Normal(line); !rest.empty()) pages.back().push_back(Folded(rest));
+  }
+  if (pages.back().empty()) pages.pop_back();
+  ASSERT_EQ(pages.size(), printed.size());
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    std::vector<std::string> page = pages[n];
+    // The page number stands in the middle of the bottom margin, unless a
+    // line is printed there (headings and summaries never turn a page).
+    const std::string number =
+        "Page " + std::to_string(n + 1) + " of " + std::to_string(pages.size());
+    if (auto at = std::find(page.begin(), page.end(), number); at != page.end()) page.erase(at);
+    std::vector<std::string> expected;
+    for (const std::string& line : printed[n]) expected.push_back(Folded(line));
+    EXPECT_EQ(page, expected) << "page " << n + 1;
+  }
+
+  std::istringstream info(RunTool("pdfinfo " + path + " 2>&1", &exitCode));
+  std::string count;
+  for (std::string line; std::getline(info, line);) {
+    if (line.rfind("Pages:", 0) == 0) count = Normal(line.substr(6));
+  }
+  EXPECT_EQ(count, std::to_string(printed.size()));
+}
+
+}  // namespace
+}  // namespace kinspan
