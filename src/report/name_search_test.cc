@@ -5,7 +5,7 @@
 namespace kinspan {
 namespace {
 
-NameTexts Names(std::string given, std::string surname, std::string title = "") {
+NameTexts Names(const std::string& given, std::string surname, std::string title = "") {
   NameTexts names;
   std::string* slots[] = {&names.given1, &names.given2, &names.given3};
   std::size_t slot = 0;

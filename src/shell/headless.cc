@@ -224,6 +224,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                                 options.utf8);
   if (options.people.query != PeopleQuery::None) {
     std::vector<RelateTarget> targets;
+    targets.reserve(steps.size());
     for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
     int exitCode = RunPeopleQuery(options.people, settings, targets, files, clock, reportFile, err);
     if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;

@@ -85,7 +85,7 @@ class SampleFamilyTest : public ::testing::Test {
 std::map<int, std::string> GedcomNames(const std::string& gedcom) {
   std::map<int, std::string> names;
   int rin = 0;
-  for (std::string line : SplitLines(gedcom)) {
+  for (const std::string& line : SplitLines(gedcom)) {
     if (line.starts_with("0 ")) {
       rin = line.starts_with("0 @I") ? std::stoi(line.substr(4)) : 0;
     } else if (rin != 0 && line.starts_with("1 NAME ")) {
