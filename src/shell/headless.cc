@@ -10,11 +10,13 @@
 #include "database/records.h"
 #include "host/cp437.h"
 #include "host/fatal_error.h"
+#include "host/null_console.h"
 #include "host/printable.h"
 #include "report/kin.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
 #include "shell/batch_file.h"
+#include "shell/people_queries.h"
 #include "shell/protected_files.h"
 #include "shell/report_formats.h"
 #include "store/records.h"
@@ -23,38 +25,6 @@
 namespace kinspan {
 
 namespace {
-
-// No terminal: nothing is drawn, no key is ever waiting, and a wait for a
-// key (after a message) is answered at once.
-class NullConsole : public Console {
- public:
-  void Locate(int row, int column) override {
-    row_ = row;
-    column_ = column;
-  }
-  int CursorRow() const override { return row_; }
-  int CursorColumn() const override { return column_; }
-  void SetColours(int foreground, int background) override {
-    foreground_ = foreground;
-    background_ = background;
-  }
-  int Foreground() const override { return foreground_; }
-  int Background() const override { return background_; }
-  void Write(std::string_view) override {}
-  void NewLine() override {}
-  void Clear() override {}
-  void SetCursorVisible(bool) override {}
-  void SetCursorShape(int, int) override {}
-  void Beep() override {}
-  KeyCode PollKey() override { return kNoKey; }
-  KeyCode WaitKey() override { return kKeyEnter; }
-
- private:
-  int row_ = 1;
-  int column_ = 1;
-  int foreground_ = 7;
-  int background_ = 0;
-};
 
 // A headless report never goes to the printer.
 class NoPrinter : public Printer {
@@ -65,7 +35,8 @@ class NoPrinter : public Printer {
 };
 
 // The report file's lines to a stream or an open file: code page 437
-// with CR LF, or UTF-8 with LF.
+// with CR LF, or UTF-8 with LF. The reports write events; the people
+// queries write code page 437 lines, which are converted alike.
 class HeadlessReportFile : public ReportFile {
  public:
   HeadlessReportFile(std::ostream* stream, OutputFile* file, std::string name, bool utf8)
@@ -74,9 +45,29 @@ class HeadlessReportFile : public ReportFile {
   Status Write(const ReportEvent& event) override {
     const std::string lines =
         utf8_ ? Utf8FileText(event, LineEnding::Lf) : Cp437FileText(event);
-    return lines.empty() ? Status::Ok() : Append(lines);
+    return lines.empty() ? Status::Ok() : Send(lines);
   }
-  Status Append(std::string_view bytes) override {
+  Status Append(std::string_view lines) override {
+    return Send(utf8_ ? ToUtf8(lines) : std::string(lines));
+  }
+  // A write has failed, and the report that met it has said so.
+  bool failed() const { return failed_; }
+
+ private:
+  static std::string ToUtf8(std::string_view lines) {
+    std::string out;
+    while (!lines.empty()) {
+      std::size_t end = lines.find("\r\n");
+      std::string_view line = lines.substr(0, end);
+      out += Cp437ToUtf8(line);
+      if (end == std::string_view::npos) break;
+      out += '\n';
+      lines.remove_prefix(end + 2);
+    }
+    return out;
+  }
+
+  Status Send(std::string_view bytes) {
     Status status = Status::Ok();
     if (file_ != nullptr) {
       status = file_->Write(bytes);
@@ -87,10 +78,7 @@ class HeadlessReportFile : public ReportFile {
     if (!status.ok()) failed_ = true;
     return status;
   }
-  // A write has failed, and the report that met it has said so.
-  bool failed() const { return failed_; }
 
- private:
   std::ostream* stream_;
   OutputFile* file_;
   std::string name_;
@@ -190,9 +178,12 @@ Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings
 }
 
 // The format of the run's output: --utf8 or --format, or what the output
-// file's name says; standard output gets text unless told otherwise.
+// file's name says; standard output and the people queries get text
+// unless told otherwise.
 ReportFormat OutputFormat(const HeadlessOptions& options) {
   if (options.utf8) return ReportFormat::Utf8Text;
+  // The answers of the people queries are text.
+  if (options.people.query != PeopleQuery::None) return ReportFormat::Cp437Text;
   if (options.format) return *options.format;
   if (options.outputFile.empty()) return ReportFormat::Cp437Text;
   return ReportFormatOfName(options.outputFile, false);
@@ -265,7 +256,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     return kHeadlessBadUse;
   }
 
-  settings.hideLiving = options.hideLiving;
+  settings.hideLiving = options.people.hideLiving;
   const ReportFormat format = OutputFormat(options);
   const bool document = IsWholeDocument(format);
   std::unique_ptr<OutputFile> outputFile;
@@ -287,8 +278,17 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   HeadlessReportFile textFile(&out, outputFile.get(),
                               options.outputFile.empty() ? "standard output" : options.outputFile,
                               format == ReportFormat::Utf8Text);
+  if (options.people.query != PeopleQuery::None) {
+    std::vector<RelateTarget> targets;
+    targets.reserve(steps.size());
+    for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+    int exitCode = RunPeopleQuery(options.people, settings, targets, files, clock, textFile, err);
+    if (!CloseOutput(outputFile.get(), textFile, out, err)) exitCode = kHeadlessSomeNotWritten;
+    return exitCode;
+  }
   DocumentReportFile documentFile;
   ReportFile& reportFile = document ? static_cast<ReportFile&>(documentFile) : textFile;
+
   NullConsole console;
   NoPrinter printer;
   ReportTargets targets{console, files, printer, clock, reportFile};
