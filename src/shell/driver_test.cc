@@ -68,6 +68,24 @@ TEST(CommandLineTest, DirectoryIsTheTailInCapitals) {
   EXPECT_EQ(DirectoryFromCommandLine("    "), "");
 }
 
+TEST(ReportChoicesTest, TheEnvironmentsValues) {
+  struct Case {
+    const char* charset;
+    const char* privacy;
+    bool utf8;
+    bool hidden;
+  } cases[] = {
+      {nullptr, nullptr, false, false}, {"UTF-8", "1", true, true},
+      {"utf8", "yes", true, true},      {"latin1", "0", false, false},
+      {"", "", false, false},           {"UTF-16", "true", false, true},
+  };
+  for (const Case& c : cases) {
+    const ReportChoices choices = ReportChoicesOf(c.charset, c.privacy);
+    EXPECT_EQ(choices.utf8ReportFile, c.utf8) << (c.charset ? c.charset : "unset");
+    EXPECT_EQ(choices.hideLiving, c.hidden) << (c.privacy ? c.privacy : "unset");
+  }
+}
+
 TEST(SessionDefaultsTest, MenusColoursAndSettings) {
   MemoryConsole console;
   MemoryFileSystem files;
