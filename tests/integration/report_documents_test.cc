@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,6 +60,25 @@ std::string Folded(std::string text) {
   return text;
 }
 
+// The RIN of a relative's line ("   181.  Amos ..."), or "".
+std::string RinOf(const std::string& line) {
+  const std::size_t digits = line.find_first_not_of(' ');
+  if (digits == std::string::npos) return "";
+  const std::size_t end = line.find_first_not_of("0123456789", digits);
+  if (end == digits || end == std::string::npos || line.compare(end, 3, ".  ") != 0) return "";
+  return line.substr(digits, end - digits);
+}
+
+// Every value that follows `lead` up to the next quote.
+std::vector<std::string> Quoted(const std::string& html, const std::string& lead) {
+  std::vector<std::string> values;
+  for (std::size_t at = html.find(lead); at != std::string::npos; at = html.find(lead, at)) {
+    at += lead.size();
+    values.push_back(html.substr(at, html.find('"', at) - at));
+  }
+  return values;
+}
+
 class ReportDocumentsTest : public ::testing::Test {
  protected:
   ReportDocumentsTest() {
@@ -105,29 +123,19 @@ TEST_F(ReportDocumentsTest, TheHtmlPageHoldsEveryRinAndEveryLinkResolves) {
 
   std::set<std::string> rins;
   std::istringstream lines(text);
-  const std::regex relative(R"(^ *(\d+)\.  )");
   for (std::string line; std::getline(lines, line);) {
-    std::smatch match;
-    if (std::regex_search(line, match, relative)) rins.insert(match[1]);
+    if (std::string rin = RinOf(line); !rin.empty()) rins.insert(rin);
   }
   ASSERT_GT(rins.size(), 100u);
 
-  std::set<std::string> ids;
-  const std::regex id(R"re(id="([^"]+)")re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator();
-       ++it) {
-    ids.insert((*it)[1]);
-  }
+  const std::vector<std::string> idList = Quoted(html, "id=\"");
+  const std::set<std::string> ids(idList.begin(), idList.end());
   for (const std::string& rin : rins) EXPECT_TRUE(ids.count("rin-" + rin)) << rin;
   EXPECT_TRUE(ids.count("rin-122"));  // the title, for the starting individual's entry
 
-  std::size_t links = 0;
-  const std::regex href(R"re(href="#([^"]+)")re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), href);
-       it != std::sregex_iterator(); ++it, ++links) {
-    EXPECT_TRUE(ids.count((*it)[1])) << (*it)[1];
-  }
-  EXPECT_EQ(links, rins.size() + 1);  // one index entry for each, and Rufus's
+  const std::vector<std::string> links = Quoted(html, "href=\"#");
+  for (const std::string& link : links) EXPECT_TRUE(ids.count(link)) << link;
+  EXPECT_EQ(links.size(), rins.size() + 1);  // one index entry for each, and Rufus's
 
   const std::string path = dir.prefix() + "R122.HTM";
   WriteBytes(path, html);
