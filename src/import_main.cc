@@ -28,6 +28,7 @@ so DIRECTORY never holds half a database.
 
   --force     replace a database that DIRECTORY already holds
   --verbose   list each warning with its GEDCOM line number
+  --version   show the version
   --help      show this text
 
 Exit status: 0 imported (with or without warnings); 1 not imported, DIRECTORY
@@ -37,6 +38,7 @@ machine, absolute or relative to the current directory.
 
 struct Arguments {
   bool help = false;
+  bool version = false;
   bool force = false;
   bool verbose = false;
   std::vector<std::string> paths;
@@ -52,6 +54,8 @@ Arguments ParseArguments(int argc, char** argv) {
       options = false;
     } else if (options && (arg == "--help" || arg == "-h")) {
       args.help = true;
+    } else if (options && arg == "--version") {
+      args.version = true;
     } else if (options && arg == "--force") {
       args.force = true;
     } else if (options && arg == "--verbose") {
@@ -64,7 +68,7 @@ Arguments ParseArguments(int argc, char** argv) {
       args.paths.emplace_back(arg);
     }
   }
-  if (args.error.empty() && !args.help && args.paths.size() != 2) {
+  if (args.error.empty() && !args.help && !args.version && args.paths.size() != 2) {
     args.error = "give a GEDCOM file and a directory";
   }
   return args;
@@ -90,8 +94,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.error.empty()) {
-    std::cerr << "kinspan-import: " << args.error << " (--help shows how)\n";
+    std::cerr << "kinspan-import: " << args.error << " (try --help)\n";
     return 2;
+  }
+  if (args.version) {
+    std::cout << "kinspan-import " << KINSPAN_VERSION << "\n";
+    return 0;
   }
   kinspan::DriveMap hostPaths;
   hostPaths.drives['C'] = "/";

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.error.empty()) {
-    std::cerr << "kinspan: " << line.error << "\n" << kinspan::HeadlessUsage();
+    std::cerr << "kinspan: " << line.error << " (try --help)\n";
     return 2;
   }
   return kinspan::RunInteractive(line.tail);

@@ -113,12 +113,17 @@ Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOpti
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (onlyOperands || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+    if (onlyOperands || arg.size() < 2 || arg[0] != '-') {
       operands.push_back(arg);
       continue;
     }
     if (arg == "--") {
       onlyOperands = true;
+      continue;
+    }
+    if (arg[1] != '-') {  // a short option; "-" alone is an operand
+      if (arg != "-h") return Status::Failure("unknown option " + arg);
+      options->help = true;
       continue;
     }
     OptionValue option;

@@ -57,5 +57,18 @@ TEST(HeadlessArgumentsTest, SourcesInOrderAndOptionsEitherWay) {
   EXPECT_TRUE(options.version);
 }
 
+TEST(HeadlessArgumentsTest, AnUnknownOptionIsNamedShortOrLong) {
+  for (const char* option : {"-V", "--verbose", "-rin"}) {
+    HeadlessOptions options;
+    EXPECT_EQ(ParseHeadlessArguments({"--rin", "1", option, "DIR"}, &options).message(),
+              "unknown option " + std::string(option));
+  }
+  HeadlessOptions options;
+  ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "-"}, &options).ok());
+  EXPECT_EQ(options.directory, "-");
+  ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "-h"}, &options).ok());
+  EXPECT_TRUE(options.help);
+}
+
 }  // namespace
 }  // namespace kinspan
