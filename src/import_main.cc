@@ -18,11 +18,12 @@ namespace {
 
 constexpr char kUsage[] = R"(Usage: kinspan-import [--force] [--verbose] FILE.ged DIRECTORY
 
-Reads a GEDCOM 5.5 or 5.5.1 file and writes a PAF 2.x database (NAME2.DAT,
-INDIV2.DAT, MARR2.DAT) into DIRECTORY, created if need be; then open it with
-kinspan DIRECTORY. The file may be UTF-8, ANSEL, ANSI (Windows 1252) or ASCII;
-letters that code page 437 lacks lose their accents. Individuals numbered @I1@,
-@I2@ ... keep their numbers as RINs. Texts longer than 17 characters are cut.
+Reads a GEDCOM 5.5, 5.5.1 or 7.0 file and writes a PAF 2.x database
+(NAME2.DAT, INDIV2.DAT, MARR2.DAT) into DIRECTORY, created if need be; then open
+it with kinspan DIRECTORY. The file may be UTF-8, ANSEL, ANSI (Windows 1252) or
+ASCII (GEDCOM 7.0 is always UTF-8); letters that code page 437 lacks lose their
+accents. Individuals numbered @I1@, @I2@ ... keep their numbers as RINs. Texts
+longer than 17 characters are cut.
 The files are written beside DIRECTORY and moved in only when all are whole,
 so DIRECTORY never holds half a database.
 
