@@ -2,6 +2,7 @@
 
 #include "shell/backdrop.h"
 #include "shell/database_location.h"
+#include "shell/interrupt.h"
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/start.h"
@@ -91,13 +92,20 @@ std::string DirectoryFromCommandLine(std::string_view commandTail) {
 }
 
 void RunDriver(Host& host, std::string_view commandTail) {
-  Session session{host};
+  InterruptibleConsole console(host.console);
+  Host interruptible{console, host.files, host.printer, host.clock};
+  Session session{interruptible};
   SetSessionDefaults(session);
-  ShowTitleScreen(host.console);
+  ShowTitleScreen(console);
   session.commandLineDirectory = DirectoryFromCommandLine(commandTail);
   MainState state = MainState::DatabaseLocationMenu;
-  while (state != MainState::End) state = RunState(session, state);
-  EndProgram(host.console);
+  try {
+    while (state != MainState::End) state = RunState(session, state);
+  } catch (const ReturnToSystem&) {
+    // Ctrl+C may come while a message's colours are current.
+    SetColours(console, session.normalColours);
+  }
+  EndProgram(console);
 }
 
 }  // namespace kinspan

@@ -10,7 +10,8 @@
 namespace kinspan {
 
 // The run of the program from start-up to "Return to System", which
-// clears the screen. `commandTail` is what followed the program's name on
+// clears the screen; Ctrl+C wherever the program waits for a key ends the
+// run the same way. `commandTail` is what followed the program's name on
 // the command line. A FatalError passes through to the caller.
 void RunDriver(Host& host, std::string_view commandTail);
 
