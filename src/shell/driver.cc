@@ -7,6 +7,7 @@
 #include "shell/output.h"
 #include "shell/start.h"
 #include "text/ascii.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -88,7 +89,10 @@ void SetSessionDefaults(Session& session) {
 std::string DirectoryFromCommandLine(std::string_view commandTail) {
   std::size_t start = commandTail.find_first_not_of(' ');
   if (start == std::string_view::npos) return "";
-  return UpperCase(commandTail.substr(start));
+  std::string_view directory = commandTail.substr(start);
+  // DOS made the command line capitals; a host path keeps its letters, so
+  // that messages show it as it was typed.
+  return IsHostStylePath(directory) ? std::string(directory) : UpperCase(directory);
 }
 
 void RunDriver(Host& host, std::string_view commandTail) {

@@ -16,8 +16,8 @@ namespace kinspan {
 void RunDriver(Host& host, std::string_view commandTail);
 
 // The database directory given on the command line: leading blanks
-// dropped, letters a to z made capitals, trailing blanks kept. Empty when
-// none was given.
+// dropped, letters a to z made capitals unless it is a host path (see
+// IsHostStylePath), trailing blanks kept. Empty when none was given.
 std::string DirectoryFromCommandLine(std::string_view commandTail);
 
 // Start-up defaults: the window spec, the printer menu items, the footer,

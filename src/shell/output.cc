@@ -8,6 +8,7 @@
 #include "shell/protected_files.h"
 #include "store/probes.h"
 #include "text/ascii.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -39,7 +40,7 @@ bool AskForReportFile(Session& session) {
     std::string name = ReadFileName(console);
     BlankRow18(console);
     if (name.empty()) name = kDefaultReportFile;
-    std::string path = settings.databaseDir + name;
+    std::string path = TypedFilePath(settings.databaseDir, name);
     if (Status refused = CheckReportFile(session.host.files, path, name, guarded); !refused.ok()) {
       ShowFailure(session, refused);
       continue;
@@ -65,7 +66,8 @@ bool AskForReportFile(Session& session) {
     }
     // The whole path: cutting it to the DOS record's 60 characters would
     // send the report to another file.
-    settings.outputFile = UpperCase(path);
+    // A name from the home directory is a host path: its letters stay.
+    settings.outputFile = StartsAtHome(path) ? path : UpperCase(path);
     return true;
   }
 }

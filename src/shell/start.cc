@@ -189,7 +189,7 @@ void Batch(Session& session) {
   std::string name = ReadFileName(console);
   WriteAt(console, 18, 1, std::string(80, ' '));
   if (name.empty()) name = kDefaultBatchFile;
-  std::string path = session.settings.databaseDir + name;
+  std::string path = TypedFilePath(session.settings.databaseDir, name);
   std::vector<BatchLine> lines;
   if (std::string problem = BatchProblem(session, path, &lines); !problem.empty()) {
     WriteAt(console, 18, 15, name + problem);
