@@ -1,4 +1,6 @@
 // kinspan [DIRECTORY]: the interactive program on the terminal.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -12,6 +14,7 @@
 #include "host/host.h"
 #include "host/real_file_system.h"
 #include "host/real_printer.h"
+#include "host/terminal_check.h"
 #include "host/terminal_console.h"
 #include "shell/driver.h"
 #include "shell/headless.h"
@@ -94,7 +97,9 @@ int main(int argc, char** argv) {
   if (kinspan::IsHeadlessCommand(argc, argv)) {
     kinspan::RealFileSystem files;
     kinspan::SystemClock clock;
-    return kinspan::RunHeadless(argc, argv, files, clock, std::cout, std::cerr);
+    return kinspan::RunHeadless(argc, argv, files, clock, std::cout, std::cerr,
+                                {.out = kinspan::IsTerminal(STDOUT_FILENO),
+                                 .err = kinspan::IsTerminal(STDERR_FILENO)});
   }
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   kinspan::CommandLine line = kinspan::ParseCommandLine(arguments);

@@ -15,6 +15,7 @@
 #include "report/output_settings.h"
 #include "report/report_file.h"
 #include "shell/batch_file.h"
+#include "shell/progress_line.h"
 #include "shell/protected_files.h"
 #include "store/records.h"
 #include "text/paths.h"
@@ -200,18 +201,18 @@ Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings
 }  // namespace
 
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, HeadlessTerminals terminals) {
   std::vector<std::string> args(argv + 1, argv + argc);
   HeadlessOptions options;
   if (Status status = ParseHeadlessArguments(args, &options); !status.ok()) {
     err << "kinspan: " << status.message() << " (try --help)\n";
     return kHeadlessBadUse;
   }
-  return RunHeadless(options, files, clock, out, err);
+  return RunHeadless(options, files, clock, out, err, terminals);
 }
 
 int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, HeadlessTerminals terminals) {
   if (options.help) {
     out << HeadlessUsage();
     return kHeadlessAllWritten;
@@ -258,8 +259,13 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
 
   ReportWorkspace workspace;
   int exitCode = kHeadlessAllWritten;
+  const bool reportsOnTerminal = options.outputFile.empty() && terminals.out;
+  ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
+  std::size_t stepNumber = 0;
   for (const Step& step : steps) {
+    progress.Show(++stepNumber);
     if (!step.skipped.empty()) {
+      progress.Clear();
       err << "kinspan: " << step.skipped << "\n";
       exitCode = kHeadlessSomeNotWritten;
       continue;
@@ -271,15 +277,18 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     } catch (const FatalError& fatal) {
       std::string message = fatal.what();
       std::replace(message.begin(), message.end(), '\n', ' ');
+      progress.Clear();
       err << "kinspan: RIN " << step.shown << ": " << message << "\n";
       return kHeadlessSomeNotWritten;
     }
     if (result.outcome == ReportOutcome::Written) continue;
     exitCode = kHeadlessSomeNotWritten;
+    progress.Clear();
     err << "kinspan: RIN " << step.shown << ": " << result.message << "\n";
     // A failing output or work file would fail the next report as well.
     if (result.outcome == ReportOutcome::Failed) break;
   }
+  progress.Clear();
   if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }

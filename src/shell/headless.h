@@ -28,13 +28,21 @@ inline constexpr int kHeadlessAllWritten = 0;
 inline constexpr int kHeadlessSomeNotWritten = 1;
 inline constexpr int kHeadlessBadUse = 2;  // bad arguments, no readable database
 
+// Which of the two streams a person watches on a terminal.
+struct HeadlessTerminals {
+  bool out = false;
+  bool err = false;
+};
+
 // Returns the process exit code. `out` receives the reports when no
 // --output is given, and the --help and --version texts; `err` receives
-// the one-line messages. The first form parses argv first.
+// the one-line messages, and the progress of many reports when it is a
+// terminal and the reports do not go to that terminal too. The first form
+// parses argv first.
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, HeadlessTerminals terminals = {});
 int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, HeadlessTerminals terminals = {});
 
 }  // namespace kinspan
 
