@@ -8,6 +8,7 @@
 #include "host/line_input.h"
 #include "host/message_row.h"
 #include "report/kin.h"
+#include "report/layout.h"
 #include "search/form.h"
 #include "search/matching.h"
 #include "shell/configuration.h"
@@ -126,6 +127,22 @@ void Search(Session& session) {
   }
 }
 
+// A notice as a page of its own: inside the top margin, as a report's
+// first line is, and fed out at the end, so the next report starts on a
+// fresh page as it would without the notice.
+Status PrintNotice(Printer& printer, const OutputSettings& settings, const std::string& text) {
+  Status status = printer.Open();
+  if (!status.ok()) return status;
+  std::string bytes;
+  for (int i = 0; i < settings.topMargin; ++i) bytes += kLineEnd;
+  bytes += PrinterLine(settings.leftMargin, text);
+  bytes += kFormFeed;
+  bytes += kLineEnd;
+  status = printer.Write(bytes);
+  Status closed = printer.Close();
+  return status.ok() ? closed : status;
+}
+
 // Shows a batch line that gives no report and writes it to the report
 // output, so a long batch never drops a RIN silently. A failure to write it
 // is shown and ends the batch.
@@ -139,13 +156,7 @@ Status ReportSkippedLine(Session& session, ScrollBack& shown, const std::string&
     status = CheckReportTarget(session, batchPath);
     if (status.ok()) status = session.host.files.AppendFile(settings.outputFile, line);
   } else if (settings.destination == OutputDestination::Printer) {
-    Printer& printer = session.host.printer;
-    status = printer.Open();
-    if (status.ok()) {
-      status = printer.Write(std::string(std::max<int>(settings.leftMargin, 0), ' ') + line);
-      Status closed = printer.Close();
-      if (status.ok()) status = closed;
-    }
+    status = PrintNotice(session.host.printer, settings, text);
   }
   if (!status.ok()) ShowFailure(session, status);
   return status;

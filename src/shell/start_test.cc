@@ -274,6 +274,25 @@ TEST_F(StartMenuTest, BadBatchLinesAreSkippedAndSaid) {
   EXPECT_EQ(Reports(), 2);
 }
 
+// On the printer a notice is a page of its own: after the top margin, as
+// a report's first line, and fed out so the next report starts its page.
+TEST_F(StartMenuTest, APrintedNoticeStandsInsideItsPage) {
+  BuildPeople(3);
+  session.settings.destination = OutputDestination::Printer;
+  session.settings.topMargin = 3;
+  session.settings.leftMargin = 2;
+  files.Put("C:\\DB\\INPUT.RIN", "abc\r\n2\r\n");
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  ASSERT_EQ(printer.jobs().size(), 2u);
+  EXPECT_EQ(printer.jobs()[0],
+            "\r\n\r\n\r\n  Line 1 of INPUT.RIN skipped: it holds no number.\r\n\f\r\n");
+  EXPECT_NE(printer.jobs()[1].find("\r\n\r\n\r\n  Relatives of Person2 SMITH"), std::string::npos)
+      << printer.jobs()[1];
+}
+
 TEST_F(StartMenuTest, ScrollKeysAtTheClosingStepShowTheReportAndPutTheScreenBack) {
   BuildPeople(3);
   console.PushKey('1');
