@@ -25,6 +25,7 @@ int RunWith(FileSystem& files, std::vector<std::string> args, std::string* out,
             std::string* err) {
   args.insert(args.begin(), "kinspan");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (std::string& arg : args) argv.push_back(arg.data());
   FixedClock clock{CalendarDate{3, 7, 1991}};
   std::ostringstream outStream;

@@ -3,7 +3,7 @@
 namespace kinspan {
 
 KeyCode InterruptibleConsole::WaitKey() {
-  KeyCode key = inner_.WaitKey();
+  KeyCode key = inner().WaitKey();
   if (key == kKeyInterrupt) throw ReturnToSystem{};
   return key;
 }

@@ -94,6 +94,24 @@ TEST_F(InterruptTest, CtrlCDuringAReportOnlyAbandonsIt) {
   EXPECT_EQ(report.find("Index of Names"), std::string::npos) << report;
 }
 
+// The driver's console keeps all the console behind it can do: the view
+// of the report at the closing step needs a copy of the screen.
+TEST_F(InterruptTest, TheReportViewStillOpensThroughTheDriver) {
+  console.PushKey('1');  // the screen
+  console.PushKey('1');
+  console.PushText("1\r");
+  console.PushKey('y');
+  console.PushKeyForWait(kKeyPageUp);  // at the closing "Hit <Enter>"
+  console.PushKeyForWait(kKeyEnter);   // leaves the view
+  console.PushKeyForWait(kKeyEnter);   // the closing step
+  console.PushKeyForWait('0');
+  Run("C:\\DB");
+  const auto& waits = console.waits();
+  ASSERT_GE(waits.size(), 3u);
+  const ScreenBuffer& view = waits[waits.size() - 3];
+  EXPECT_NE(view.Text(25, 1, 80).find("Esc: back"), std::string::npos) << ScreenDump(view);
+}
+
 TEST(InterruptibleConsoleTest, OnlyAWaitThrowsAndAPollHandsTheKeyOn) {
   MemoryConsole inner;
   InterruptibleConsole console(inner);
