@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
   if (kinspan::IsHeadlessCommand(argc, argv)) {
     kinspan::RealFileSystem files;
     kinspan::SystemClock clock;
-    return kinspan::RunHeadless(argc, argv, files, clock, std::cout, std::cerr,
-                                {.out = kinspan::IsTerminal(STDOUT_FILENO),
-                                 .err = kinspan::IsTerminal(STDERR_FILENO)});
+    return kinspan::RunHeadless(
+        argc, argv, files, clock, std::cout, std::cerr,
+        {.out = kinspan::IsTerminal(STDOUT_FILENO), .err = kinspan::IsTerminal(STDERR_FILENO)});
   }
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   kinspan::CommandLine line = kinspan::ParseCommandLine(arguments);

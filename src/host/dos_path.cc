@@ -60,7 +60,9 @@ Status MapDosPath(const std::string& dosPath, const DriveMap& drives, MappedPath
   // above the working directory, as the host allows.
   bool rooted = drive != 0;
   if (!rooted && StartsAtHome(rest)) {
-    if (drives.home.empty()) return Status::Failure(dosPath + ": no home directory (HOME is not set)");
+    if (drives.home.empty()) {
+      return Status::Failure(dosPath + ": no home directory (HOME is not set)");
+    }
     mapped->base = drives.home;
     rest.remove_prefix(1);
   } else if (rooted) {

@@ -44,8 +44,9 @@ struct MappedPath {
 // separator without a drive means the root of C:, a leading "~" alone or
 // before a separator the home directory, as a shell would read it (here,
 // since every typed directory and name reaches the host through this one
-// place); anything else is relative to the working directory. A drive letter with no directory behind it, and a
-// name holding a NUL byte, fail. Names that are not UTF-8 are taken as
+// place); anything else is relative to the working directory. A drive
+// letter with no directory behind it, a "~" without a home directory and
+// a name holding a NUL byte fail. Names that are not UTF-8 are taken as
 // code page 437 (typed at the keyboard) and converted.
 Status MapDosPath(const std::string& dosPath, const DriveMap& drives, MappedPath* mapped);
 

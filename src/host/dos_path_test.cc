@@ -37,9 +37,9 @@ TEST(DosPathTest, MapsDrivesRootsAndRelativePaths) {
       {"C:\\..\\..\\ETC", "/ETC"},  // but not above a drive's root
       {"D:\\A\\..\\..\\B", "/mnt/dos/B"},
       {"", "/home/ann"},
-      {"1:X", "/home/ann/1:X"},  // not a drive letter
+      {"1:X", "/home/ann/1:X"},                            // not a drive letter
       {"Jos\x82\\NAME2.DAT", "/home/ann/José/NAME2.DAT"},  // typed, in CP437
-      {"José\\NAME2.DAT", "/home/ann/José/NAME2.DAT"},      // from the command line
+      {"José\\NAME2.DAT", "/home/ann/José/NAME2.DAT"},     // from the command line
       {"~/paf/NAME2.DAT", "/home/bob/paf/NAME2.DAT"},
       {"~\\PAF\\", "/home/bob/PAF/"},
       {"~", "/home/bob"},

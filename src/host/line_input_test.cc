@@ -141,7 +141,7 @@ TEST(ReadLineTest, AnEditedLineLooksAsIfTypedStraight) {
       {18, 51, {'c', ':', '\\', 'p', 'f', L, 'a', E, 'x', B}, "c:\\paf"},
       {5, 75, {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', H, 'X'}, "Xabcdefgh"},
       {5, 75, {'a', 'b', 'c', 'd', 'e', 'f', 'g', H, D}, "bcdefg"},
-      {5, 75, {'a', 'b', 'c', 'd', 'e', 'f', H}, "abcdef"},  // Enter mid-line, wrap pending
+      {5, 75, {'a', 'b', 'c', 'd', 'e', 'f', H}, "abcdef"},         // Enter mid-line, wrap pending
       {24, 75, {'1', '2', '3', '4', '5', '6', H, 'X'}, "X123456"},  // the insert scrolls
       {24, 75, {'1', '2', '3', '4', '5', '6', '7', L, L, L, B, kKeyInsert, 'y', 'z'}, "123yz7"},
       {10, 1, {'a', 'b', kKeyEscape, 'c'}, "c"},
@@ -189,8 +189,9 @@ TEST(ReadLineTest, TheCursorFollowsTheEditsAndIsABlockInOvertype) {
   console.PushKeys({kKeyLeft, kKeyInsert, 'X', kKeyInsert, kKeyHome, kKeyEnter});
   EXPECT_EQ(ReadLine(console), "aX");
   using Seen = CursorWatchingConsole::Seen;
-  EXPECT_EQ(console.seen, (std::vector<Seen>{{10, 6}, {11, 6}, {12, 6}, {11, 6}, {11, 1},
-                                             {12, 1}, {12, 6}, {10, 6}}));
+  EXPECT_EQ(
+      console.seen,
+      (std::vector<Seen>{{10, 6}, {11, 6}, {12, 6}, {11, 6}, {11, 1}, {12, 1}, {12, 6}, {10, 6}}));
   EXPECT_EQ(console.screen().cursor().startLine, 6);
 }
 

@@ -69,8 +69,9 @@ TEST(Gedcom7Test, ImportsWithoutAWarning) {
   const ImportedDatabase& db = result.database;
   ASSERT_EQ(db.people.size(), 3u);
   EXPECT_EQ(db.people[0].given[0], "Jos\x82");  // UTF-8 é as code page 437
-  EXPECT_EQ(db.people[0].surname, "Garc\xA1"
-                                  "a");
+  EXPECT_EQ(db.people[0].surname,
+            "Garc\xA1"
+            "a");
   ASSERT_EQ(db.marriages.size(), 2u);
   EXPECT_EQ(db.marriages[0].husband, 1);
   EXPECT_EQ(db.marriages[0].wife, 2);
@@ -98,8 +99,8 @@ TEST(Gedcom7Test, OnlyTheVersionMakesAFileWithoutCharUtf8) {
 }
 
 TEST(Gedcom7Test, AVoidPointerIsNoLinkButOtherMissingTargetsStillWarn) {
-  GedcomImport result = ImportGedcom(
-      "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 FAMC @VOID@\n1 FAMS @F7@\n0 TRLR\n");
+  GedcomImport result =
+      ImportGedcom("0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 FAMC @VOID@\n1 FAMS @F7@\n0 TRLR\n");
   ASSERT_TRUE(result.status.ok());
   EXPECT_EQ(result.warnings.Count(WarningKind::MissingRecord), 1);
   EXPECT_EQ(result.database.people[0].parentsMarriage, 0);

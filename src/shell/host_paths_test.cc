@@ -21,8 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunWith(FileSystem& files, std::vector<std::string> args, std::string* out,
-            std::string* err) {
+int RunWith(FileSystem& files, std::vector<std::string> args, std::string* out, std::string* err) {
   args.insert(args.begin(), "kinspan");
   std::vector<char*> argv;
   argv.reserve(args.size());
@@ -30,8 +29,8 @@ int RunWith(FileSystem& files, std::vector<std::string> args, std::string* out,
   FixedClock clock{CalendarDate{3, 7, 1991}};
   std::ostringstream outStream;
   std::ostringstream errStream;
-  int code = RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, outStream,
-                         errStream);
+  int code =
+      RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, outStream, errStream);
   *out = outStream.str();
   *err = errStream.str();
   return code;
@@ -61,9 +60,9 @@ TEST(HostPathsTest, ATildeLeadsToTheHomeDirectory) {
   RealFileSystem files(drives);
   std::string out;
   std::string err;
-  EXPECT_EQ(RunWith(files, {"--batch", "~/rins.txt", "--output", "~/report.txt", "~/db"}, &out,
-                    &err),
-            kHeadlessAllWritten)
+  EXPECT_EQ(
+      RunWith(files, {"--batch", "~/rins.txt", "--output", "~/report.txt", "~/db"}, &out, &err),
+      kHeadlessAllWritten)
       << err;
   std::ifstream report(home.prefix() + "report.txt");
   std::string text((std::istreambuf_iterator<char>(report)), {});
@@ -76,10 +75,8 @@ TEST(TypedFilePathTest, ANameIsInTheDatabaseDirectoryUnlessItStartsAtHome) {
     const char* path;
   };
   const Case cases[] = {
-      {"INPUT.RIN", "C:\\DB\\INPUT.RIN"},
-      {"SUB\\RINS.TXT", "C:\\DB\\SUB\\RINS.TXT"},
-      {"~/rins.txt", "~/rins.txt"},
-      {"~\\RINS.TXT", "~\\RINS.TXT"},
+      {"INPUT.RIN", "C:\\DB\\INPUT.RIN"}, {"SUB\\RINS.TXT", "C:\\DB\\SUB\\RINS.TXT"},
+      {"~/rins.txt", "~/rins.txt"},       {"~\\RINS.TXT", "~\\RINS.TXT"},
       {"~rins.txt", "C:\\DB\\~rins.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(TypedFilePath("C:\\DB\\", c.name), c.path) << c.name;

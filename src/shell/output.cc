@@ -2,8 +2,8 @@
 
 #include "host/line_input.h"
 #include "host/message_row.h"
-#include "shell/main_menu.h"
 #include "shell/file_name.h"
+#include "shell/main_menu.h"
 #include "shell/printer_settings.h"
 #include "shell/protected_files.h"
 #include "store/probes.h"

@@ -7,8 +7,7 @@ namespace kinspan {
 void ProgressLine::Show(std::size_t number) {
   if (!shown_) return;
   // The numbers only grow, so each text covers the one before it.
-  const std::string text =
-      "report " + std::to_string(number) + " of " + std::to_string(total_);
+  const std::string text = "report " + std::to_string(number) + " of " + std::to_string(total_);
   width_ = text.size();
   err_ << '\r' << text << std::flush;
 }

@@ -53,8 +53,7 @@ TEST(CommandLineTest, AnUnknownOptionIsOneLineAndExitTwo) {
       {KINSPAN_BINARY, "-V", "kinspan: unknown option -V (try --help)\n"},
       {KINSPAN_BINARY, "--colour /tmp", "kinspan: unknown option --colour (try --help)\n"},
       {KINSPAN_BINARY, "--rin 1 -V /tmp", "kinspan: unknown option -V (try --help)\n"},
-      {KINSPAN_IMPORT_BINARY, "-V a.ged db",
-       "kinspan-import: unknown option -V (try --help)\n"},
+      {KINSPAN_IMPORT_BINARY, "-V a.ged db", "kinspan-import: unknown option -V (try --help)\n"},
   };
   for (const Case& c : cases) {
     ProcessRun run = RunProgram(c.binary, c.arguments);
@@ -65,7 +64,8 @@ TEST(CommandLineTest, AnUnknownOptionIsOneLineAndExitTwo) {
 }
 
 TEST(CommandLineTest, BothProgramsTellTheirVersion) {
-  for (const std::string& binary : {std::string(KINSPAN_BINARY), std::string(KINSPAN_IMPORT_BINARY)}) {
+  for (const std::string& binary :
+       {std::string(KINSPAN_BINARY), std::string(KINSPAN_IMPORT_BINARY)}) {
     ProcessRun run = RunProgram(binary, "--version");
     const std::string name = fs::path(binary).filename().string();
     EXPECT_EQ(run.exitCode, 0) << name;
