@@ -279,7 +279,7 @@ TEST_F(RealFileSystemTest, NamesThatCannotBeLookedAtAreNotThere) {
 }
 
 TEST_F(RealFileSystemTest, WriteErrorsOfAFullDiskReachTheCaller) {
-  RealFileSystem files(DriveMap{{{'C', "/"}, {'F', "/dev"}}, "."});
+  RealFileSystem files(DriveMap{{{'C', "/"}, {'F', "/dev"}}, ".", ""});
   std::unique_ptr<OutputFile> out;
   ASSERT_TRUE(files.OpenForWriting("F:\\FULL", &out).ok());  // /dev/full, by any case
   EXPECT_TRUE(out->Write("a line\r\n").ok());                // still in the buffer
