@@ -53,8 +53,10 @@ class ChainGuard {
 
 class KinWalk {
  public:
-  KinWalk(const ReportTargets& targets, OutputSettings& settings, ReportWorkspace& workspace)
+  KinWalk(const ReportTargets& targets, OutputSettings& settings, ReportWorkspace& workspace,
+          KinObserver* observer)
       : targets_(targets),
+        observer_(observer),
         workspace_(workspace),
         individual_(workspace.individual),
         marriage_(workspace.marriage),
@@ -126,6 +128,8 @@ class KinWalk {
   void StartSection(SectionKind kind, int generation, int depth);
   void EndSection();
   void List(std::int32_t rin, const std::string& code, RinListWriter& list);
+  // The link the next relatives listed are reached by, for the observer.
+  void ReachFrom(KinLink link, std::int32_t from) { reached_ = {0, "", "", link, from, 0, 0}; }
 
   bool OpenLists(const char* from, const char* to);
   bool CloseLists();
@@ -152,6 +156,8 @@ class KinWalk {
   ReportResult Finish();
 
   const ReportTargets& targets_;
+  KinObserver* observer_;
+  ListedRelative reached_;
   ReportWorkspace& workspace_;
   IndividualRecord& individual_;
   MarriageRecord& marriage_;
@@ -195,6 +201,12 @@ void KinWalk::List(std::int32_t rin, const std::string& code, RinListWriter& lis
   ++section_.count;
   visited_.Set(rin);
   Check(list.Add(rin));
+  if (observer_ != nullptr) {
+    reached_.rin = rin;
+    reached_.title = section_.title;
+    reached_.code = code;
+    observer_->Listed(reached_);
+  }
 }
 
 bool KinWalk::OpenLists(const char* from, const char* to) {
@@ -258,6 +270,7 @@ void KinWalk::ChildrenGeneration(const char* from, const char* to, bool descenda
                                  const std::string& code) {
   if (!OpenLists(from, to)) return;
   for (std::int32_t rin = 0; NextPerson(&rin);) {
+    ReachFrom(KinLink::Child, rin);
     ListChildren(descendantWalk, code, output_);
     if (Stopped()) return;
   }
@@ -294,6 +307,7 @@ bool KinWalk::ParentsStep(int generation) {
   for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (!IsMarriage(individual_.parentsMarriage)) continue;
     ReadCouple(individual_.parentsMarriage);
+    ReachFrom(KinLink::Parent, rin);
     const std::int32_t father = Recorded(marriage_.husband);
     const std::int32_t mother = Recorded(marriage_.wife);
     // The heading comes even when both parents were listed before.
@@ -325,6 +339,11 @@ void KinWalk::SiblingStep(int generation) {
   for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (IsMarriage(individual_.parentsMarriage)) {
       ReadCouple(individual_.parentsMarriage);
+      ReachFrom(KinLink::Sibling, rin);
+      if (observer_ != nullptr) {
+        reached_.father = Recorded(marriage_.husband);
+        reached_.mother = Recorded(marriage_.wife);
+      }
       FollowSiblings(marriage_.firstChild, rin);
       for (auto sibling = chain_.rbegin(); sibling != chain_.rend(); ++sibling) {
         if (visited_.IsSet(*sibling)) continue;
@@ -384,20 +403,10 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   visited_.Clear();
   if (KeyWaiting()) return Finish();
 
-  if (!IsRin(startRin)) {
-    const std::string message =
-        "RINs must be between 1 and " + std::to_string(visited_.highestRin());
-    ShowMessage(targets_.console, message + " .  Hit <Enter>", 60);
-    return {ReportOutcome::NoSuchIndividual, message};
-  }
-  if (Status read = TryReadIndividual(targets_.files, databaseDir_, startRin, &individual_);
-      !read.ok()) {
-    ShowMessage(targets_.console, read.message() + ".  Hit <Enter>", kScreenColumns);
-    return {ReportOutcome::NoSuchIndividual, read.message()};
-  }
-  if (individual_.sex == 'D') {
-    ShowMessage(targets_.console, "Individual record is deleted.  Hit <Enter>", 60);
-    return {ReportOutcome::Deleted, "Individual record is deleted."};
+  if (ReportResult refused = CheckStartingIndividual(targets_.console, targets_.files, databaseDir_,
+                                                     visited_.highestRin(), startRin, &individual_);
+      refused.outcome != ReportOutcome::Written) {
+    return refused;
   }
 
   lock_ = TakeReportLock(targets_.files, databaseDir_);
@@ -455,6 +464,26 @@ ReportResult KinWalk::Finish() {
 
 }  // namespace
 
+ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
+                                     const std::string& databaseDir, std::int32_t individualCount,
+                                     std::int32_t rin, IndividualRecord* record) {
+  const std::int32_t highestRin = std::clamp(individualCount, 0, kHighestNumber);
+  if (rin < 1 || rin > highestRin) {
+    const std::string message = "RINs must be between 1 and " + std::to_string(highestRin);
+    ShowMessage(console, message + " .  Hit <Enter>", 60);
+    return {ReportOutcome::NoSuchIndividual, message};
+  }
+  if (Status read = TryReadIndividual(files, databaseDir, rin, record); !read.ok()) {
+    ShowMessage(console, read.message() + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::NoSuchIndividual, read.message()};
+  }
+  if (record->sex == 'D') {
+    ShowMessage(console, "Individual record is deleted.  Hit <Enter>", 60);
+    return {ReportOutcome::Deleted, "Individual record is deleted."};
+  }
+  return {};
+}
+
 VisitedFlags::VisitedFlags(std::int32_t individualCount)
     : flags_(static_cast<std::size_t>(std::clamp(individualCount, 0, kHighestNumber)) + 1, 0) {}
 
@@ -470,8 +499,9 @@ void VisitedFlags::Set(std::int32_t rin) {
 void VisitedFlags::Clear() { std::fill(flags_.begin(), flags_.end(), 0); }
 
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                OutputSettings& settings, ReportWorkspace& workspace) {
-  KinWalk walk(targets, settings, workspace);
+                                OutputSettings& settings, ReportWorkspace& workspace,
+                                KinObserver* observer) {
+  KinWalk walk(targets, settings, workspace, observer);
   return walk.Run(startRin);
 }
 

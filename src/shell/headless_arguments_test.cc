@@ -66,6 +66,8 @@ TEST(HeadlessArgumentsTest, AnUnknownOptionIsNamedShortOrLong) {
   HeadlessOptions options;
   ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "-"}, &options).ok());
   EXPECT_EQ(options.directory, "-");
+  ASSERT_TRUE(ParseHeadlessArguments({"--relate", "1", "-5", "DIR"}, &options).ok());
+  EXPECT_EQ(options.sources.at(0).rin, -5);
   ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "-h"}, &options).ok());
   EXPECT_TRUE(options.help);
 }
