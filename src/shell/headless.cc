@@ -277,7 +277,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     if (result.outcome == ReportOutcome::Written) continue;
     exitCode = kHeadlessSomeNotWritten;
     err << "kinspan: RIN " << step.shown << ": " << result.message << "\n";
-    // A failing output or work file would fail the next report as well.
+    // A failing output would fail the next report as well.
     if (result.outcome == ReportOutcome::Failed) break;
   }
   if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
