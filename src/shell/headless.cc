@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "database/database_snapshot.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "database/records.h"
@@ -175,17 +176,23 @@ bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, s
   return closed;
 }
 
-// Fills in the record counts of the database in `prefix`; fails with a
-// one-line reason when it holds no readable database.
-Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings) {
+// Takes the snapshot of the database in `prefix` that every report of the
+// run reads, and fills in its record counts; fails with a one-line reason
+// when it holds no readable database.
+Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings,
+                    std::shared_ptr<const DatabaseSnapshot>* snapshot) {
   if (files.Stat(prefix) != EntryKind::Directory) {
     return Status::Failure(prefix + " is not a directory");
   }
   if (files.Stat(prefix + kNameFile) != EntryKind::File) {
     return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
   }
-  Result<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
-  Result<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
+  if (Status taken = DatabaseSnapshot::Take(files, prefix, snapshot); !taken.ok()) {
+    return Status::Failure(prefix + " holds no readable PAF database: " + taken.message());
+  }
+  SnapshotFileSystem database(files, *snapshot);
+  Result<std::int32_t> individuals = ReadRecordCount(database, prefix, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(database, prefix, kMarriageFile);
   if (!individuals.ok() || !marriages.ok()) {
     const Status& why = individuals.ok() ? marriages.status() : individuals.status();
     return Status::Failure(prefix + " holds no readable PAF database: " + why.message());
@@ -222,7 +229,9 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   OutputSettings settings;
-  if (Status status = OpenDatabase(files, WithFinalSeparator(options.directory), &settings);
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  if (Status status =
+          OpenDatabase(files, WithFinalSeparator(options.directory), &settings, &snapshot);
       !status.ok()) {
     err << "kinspan: " << status.message() << "\n";
     return kHeadlessBadUse;
@@ -252,9 +261,10 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   HeadlessReportFile reportFile(&out, outputFile.get(),
                                 options.outputFile.empty() ? "standard output" : options.outputFile,
                                 options.utf8);
+  SnapshotFileSystem database(files, snapshot);
   NullConsole console;
   NoPrinter printer;
-  ReportTargets targets{console, files, printer, clock, reportFile};
+  ReportTargets targets{console, database, printer, clock, reportFile};
 
   ReportWorkspace workspace;
   int exitCode = kHeadlessAllWritten;
