@@ -29,6 +29,7 @@ class FaultyFileSystem : public ForwardingFileSystem {
 
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
 
   // Shared with the files opened through the wrapper, which may outlive it.
   struct Counter {

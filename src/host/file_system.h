@@ -93,6 +93,9 @@ class FileSystem {
   virtual Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) = 0;
   // Creates the file, or empties it if it exists.
   virtual Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
+  // Opens the file (creating it if needed) so that every write goes to
+  // its end.
+  virtual Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
   virtual Status Remove(const std::string& path) = 0;
   // Renames `from` to `to`, replacing `to` if it exists.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;

@@ -102,6 +102,29 @@ TYPED_TEST(FileSystemContractTest, CreatesReplacesAndAppends) {
   EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"KINSPN.CFG", "PRINT.DAT"}));
 }
 
+// A file opened for appending keeps what it held and takes every write at
+// its end, whatever else is appended meanwhile; one not there is made.
+TYPED_TEST(FileSystemContractTest, OpenForAppendingWritesAtTheEnd) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.WriteFile("D:\\PRINT.DAT", "old\r\n").ok());
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(files.OpenForAppending("D:\\print.dat", &out).ok());
+  EXPECT_EQ(this->Read("D:\\PRINT.DAT"), "old\r\n");
+  ASSERT_TRUE(out->Write("title\r\n").ok());
+  ASSERT_TRUE(out->Write("line\r\n").ok());
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(this->Read("D:\\PRINT.DAT"), "old\r\ntitle\r\nline\r\n");
+
+  std::unique_ptr<OutputFile> made;
+  ASSERT_TRUE(files.OpenForAppending("D:\\NEW.TXT", &made).ok());
+  EXPECT_EQ(files.Stat("D:\\NEW.TXT"), EntryKind::File);
+  ASSERT_TRUE(made->Write("x").ok());
+  ASSERT_TRUE(made->Close().ok());
+  EXPECT_EQ(this->Read("D:\\NEW.TXT"), "x");
+  EXPECT_EQ(files.OpenForAppending("D:\\NOPE\\X", &made).message(),
+            "D:\\NOPE\\X: No such file or directory");
+}
+
 TYPED_TEST(FileSystemContractTest, ReadsBytesAtAnOffset) {
   ASSERT_TRUE(this->files().WriteFile("D:\\INDIV2.DAT", "0123456789").ok());
   struct Case {

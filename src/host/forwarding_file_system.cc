@@ -45,6 +45,12 @@ Status ForwardingFileSystem::OpenForWriting(const std::string& path,
   return Route(path).OpenForWriting(path, file);
 }
 
+Status ForwardingFileSystem::OpenForAppending(const std::string& path,
+                                              std::unique_ptr<OutputFile>* file) {
+  if (Status refused = BeforeEach(path); !refused.ok()) return refused;
+  return Route(path).OpenForAppending(path, file);
+}
+
 Status ForwardingFileSystem::Remove(const std::string& path) {
   if (Status refused = BeforeEach(path); !refused.ok()) return refused;
   return Route(path).Remove(path);

@@ -22,6 +22,7 @@ class ForwardingFileSystem : public FileSystem {
   Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
   Status Remove(const std::string& path) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;

@@ -206,6 +206,14 @@ Status MemoryFileSystem::OpenForWriting(const std::string& path, std::unique_ptr
   return Status::Ok();
 }
 
+Status MemoryFileSystem::OpenForAppending(const std::string& path,
+                                          std::unique_ptr<OutputFile>* file) {
+  // Not through an override: opening is no write.
+  if (Status status = MemoryFileSystem::AppendFile(path, ""); !status.ok()) return status;
+  *file = std::make_unique<MemoryOutputFile>(this, Normalize(path), LastComponent(path));
+  return Status::Ok();
+}
+
 Status MemoryFileSystem::Remove(const std::string& path) {
   if (files_.erase(Normalize(path)) == 0) return Status::FromErrno(path, ENOENT);
   return Status::Ok();

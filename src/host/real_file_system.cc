@@ -367,6 +367,16 @@ Status RealFileSystem::OpenForWriting(const std::string& path, std::unique_ptr<O
   return Status::Ok();
 }
 
+Status RealFileSystem::OpenForAppending(const std::string& path,
+                                        std::unique_ptr<OutputFile>* file) {
+  int fd = -1;
+  if (Status status = OpenFile(path, O_WRONLY | O_APPEND | O_CREAT, &fd); !status.ok()) {
+    return status;
+  }
+  *file = std::make_unique<RealOutputFile>(fd, path);
+  return Status::Ok();
+}
+
 Status RealFileSystem::Remove(const std::string& path) {
   return Apply(path, false, [&](const std::string& host, bool) {
     auto [directory, name] = SplitHostPath(host);

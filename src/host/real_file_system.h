@@ -42,6 +42,7 @@ class RealFileSystem : public FileSystem {
   Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
   Status Remove(const std::string& path) override;
   // Syncs the file before the rename and its directories after it, so a
   // file written aside and renamed into place survives a power cut.

@@ -47,6 +47,14 @@ class FillingFileSystem : public MemoryFileSystem {
     *file = std::make_unique<FillingFile>(*this, std::move(inner), path);
     return Status::Ok();
   }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    std::unique_ptr<OutputFile> inner;
+    if (Status status = MemoryFileSystem::OpenForAppending(path, &inner); !status.ok()) {
+      return status;
+    }
+    *file = std::make_unique<FillingFile>(*this, std::move(inner), path);
+    return Status::Ok();
+  }
 
  private:
   class FillingFile : public OutputFile {

@@ -417,10 +417,16 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   return Finish();
 }
 
-// Ends the printer's page, then shows the first failure, if any.
+// Ends the printer's page and closes the report file, then shows the
+// first failure, if any.
 ReportResult KinWalk::Finish() {
   CloseLists();
   EndPrintJob(writer_, true);
+  // What the file still held is written now; its failure counts unless
+  // an earlier one was told.
+  if (Status closed = targets_.reportFile.Close(); !closed.ok() && !writer_.failed()) {
+    writer_.failure = Status::Failure("Report file " + closed.message());
+  }
   if (writer_.failed()) Check(writer_.failure);
 
   if (!failure_.ok()) {

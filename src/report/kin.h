@@ -22,7 +22,7 @@ struct ReportTargets {
   FileSystem& files;       // the database, read only
   Printer& printer;        // when the destination is the printer
   Clock& clock;            // the date in the title
-  ReportFile& reportFile;  // when the destination is the file
+  ReportFile& reportFile;  // when the destination is the file; closed at the end
 };
 
 enum class ReportOutcome {
@@ -72,8 +72,8 @@ ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t start
 // The interactive program's report: the database read from a snapshot
 // taken for this report, whose headers' counts replace the settings'
 // (a failure to take it or to read them is shown and fails the report);
-// the report file the settings' outputFile, opened for appending on every
-// write.
+// the report file the settings' outputFile, opened for appending at the
+// title and closed at the end.
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 OutputSettings& settings, ReportWorkspace& workspace);
 

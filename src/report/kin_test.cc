@@ -693,6 +693,72 @@ TEST(InteractiveReportTest, EachReportReadsAFreshSnapshot) {
   EXPECT_EQ(console.waits, 0);
 }
 
+// Counts the ways the report file is opened, and its closes.
+class OpenCounting : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status AppendFile(const std::string& path, std::string_view contents) override {
+    if (path == kReportFile) ++opens;
+    return ForwardingFileSystem::AppendFile(path, contents);
+  }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    if (path != kReportFile) return ForwardingFileSystem::OpenForAppending(path, file);
+    ++opens;
+    std::unique_ptr<OutputFile> inner;
+    if (Status status = ForwardingFileSystem::OpenForAppending(path, &inner); !status.ok()) {
+      return status;
+    }
+    *file = std::make_unique<Counted>(std::move(inner), closes);
+    return Status::Ok();
+  }
+  int opens = 0;
+  int closes = 0;
+
+ private:
+  class Counted : public OutputFile {
+   public:
+    Counted(std::unique_ptr<OutputFile> inner, int& closes)
+        : inner_(std::move(inner)), closes_(closes) {}
+    Status Write(std::string_view bytes) override { return inner_->Write(bytes); }
+    Status Close() override {
+      ++closes_;
+      return inner_->Close();
+    }
+
+   private:
+    std::unique_ptr<OutputFile> inner_;
+    int& closes_;
+  };
+};
+
+// The report file is opened once for a report, at its title, and closed at
+// its end, also when the report is abandoned; a report refused before its
+// title opens nothing.
+TEST(InteractiveReportTest, TheReportFileIsOpenedOncePerReport) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  f.settings.destination = OutputDestination::File;
+  f.settings.outputFile = kReportFile;
+  OpenCounting files(f.memory);
+  PeekingConsole console;
+  Host host{console, files, f.printer, f.clock};
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
+            ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), Join(SmithReport()));
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(files.closes, 1);
+
+  console.PushKeyAfterPolls('q', 5);
+  EXPECT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
+            ReportOutcome::Abandoned);
+  EXPECT_EQ(files.opens, 2);
+  EXPECT_EQ(files.closes, 2);
+  EXPECT_EQ(f.ReportText().rfind(Join(SmithReport()), 0), 0u);  // the second one after it
+
+  (void)RunRelativesReport(host, 99, f.settings, f.workspace);
+  EXPECT_EQ(files.opens, 2);
+}
+
 // Fails every whole read of INDIV2.DAT, as a disk that cannot be read.
 class UnreadableIndividuals : public ForwardingFileSystem {
  public:
@@ -795,10 +861,10 @@ TEST(RelativesReportTest, DamagedLinksEndTheirChains) {
             std::string::npos);
 }
 
-// Every operation on the report's own file fails in turn: once, and from
-// there on as a disk that stays full. Each run ends in order with a
-// one-line message, and the report file holds a beginning of the report
-// short of its end.
+// Every operation on the report's own file (its opening, each write, its
+// closing) fails in turn: once, and from there on as a disk that stays
+// full. Each run ends in order with a one-line message, told once, and
+// the report file holds a beginning of the report.
 TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
   const std::string expected = Join(SmithReport());
   for (bool persistent : {false, true}) {
@@ -827,7 +893,11 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
         EXPECT_EQ(console.waits, 1);
         EXPECT_NE(console.row.find("Hit <Enter>"), std::string::npos);
         EXPECT_EQ(expected.compare(0, text.size(), text), 0) << text;
-        EXPECT_LT(text.size(), expected.size());
+        // A whole report fails only in the closing of its file, the last
+        // operation.
+        if (text == expected) {
+          EXPECT_EQ(failAt, faulty.operations());
+        }
       }
     }
     EXPECT_TRUE(clean);

@@ -117,6 +117,9 @@ class ReadOnlyUnder : public ForwardingFileSystem {
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     return Under(path) ? Refuse(path) : ForwardingFileSystem::OpenForWriting(path, file);
   }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::OpenForAppending(path, file);
+  }
   Status Remove(const std::string& path) override {
     return Under(path) ? Refuse(path) : ForwardingFileSystem::Remove(path);
   }

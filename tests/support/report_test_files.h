@@ -27,6 +27,9 @@ class ReadOnlyFileSystem : public ForwardingFileSystem {
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     return Protected(path) ? Refuse(path) : ForwardingFileSystem::OpenForWriting(path, file);
   }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::OpenForAppending(path, file);
+  }
   Status Remove(const std::string& path) override {
     return Protected(path) ? Refuse(path) : ForwardingFileSystem::Remove(path);
   }
