@@ -1,8 +1,7 @@
 // A PAF database of any bytes (see database_input.h): reports for RINs 1,
-// 2 and the last (the same from the files and from a snapshot), a search through the form and a scan of every record,
-// and name look-ups must end, leave the database files as they were and
-// put nothing beside them. A report that claims to be whole has its
-// index.
+// 2 and the last (the same from the files and from a snapshot), a search through the form and a
+// scan of every record, and name look-ups must end, leave the database files as they were and put
+// nothing beside them. A report that claims to be whole has its index.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

@@ -10,8 +10,8 @@ constexpr const char* kFileNames[] = {kNameFile, kIndividualFile, kMarriageFile}
 
 // The looks at a file that tell whether it changed between them.
 bool SameState(const FileIdentity& a, const FileIdentity& b) {
-  return a.exists == b.exists && a.device == b.device && a.inode == b.inode &&
-         a.size == b.size && a.modified == b.modified;
+  return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified == b.modified;
 }
 
 // Whether a failed read means only that the file is not there.
@@ -62,8 +62,8 @@ const DatabaseSnapshot::File* DatabaseSnapshot::Find(const std::string& path) co
   return nullptr;
 }
 
-Status SnapshotFileSystem::ReadAt(const std::string& path, std::uint64_t offset,
-                                  std::size_t length, std::string* bytes) {
+Status SnapshotFileSystem::ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                                  std::string* bytes) {
   const DatabaseSnapshot::File* file = snapshot_->Find(path);
   if (file == nullptr) return ForwardingFileSystem::ReadAt(path, offset, length, bytes);
   bytes->clear();

@@ -30,7 +30,7 @@ class DatabaseSnapshot {
   struct File {
     std::string path;  // the directory and the file name, as the readers form it
     std::string bytes;
-    Status missing;    // the failure a read of a file that was not there gave
+    Status missing;  // the failure a read of a file that was not there gave
   };
 
   const std::string& directory() const { return directory_; }

@@ -137,9 +137,9 @@ TEST(DatabaseSnapshotTest, AFileChangedWhileReadFailsTheSnapshot) {
     const char* changed;
     bool sameSize;
   };
-  for (const Case& c : {Case{kIndividualFile, kIndividualFile, false},
-                        Case{kMarriageFile, kNameFile, true},
-                        Case{kNameFile, kMarriageFile, false}}) {
+  for (const Case& c :
+       {Case{kIndividualFile, kIndividualFile, false}, Case{kMarriageFile, kNameFile, true},
+        Case{kNameFile, kMarriageFile, false}}) {
     SCOPED_TRACE(std::string(c.reading) + " read, " + c.changed + " changed");
     MemoryFileSystem memory;
     AshFamily().WriteTo(memory, kDir);

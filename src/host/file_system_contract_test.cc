@@ -15,7 +15,6 @@
 namespace kinspan {
 namespace {
 
-
 // Drive D: is a fresh directory on the host, also the working directory.
 struct OnTheHost {
   OnTheHost() : files(Drives()) {}

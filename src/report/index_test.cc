@@ -67,8 +67,9 @@ struct IndexFixture {
 TEST(WriteIndexOfNamesTest, ByteOrderUnderTheHeading) {
   IndexFixture f;
   f.settings.destination = OutputDestination::File;
-  f.Add("SMITHSON, Ann - m\r\nSMITH, John - i\r\nde VRIES, Jan - b\r\nSMITH, John - f\r\n"
-        "SMITH, Jo - c\r\n");
+  f.Add(
+      "SMITHSON, Ann - m\r\nSMITH, John - i\r\nde VRIES, Jan - b\r\nSMITH, John - f\r\n"
+      "SMITH, Jo - c\r\n");
   f.Write();
   // Capitals before small letters, a comma or blank before any letter,
   // the same names by their codes.

@@ -669,8 +669,7 @@ TEST(InteractiveReportTest, EachReportReadsAFreshSnapshot) {
   RecordCheckingFileSystem files(f.memory, kDir);
   PeekingConsole console;
   Host host{console, files, f.printer, f.clock};
-  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
-            ReportOutcome::Written);
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
   EXPECT_EQ(files.wholeReads, 3);
   const std::string first = f.ReportText();
   ReportFixture alone;
@@ -682,8 +681,7 @@ TEST(InteractiveReportTest, EachReportReadsAFreshSnapshot) {
   renamed.Marriage(1, 0, {renamed.Person("Zed", "Zorn", 'M')});  // Sam gets a son
   renamed.WriteTo(f.memory, kDir);
   ASSERT_TRUE(f.memory.Remove(kReportFile).ok());
-  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
-            ReportOutcome::Written);
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
   EXPECT_EQ(files.wholeReads, 6);
   ReportFixture after;
   after.Write(renamed);
@@ -742,15 +740,13 @@ TEST(InteractiveReportTest, TheReportFileIsOpenedOncePerReport) {
   OpenCounting files(f.memory);
   PeekingConsole console;
   Host host{console, files, f.printer, f.clock};
-  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
-            ReportOutcome::Written);
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
   EXPECT_EQ(f.ReportText(), Join(SmithReport()));
   EXPECT_EQ(files.opens, 1);
   EXPECT_EQ(files.closes, 1);
 
   console.PushKeyAfterPolls('q', 5);
-  EXPECT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
-            ReportOutcome::Abandoned);
+  EXPECT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Abandoned);
   EXPECT_EQ(files.opens, 2);
   EXPECT_EQ(files.closes, 2);
   EXPECT_EQ(f.ReportText().rfind(Join(SmithReport()), 0), 0u);  // the second one after it

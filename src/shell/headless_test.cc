@@ -107,8 +107,7 @@ TEST(HeadlessTest, AnUnreadableDatabaseFileIsBadUse) {
   HeadlessFixture f;
   UnreadableFile files(f.files, kDir + "MARR2.DAT");
   EXPECT_EQ(f.Run({"--rin", "1", kDir}, files), 2);
-  EXPECT_EQ(f.err.str(), "kinspan: " + kDir +
-                             " holds no readable PAF database: " + kDir +
+  EXPECT_EQ(f.err.str(), "kinspan: " + kDir + " holds no readable PAF database: " + kDir +
                              "MARR2.DAT: Input/output error\n");
   EXPECT_EQ(f.out.str(), "");
 }
