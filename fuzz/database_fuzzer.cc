@@ -1,7 +1,7 @@
 // A PAF database of any bytes (see database_input.h): reports for RINs 1,
 // 2 and the last, a search through the form and a scan of every record,
 // and name look-ups must end, leave the database files as they were and
-// leave no work file behind. A report that claims to be whole has its
+// put nothing beside them. A report that claims to be whole has its
 // index.
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/readers.h"
 #include "database/record_count.h"
@@ -19,7 +20,6 @@
 #include "host/printer.h"
 #include "host/screen_buffer.h"
 #include "report/kin.h"
-#include "report/work_files.h"
 #include "search/matching.h"
 #include "text/ascii.h"
 
@@ -59,10 +59,11 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-void RequireNoWorkFiles(const MemoryFileSystem& files) {
-  for (const char* name : {kIndexFile, kParentsFile, kChildrenFile, kAuntsFile, kCousinsFile}) {
-    Require(!files.Exists(kDir + name));
-  }
+// The database directory holds the three database files and nothing else.
+void RequireOnlyTheDatabase(MemoryFileSystem& files) {
+  std::vector<DirectoryEntry> entries;
+  Require(files.ListDirectory(kDir, &entries).ok());
+  Require(entries.size() == 3);
 }
 
 // The individuals INDIV2.DAT holds whole.
@@ -107,7 +108,7 @@ void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
     Require(reportFile.text.find("Index of Names") != std::string::npos);
     RequireListedOnceFromTheFile(reportFile.text, rin, HeldRecords(files));
   }
-  RequireNoWorkFiles(files);
+  RequireOnlyTheDatabase(files);
 }
 
 void Search(MemoryFileSystem& files) {

@@ -245,51 +245,6 @@ Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
   return Status::Ok();
 }
 
-Status MemoryFileSystem::MakeTemporaryDirectory(std::string* path) {
-  path->clear();
-  if (!directories_.count("C:\\TEMP")) {
-    if (Status status = MakeDirectory("C:\\TEMP"); !status.ok()) return status;
-  }
-  std::string directory;
-  do {
-    directory = "C:\\TEMP\\KS" + std::to_string(++temporaryDirectories_);
-  } while (directories_.count(directory) || files_.count(directory));
-  if (Status status = MakeDirectory(directory); !status.ok()) return status;
-  *path = directory + "\\";
-  return Status::Ok();
-}
-
-// Lets go of the lock and removes its file.
-class MemoryFileLock : public FileLock {
- public:
-  MemoryFileLock(MemoryFileSystem& files, std::string key) : files_(files), key_(std::move(key)) {}
-  ~MemoryFileLock() override {
-    files_.locks_.erase(key_);
-    files_.files_.erase(key_);
-  }
-
- private:
-  MemoryFileSystem& files_;
-  std::string key_;
-};
-
-Status MemoryFileSystem::LockFile(const std::string& path, std::chrono::milliseconds,
-                                  std::unique_ptr<FileLock>* lock, bool* busy) {
-  lock->reset();
-  *busy = false;
-  std::string key = Normalize(path);
-  if (Status status = CheckParent(key, path); !status.ok()) return status;
-  if (locks_.count(key)) {
-    *busy = true;
-    return Status::Failure(path + ": locked by another process");
-  }
-  locks_.insert(key);
-  auto& file = files_[key];
-  if (file.name.empty()) file.name = LastComponent(path);
-  *lock = std::make_unique<MemoryFileLock>(*this, key);
-  return Status::Ok();
-}
-
 Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identity) {
   *identity = FileIdentity{};
   std::string key = Normalize(path);
@@ -305,10 +260,6 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
     identity->inode = id;
   }
   return Status::Ok();
-}
-
-std::unique_ptr<SignalRemoval> MemoryFileSystem::RemoveOnSignal(const std::string&, bool) {
-  return nullptr;
 }
 
 EntryKind MemoryFileSystem::Stat(const std::string& path) {

@@ -35,17 +35,9 @@ class MemoryFileSystem : public FileSystem {
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
-  // C:\TEMP\KS<n>\, C:\TEMP made when missing.
-  Status MakeTemporaryDirectory(std::string* path) override;
-  // No other process shares this file system, so a lock held is busy at
-  // once, without waiting. A lock must not outlive its file system.
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   // Device 1 and a number given to each file or directory when it is
   // made, kept when it is renamed.
   Status Identify(const std::string& path, FileIdentity* identity) override;
-  // nullptr: nothing of this file system outlives the process.
-  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
@@ -64,17 +56,14 @@ class MemoryFileSystem : public FileSystem {
     std::uint64_t id = NextId();
   };
   friend class MemoryOutputFile;
-  friend class MemoryFileLock;
 
   static std::string ParentOf(const std::string& key);
   static std::string LastComponent(const std::string& path);
   Status CheckParent(const std::string& key, const std::string& path) const;
 
-  int temporaryDirectories_ = 0;
   std::set<char> drives_;
   std::map<std::string, File> files_;
   std::map<std::string, Directory> directories_;
-  std::set<std::string> locks_;  // the keys of the lock files held
 };
 
 }  // namespace kinspan

@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <thread>
 #include <vector>
 
-#include "host/signal_cleanup.h"
 #include "host/umask.h"
 
 namespace kinspan {
@@ -20,7 +17,6 @@ namespace kinspan {
 namespace {
 
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
-constexpr std::chrono::milliseconds kLockPoll{20};
 
 // The errors that another spelling of the name may cure.
 bool IsMissing(int err) { return err == ENOENT || err == ENOTDIR; }
@@ -171,32 +167,6 @@ class RealOutputFile : public OutputFile {
   std::string buffer_;
   int err_ = 0;
 };
-
-// Removes its file while it still holds it, then lets go, so that nobody
-// who was waiting keeps a lock on a file that is gone; a signal that ends
-// the program removes it too.
-class RealFileLock : public FileLock {
- public:
-  RealFileLock(int fd, std::string hostPath)
-      : fd_(fd), hostPath_(std::move(hostPath)), cleanup_(hostPath_, false) {}
-  ~RealFileLock() override {
-    unlink(hostPath_.c_str());
-    close(fd_);
-  }
-
- private:
-  int fd_;
-  std::string hostPath_;
-  SignalCleanup cleanup_;
-};
-
-// Whether the open file is still the one that the path names.
-bool StillNamed(int fd, const std::string& hostPath) {
-  struct stat held;
-  struct stat named;
-  return fstat(fd, &held) == 0 && stat(hostPath.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
 
 }  // namespace
 
@@ -468,68 +438,6 @@ Status RealFileSystem::RemoveDirectory(const std::string& path) {
   });
 }
 
-Status RealFileSystem::MakeTemporaryDirectory(std::string* path) {
-  path->clear();
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/kinspan-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) return Status::FromErrno(pattern, errno);
-  const std::string host = buffer.data();
-  std::error_code error;
-  std::filesystem::path from = std::filesystem::absolute(drives_.workingDirectory, error);
-  std::filesystem::path relative;
-  if (!error) relative = std::filesystem::relative(host, from, error);
-  if (error || relative.empty()) {
-    rmdir(host.c_str());
-    return Status::Failure(host + ": cannot be named from the working directory");
-  }
-  *path = relative.string() + "/";
-  return Status::Ok();
-}
-
-Status RealFileSystem::LockFile(const std::string& path, std::chrono::milliseconds patience,
-                                std::unique_ptr<FileLock>* lock, bool* busy) {
-  lock->reset();
-  *busy = false;
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  for (;;) {
-    std::string host;
-    if (Status status = Target(path, &host); !status.ok()) return status;
-    auto [directory, name] = SplitHostPath(host);
-    int fd = -1;
-    ChangeEntries(directory, {name}, {}, [&] {
-      fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      return fd >= 0;
-    });
-    if (fd < 0) {
-      // A lock file that is there but may not be written locks as well.
-      const int err = errno;
-      fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return Status::FromErrno(path, err);
-    }
-    int err = 0;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      if (StillNamed(fd, host)) {
-        *lock = std::make_unique<RealFileLock>(fd, host);
-        return Status::Ok();
-      }
-      err = EWOULDBLOCK;  // the holder we waited for removed it: try the new one
-    } else {
-      err = errno;
-    }
-    close(fd);
-    if (err == EINTR) continue;
-    if (err != EWOULDBLOCK) return Status::FromErrno(path, err);
-    if (std::chrono::steady_clock::now() >= deadline) {
-      *busy = true;
-      return Status::Failure(path + ": locked by another process");
-    }
-    std::this_thread::sleep_for(kLockPoll);
-  }
-}
-
 Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity) {
   *identity = FileIdentity{};
   std::string host;
@@ -548,13 +456,6 @@ Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity)
   }
   identity->directory = directory;
   return Status::Ok();
-}
-
-std::unique_ptr<SignalRemoval> RealFileSystem::RemoveOnSignal(const std::string& path,
-                                                              bool directory) {
-  std::string host;
-  if (!Target(path, &host).ok()) return nullptr;
-  return std::make_unique<SignalCleanup>(host, directory);
 }
 
 EntryKind RealFileSystem::Stat(const std::string& path) {

@@ -50,17 +50,8 @@ class RealFileSystem : public FileSystem {
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
-  // A new directory (mode 0700) under $TMPDIR or /tmp, named relative to
-  // the working directory, which reaches it whatever the drives map to.
-  Status MakeTemporaryDirectory(std::string* path) override;
-  // flock(2) on the file, polled while another process holds it. The
-  // holder removes the file before it lets go; a process that waited on
-  // the removed file tries again on the new one.
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   // stat(2) through links; the directory by realpath(3).
   Status Identify(const std::string& path, FileIdentity* identity) override;
-  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 

@@ -482,27 +482,5 @@ TEST_F(RealFileSystemTest, TypedCodePage437NamesFindUtf8Names) {
   EXPECT_EQ(Get("José/RÉSUMÉ.TXT"), "y");
 }
 
-// Reached through the returned name even with C: mapped elsewhere.
-TEST_F(RealFileSystemTest, TemporaryDirectoryIsPrivateAndUsable) {
-  DriveMap drives = Drives();
-  drives.drives['C'] = dir_.path();
-  RealFileSystem files(drives);
-  std::string path;
-  ASSERT_TRUE(files.MakeTemporaryDirectory(&path).ok());
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.back(), '/');
-  EXPECT_EQ(files.Stat(path), EntryKind::Directory);
-  ASSERT_TRUE(files.WriteFile(path + "KS.IDX", "x").ok());
-  std::string contents;
-  ASSERT_TRUE(files.ReadFile(path + "KS.IDX", &contents).ok());
-  EXPECT_EQ(contents, "x");
-  std::string host = (fs::path(dir_.path()) / path).lexically_normal().string();
-  EXPECT_EQ(fs::status(host).permissions() & fs::perms::all, fs::perms::owner_all);
-  ASSERT_TRUE(files.Remove(path + "KS.IDX").ok());
-  path.pop_back();
-  EXPECT_TRUE(files.RemoveDirectory(path).ok());
-  EXPECT_FALSE(fs::exists(host));
-}
-
 }  // namespace
 }  // namespace kinspan

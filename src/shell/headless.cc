@@ -292,7 +292,7 @@ bool TellStep(const Step& step, const ReportEnd& end, std::ostream& err, Ending*
   if (end.result.outcome == ReportOutcome::Written) return true;
   ending->exitCode = kHeadlessSomeNotWritten;
   err << "kinspan: RIN " << step.shown << ": " << end.result.message << "\n";
-  // A failing output or work file would fail the next report as well.
+  // A failing output would fail the next report as well.
   return end.result.outcome != ReportOutcome::Failed;
 }
 

@@ -71,7 +71,6 @@ TEST(HeadlessTest, WritesExactlyWhatTheReportFileWouldReceive) {
   EXPECT_EQ(f.Run({"--rin", "1", "--rin=3", "C:\\PAF"}), 0) << f.err.str();
   EXPECT_EQ(f.out.str(), expected);
   EXPECT_EQ(f.err.str(), "");
-  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
 }
 
 TEST(HeadlessTest, Utf8WithLineFeeds) {
@@ -115,7 +114,6 @@ TEST(HeadlessTest, OutputThatCannotBeWrittenEndsTheRun) {
   f.out.setstate(std::ios::badbit);
   EXPECT_EQ(f.Run({"--rin", "3", "--rin", "1", kDir}), 1);
   EXPECT_EQ(f.err.str(), "kinspan: RIN 3: Report file standard output: write error\n");
-  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
 }
 
 TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
@@ -164,7 +162,6 @@ TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
   for (const Case& c : std::vector<Case>{
            {kDir + "NAME2.DAT", " is a file of the database"},
            {"c:\\paf\\.\\name2.dat", " is a file of the database"},
-           {"C:\\PAF\\KS.IDX", " is a work file of the report"},
            {"C:\\PAF\\Kinspn.Cfg", " is the printer settings file"},
            {"C:\\RINS.TXT", " is the batch file being read"},
        }) {
@@ -174,7 +171,6 @@ TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
   }
   EXPECT_EQ(f.files.Get(kDir + "NAME2.DAT"), names);
   EXPECT_EQ(f.files.Get("C:\\RINS.TXT"), "1\r\n");
-  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
   EXPECT_FALSE(f.files.Exists(kDir + "KINSPN.CFG"));
 }
 
