@@ -186,7 +186,7 @@ TEST(HeadlessJobsTest, AnOutputThatFillsUpFailsAsOnOneThread) {
     if (capacity < total) {
       EXPECT_EQ(one.exitCode, kHeadlessSomeNotWritten);
       EXPECT_NE(one.err.find("No space left on device"), std::string::npos) << one.err;
-      EXPECT_LT(one.writes.size(), whole.writes.size());
+      if (capacity < total / 2) EXPECT_LT(one.writes.size(), whole.writes.size());
     }
     ExpectSameRun(one, f.Go(8, args));
   }

@@ -1,0 +1,49 @@
+#!/bin/sh
+# A headless batch of 1,000 RINs of the 32,767-person synthetic tree, the
+# whole process: --jobs 1 against --jobs equal to the processors. Prints
+# both times, the speed-up and its target (0.6 x the processors, at most
+# 8 of them), and checks that both outputs are the same bytes.
+#
+#   bench/batch_jobs.sh [BUILD_DIR]   (a Release build with the benchmarks;
+#                                      default build-release)
+set -eu
+build=${1:-build-release}
+kinspan=$build/kinspan
+writer=$build/report_bench
+for program in "$kinspan" "$writer"; do
+  [ -x "$program" ] || { echo "batch_jobs: $program is not built" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/db"
+"$writer" --write-tree "$work/db" >/dev/null
+# 1,000 RINs spread over the whole tree.
+i=0
+while [ $i -lt 1000 ]; do
+  echo $((1 + i * 32))
+  i=$((i + 1))
+done >"$work/batch.rin"
+
+cores=$(nproc)
+# The best of three runs, in seconds.
+best() {
+  jobs=$1
+  best=""
+  for run in 1 2 3; do
+    /usr/bin/time -f %e -o "$work/time" \
+      "$kinspan" --batch "$work/batch.rin" --jobs "$jobs" --output "$work/out$jobs" "$work/db"
+    t=$(cat "$work/time")
+    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
+  done
+  echo "$best"
+}
+
+one=$(best 1)
+many=$(best "$cores")
+cmp -s "$work/out1" "$work/out$cores" || { echo "batch_jobs: the outputs differ" >&2; exit 1; }
+capped=$((cores < 8 ? cores : 8))
+echo "batch of 1000 RINs, 32767 individuals, $(wc -c <"$work/out1") bytes of reports"
+echo "--jobs 1:        ${one} s"
+echo "--jobs $cores:       ${many} s"
+echo "speed-up:        $(echo "scale=2; $one / $many" | bc) x (target at least $(echo "scale=2; 0.6 * $capped" | bc) x)"
