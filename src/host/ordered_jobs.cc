@@ -13,8 +13,9 @@ namespace {
 // What the workers and the consumer share, all under `mutex_`.
 class JobQueue {
  public:
-  JobQueue(std::size_t count, std::size_t window)
-      : window_(window), end_(count), done_(count), thrown_(count) {}
+  JobQueue(std::size_t count, std::size_t window) : window_(window), end_(count), done_(count) {
+    thrown_.resize(count);
+  }
 
   // The next job for a worker, waiting while the window is full; false
   // when there is none left to start.
@@ -76,8 +77,7 @@ class JobQueue {
   std::size_t consumed_ = 0;
 };
 
-void RunOnCallingThread(std::size_t count,
-                        const std::function<void(int, std::size_t)>& compute,
+void RunOnCallingThread(std::size_t count, const std::function<void(int, std::size_t)>& compute,
                         const std::function<bool(std::size_t)>& consume) {
   for (std::size_t i = 0; i < count; ++i) {
     compute(0, i);

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <numeric>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,8 +50,8 @@ struct FakeJobs {
 };
 
 std::vector<int> Iota(int count) {
-  std::vector<int> values;
-  for (int i = 0; i < count; ++i) values.push_back(i);
+  std::vector<int> values(static_cast<std::size_t>(count));
+  std::iota(values.begin(), values.end(), 0);
   return values;
 }
 
@@ -61,8 +63,8 @@ TEST(OrderedJobsTest, ResultsComeInOrderAndTheWindowBoundsWhatIsHeld) {
   };
   for (const Case& c : {Case{300, 8, 8}, Case{300, 4, 2}, Case{200, 3, 5}, Case{50, 8, 1},
                         Case{3, 8, 8}, Case{0, 4, 4}}) {
-    SCOPED_TRACE(testing::Message() << c.count << " jobs, " << c.threads << " threads, window "
-                                    << c.window);
+    SCOPED_TRACE(testing::Message()
+                 << c.count << " jobs, " << c.threads << " threads, window " << c.window);
     FakeJobs jobs(c.window, c.threads, static_cast<unsigned>(c.count + c.window));
     RunOrderedJobs(
         c.count, c.threads, c.window,

@@ -350,6 +350,7 @@ TEST_F(RealFileSystemTest, RemembersMatchesInsteadOfScanningPerOpen) {
 TEST_F(RealFileSystemTest, MatchesNamesFromSeveralThreadsAtOnce) {
   for (int d = 0; d < 4; ++d) Put("paf" + std::to_string(d) + "/name2.dat", "names");
   std::vector<std::thread> threads;
+  threads.reserve(8);
   std::atomic<int> wrong{0};
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&, t] {

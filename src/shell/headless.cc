@@ -118,8 +118,7 @@ class HeadlessReportFile : public ReportFile {
 // Keeps the report's writes, encoded, to be written out later in order.
 class RecordingReportFile : public ReportFile {
  public:
-  RecordingReportFile(std::vector<std::string>* writes, bool utf8)
-      : writes_(writes), utf8_(utf8) {}
+  RecordingReportFile(std::vector<std::string>* writes, bool utf8) : writes_(writes), utf8_(utf8) {}
   Status Append(std::string_view lines) override {
     writes_->push_back(HeadlessReportFile::Encode(lines, utf8_));
     return Status::Ok();
@@ -303,16 +302,15 @@ bool TellSkipped(const Step& step, std::ostream& err, Ending* ending) {
 }
 
 // One report after another on this thread, each written as it is made.
-Ending RunInOrder(const std::vector<Step>& steps, FileSystem& files,
-                  const OutputSettings& settings, CalendarDate today,
-                  HeadlessReportFile& reportFile, std::ostream& err) {
+Ending RunInOrder(const std::vector<Step>& steps, FileSystem& files, const OutputSettings& settings,
+                  CalendarDate today, HeadlessReportFile& reportFile, std::ostream& err) {
   ReportThread thread(settings, today);
   Ending ending;
   for (const Step& step : steps) {
-    const bool goOn = !step.skipped.empty()
-                          ? TellSkipped(step, err, &ending)
-                          : TellStep(step, RunOneReport(files, thread, reportFile, step.rin), err,
-                                     &ending);
+    const bool goOn =
+        !step.skipped.empty()
+            ? TellSkipped(step, err, &ending)
+            : TellStep(step, RunOneReport(files, thread, reportFile, step.rin), err, &ending);
     if (!goOn) break;
   }
   return ending;
@@ -327,8 +325,8 @@ struct MadeReport {
 // Writes a made report's writes in order. On a failed write, runs the
 // report again on this thread from that write on, so that the failure
 // takes its course exactly as on one thread.
-ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files,
-                   ReportThread& spare, HeadlessReportFile& reportFile) {
+ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files, ReportThread& spare,
+                   HeadlessReportFile& reportFile) {
   for (std::size_t i = 0; i < made.writes.size(); ++i) {
     Status status = reportFile.WriteBytes(made.writes[i]);
     if (status.ok()) continue;
@@ -341,11 +339,11 @@ ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files,
 // The reports made on `jobs` threads and written in order; no more than
 // `jobs` of them held at once. The database is only read meanwhile.
 Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
-                 const OutputSettings& settings, CalendarDate today,
-                 HeadlessReportFile& reportFile, bool utf8, std::ostream& err) {
+                 const OutputSettings& settings, CalendarDate today, HeadlessReportFile& reportFile,
+                 bool utf8, std::ostream& err) {
   const int threads = static_cast<int>(std::min<std::size_t>(steps.size(), jobs));
-  std::vector<std::unique_ptr<ReportThread>> workers;
-  for (int i = 0; i < threads; ++i) workers.push_back(std::make_unique<ReportThread>(settings, today));
+  std::vector<std::unique_ptr<ReportThread>> workers(static_cast<std::size_t>(threads));
+  for (auto& worker : workers) worker = std::make_unique<ReportThread>(settings, today);
   ReportThread spare(settings, today);
   std::vector<MadeReport> slots(static_cast<std::size_t>(threads));
   Ending ending;

@@ -91,7 +91,8 @@ bool IsHeadlessCommand(int argc, char** argv) {
     std::string_view arg = argv[i];
     if (arg == "--") return false;
     arg = arg.substr(0, arg.find('='));
-    for (std::string_view option : {"--rin", "--batch", "--output", "--utf8", "--jobs", "--version"}) {
+    for (std::string_view option :
+         {"--rin", "--batch", "--output", "--utf8", "--jobs", "--version"}) {
       if (arg == option) return true;
     }
   }

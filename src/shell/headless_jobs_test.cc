@@ -80,7 +80,9 @@ class FillingOutputFile : public OutputFile {
 // reports only read.
 class BatchFixture : public ForwardingFileSystem {
  public:
-  BatchFixture() : ForwardingFileSystem(memory) { EXPECT_TRUE(memory.MakeDirectory("C:\\PAF").ok()); }
+  BatchFixture() : ForwardingFileSystem(memory) {
+    EXPECT_TRUE(memory.MakeDirectory("C:\\PAF").ok());
+  }
 
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     if (path != kOutput) return ForwardingFileSystem::OpenForWriting(path, file);
@@ -92,6 +94,7 @@ class BatchFixture : public ForwardingFileSystem {
     args.insert(args.begin(), "--jobs=" + std::to_string(jobs));
     args.insert(args.begin(), "kinspan");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& arg : args) argv.push_back(arg.data());
     std::ostringstream out;
     std::ostringstream err;
@@ -186,7 +189,9 @@ TEST(HeadlessJobsTest, AnOutputThatFillsUpFailsAsOnOneThread) {
     if (capacity < total) {
       EXPECT_EQ(one.exitCode, kHeadlessSomeNotWritten);
       EXPECT_NE(one.err.find("No space left on device"), std::string::npos) << one.err;
-      if (capacity < total / 2) EXPECT_LT(one.writes.size(), whole.writes.size());
+      if (capacity < total / 2) {
+        EXPECT_LT(one.writes.size(), whole.writes.size());
+      }
     }
     ExpectSameRun(one, f.Go(8, args));
   }

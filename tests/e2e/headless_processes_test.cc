@@ -44,7 +44,7 @@ struct Process {
 
   std::string name;
   std::vector<std::int32_t> rins;
-  std::string output;  // empty: <name>.out in the scratch directory
+  std::string output;   // empty: <name>.out in the scratch directory
   std::string options;  // more options, ready for the shell
 
   int exitCode = -1;
