@@ -4,10 +4,12 @@
 # both times, the speed-up and its target (0.6 x the processors, at most
 # 8 of them), and checks that both outputs are the same bytes.
 #
-#   bench/batch_jobs.sh [BUILD_DIR]   (a Release build with the benchmarks;
-#                                      default build-release)
+#   bench/batch_jobs.sh [BUILD_DIR [RINS]]   (a Release build with the
+#                                             benchmarks, default build-release;
+#                                             RINS default 1000)
 set -eu
 build=${1:-build-release}
+rins=${2:-1000}
 kinspan=$build/kinspan
 writer=$build/report_bench
 for program in "$kinspan" "$writer"; do
@@ -18,10 +20,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/db"
 "$writer" --write-tree "$work/db" >/dev/null
-# 1,000 RINs spread over the whole tree.
+# The RINs spread over the whole tree.
 i=0
-while [ $i -lt 1000 ]; do
-  echo $((1 + i * 32))
+while [ $i -lt "$rins" ]; do
+  echo $((1 + i * (32767 / rins)))
   i=$((i + 1))
 done >"$work/batch.rin"
 
@@ -43,7 +45,7 @@ one=$(best 1)
 many=$(best "$cores")
 cmp -s "$work/out1" "$work/out$cores" || { echo "batch_jobs: the outputs differ" >&2; exit 1; }
 capped=$((cores < 8 ? cores : 8))
-echo "batch of 1000 RINs, 32767 individuals, $(wc -c <"$work/out1") bytes of reports"
+echo "batch of $rins RINs, 32767 individuals, $(wc -c <"$work/out1") bytes of reports"
 echo "--jobs 1:        ${one} s"
 echo "--jobs $cores:       ${many} s"
 echo "speed-up:        $(echo "scale=2; $one / $many" | bc) x (target at least $(echo "scale=2; 0.6 * $capped" | bc) x)"
