@@ -51,6 +51,7 @@ class FileSystemContractTest : public ::testing::Test {
     std::vector<DirectoryEntry> entries;
     EXPECT_TRUE(files().ListDirectory(path, &entries).ok()) << path;
     std::vector<std::string> names;
+    names.reserve(entries.size());
     for (const DirectoryEntry& entry : entries) {
       names.push_back(entry.name + (entry.isDirectory ? "\\" : ""));
     }

@@ -409,8 +409,13 @@ Status RealFileSystem::Rename(const std::string& from, const std::string& to) {
 // rename(2), with the kept listings of both directories in step; sets
 // errno when it fails.
 bool RealFileSystem::RenameEntry(const std::string& fromHost, const std::string& toHost) {
-  auto [fromDirectory, fromName] = SplitHostPath(fromHost);
-  auto [toDirectory, toName] = SplitHostPath(toHost);
+  // Plain names, not structured bindings, since the lambdas capture them.
+  const auto from = SplitHostPath(fromHost);
+  const auto to = SplitHostPath(toHost);
+  const std::string& fromDirectory = from.first;
+  const std::string& fromName = from.second;
+  const std::string& toDirectory = to.first;
+  const std::string& toName = to.second;
   auto move = [&] { return rename(fromHost.c_str(), toHost.c_str()) == 0; };
   if (fromDirectory == toDirectory) return ChangeEntries(toDirectory, {toName}, {fromName}, move);
   bool done = false;

@@ -14,7 +14,10 @@
 
 // fontconfig keeps what it loads for the life of the process; the leak
 // checker of the sanitizer build is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The name is the sanitizer runtime's hook, reserved or not.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:libfontconfig.so\n";
+}
 
 namespace kinspan {
 namespace {

@@ -46,6 +46,7 @@ TEST(HeadlessHostDirectoryTest, TheReportsOwnFilesDoNotMakeItReadItsDirectoryAga
   std::ostringstream err;
   std::vector<std::string> args = {"kinspan", "--rin", "3", "--rin", "1", dir};
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (std::string& arg : args) argv.push_back(arg.data());
   ASSERT_EQ(RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, out, err), 0)
       << err.str();
