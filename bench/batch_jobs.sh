@@ -11,7 +11,7 @@ set -eu
 build=${1:-build-release}
 rins=${2:-1000}
 kinspan=$build/kinspan
-writer=$build/report_bench
+writer=$build/bench/report_bench
 for program in "$kinspan" "$writer"; do
   [ -x "$program" ] || { echo "batch_jobs: $program is not built" >&2; exit 2; }
 done
