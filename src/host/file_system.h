@@ -31,6 +31,11 @@ struct FileIdentity {
   bool exists = false;
   std::uint64_t device = 0;  // with exists
   std::uint64_t inode = 0;   // with exists
+  // With exists, for telling whether a file changed between two looks:
+  // its size, and when it was last written (nanoseconds since the epoch
+  // on the host; a stamp that every change renews in memory).
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;
   std::string directory;     // the host's own form, links resolved
   std::string name;          // the last component, as matched or as given
 };

@@ -225,5 +225,25 @@ TYPED_TEST(FileSystemContractTest, IdentifyTellsWhetherTwoPathsAreOneFile) {
   EXPECT_EQ(FoldCase(missing.name), "REPORT.TXT");
 }
 
+// Size and time of the last write: the same at every look while nobody
+// writes, a new size after a write that adds to it.
+TYPED_TEST(FileSystemContractTest, IdentifyGivesSizeAndLastWrite) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.WriteFile("D:\\NAME2.DAT", "abc").ok());
+  FileIdentity first;
+  FileIdentity again;
+  FileIdentity grown;
+  ASSERT_TRUE(files.Identify("D:\\NAME2.DAT", &first).ok());
+  ASSERT_TRUE(files.Identify("d:\\name2.dat", &again).ok());
+  ASSERT_TRUE(files.AppendFile("D:\\NAME2.DAT", "de").ok());
+  ASSERT_TRUE(files.Identify("D:\\NAME2.DAT", &grown).ok());
+  EXPECT_EQ(first.size, 3u);
+  EXPECT_NE(first.modified, 0);
+  EXPECT_EQ(again.size, first.size);
+  EXPECT_EQ(again.modified, first.modified);
+  EXPECT_EQ(grown.size, 5u);
+  EXPECT_GE(grown.modified, first.modified);
+}
+
 }  // namespace
 }  // namespace kinspan

@@ -45,6 +45,7 @@ class MemoryOutputFile : public OutputFile {
     auto& file = files_->files_[key_];
     if (file.name.empty()) file.name = name_;
     file.contents.append(bytes);
+    file.changed = MemoryFileSystem::NextId();
     return Status::Ok();
   }
   Status Close() override {
@@ -178,6 +179,7 @@ Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view con
   auto& file = files_[key];
   if (file.name.empty()) file.name = LastComponent(path);
   file.contents.assign(contents);
+  file.changed = NextId();
   return Status::Ok();
 }
 
@@ -187,6 +189,7 @@ Status MemoryFileSystem::AppendFile(const std::string& path, std::string_view co
   auto& file = files_[key];
   if (file.name.empty()) file.name = LastComponent(path);
   file.contents.append(contents);
+  file.changed = NextId();
   return Status::Ok();
 }
 
@@ -252,7 +255,11 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
   identity->directory = ParentOf(key);
   identity->name = key.size() > 2 ? key.substr(identity->directory.size() + 1) : "";
   std::uint64_t id = 0;
-  if (auto file = files_.find(key); file != files_.end()) id = file->second.id;
+  if (auto file = files_.find(key); file != files_.end()) {
+    id = file->second.id;
+    identity->size = file->second.contents.size();
+    identity->modified = static_cast<std::int64_t>(file->second.changed);
+  }
   if (auto dir = directories_.find(key); dir != directories_.end()) id = dir->second.id;
   if (id != 0) {
     identity->exists = true;

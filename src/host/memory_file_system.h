@@ -45,17 +45,18 @@ class MemoryFileSystem : public FileSystem {
   static std::string Normalize(const std::string& path);
 
  private:
+  friend class MemoryOutputFile;
   static std::uint64_t NextId();
   struct File {
     std::string name;  // last component as first created, for listings
     std::string contents;
     std::uint64_t id = NextId();
+    std::uint64_t changed = NextId();  // renewed by every change of contents
   };
   struct Directory {
     std::string name;
     std::uint64_t id = NextId();
   };
-  friend class MemoryOutputFile;
 
   static std::string ParentOf(const std::string& key);
   static std::string LastComponent(const std::string& path);

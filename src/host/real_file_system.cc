@@ -452,6 +452,9 @@ Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity)
     identity->exists = true;
     identity->device = static_cast<std::uint64_t>(st.st_dev);
     identity->inode = static_cast<std::uint64_t>(st.st_ino);
+    identity->size = static_cast<std::uint64_t>(st.st_size);
+    identity->modified =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   }
   identity->name = NameOf(host);
   std::string directory = DirectoryOf(host);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "database/database_snapshot.h"
 #include "database/names.h"
 #include "database/readers.h"
+#include "database/record_count.h"
 #include "host/message_row.h"
 #include "report/layout.h"
 #include "report/vocabulary.h"
@@ -453,8 +455,28 @@ ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t start
 
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 OutputSettings& settings, ReportWorkspace& workspace) {
+  const std::string directory(TrimTrailingBlanks(settings.databaseDir));
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  Status taken = DatabaseSnapshot::Take(host.files, directory, &snapshot);
+  if (!taken.ok()) {
+    ShowMessage(host.console, taken.message() + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::Failed, taken.message()};
+  }
+  SnapshotFileSystem database(host.files, snapshot);
+  // The counts of the snapshot's headers, so that the whole report sees
+  // the database as it is now.
+  Result<std::int32_t> individuals = ReadRecordCount(database, directory, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(database, directory, kMarriageFile);
+  if (!individuals.ok() || !marriages.ok()) {
+    const std::string message =
+        individuals.ok() ? marriages.status().message() : individuals.status().message();
+    ShowMessage(host.console, message + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::Failed, message};
+  }
+  settings.individualCount = individuals.value();
+  settings.marriageCount = marriages.value();
   AppendingReportFile reportFile(host.files, std::string(TrimTrailingBlanks(settings.outputFile)));
-  ReportTargets targets{host.console, host.files, host.printer, host.clock, reportFile};
+  ReportTargets targets{host.console, database, host.printer, host.clock, reportFile};
   return RunRelativesReport(targets, startRin, settings, workspace);
 }
 

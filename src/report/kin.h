@@ -69,8 +69,11 @@ class VisitedFlags {
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
                                 OutputSettings& settings, ReportWorkspace& workspace);
 
-// The interactive program's report: the report file is the settings'
-// outputFile, opened for appending on every write.
+// The interactive program's report: the database read from a snapshot
+// taken for this report, whose headers' counts replace the settings'
+// (a failure to take it or to read them is shown and fails the report);
+// the report file the settings' outputFile, opened for appending on every
+// write.
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 OutputSettings& settings, ReportWorkspace& workspace);
 

@@ -14,6 +14,7 @@
 #include "host/memory_file_system.h"
 #include "host/real_printer.h"
 #include "report/layout.h"
+#include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/report_test_files.h"
 #include "tests/support/temp_dir.h"
@@ -655,6 +656,69 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryReportsInFull) {
   EXPECT_EQ(text, alone.ReportText());
   EXPECT_NE(text.find("RUSH, Eva - gm\r\n"), std::string::npos);
   EXPECT_EQ(f.memory.Stat("C:\\TEMP"), EntryKind::None);
+}
+
+// The interactive report reads a snapshot taken when it starts: a
+// database changed between two reports is seen whole by the next, and
+// every record of one report comes from the one snapshot.
+TEST(InteractiveReportTest, EachReportReadsAFreshSnapshot) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.destination = OutputDestination::File;
+  f.settings.outputFile = kReportFile;
+  RecordCheckingFileSystem files(f.memory, kDir);
+  PeekingConsole console;
+  Host host{console, files, f.printer, f.clock};
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
+            ReportOutcome::Written);
+  EXPECT_EQ(files.wholeReads, 3);
+  const std::string first = f.ReportText();
+  ReportFixture alone;
+  alone.Write(HoltFamily());
+  ASSERT_EQ(alone.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(first, alone.ReportText());
+
+  DatabaseBuilder renamed = HoltFamily();
+  renamed.Marriage(1, 0, {renamed.Person("Zed", "Zorn", 'M')});  // Sam gets a son
+  renamed.WriteTo(f.memory, kDir);
+  ASSERT_TRUE(f.memory.Remove(kReportFile).ok());
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome,
+            ReportOutcome::Written);
+  EXPECT_EQ(files.wholeReads, 6);
+  ReportFixture after;
+  after.Write(renamed);
+  ASSERT_EQ(after.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), after.ReportText());
+  EXPECT_NE(f.ReportText().find("Zed ZORN"), std::string::npos);
+  EXPECT_EQ(console.waits, 0);
+}
+
+// Fails every whole read of INDIV2.DAT, as a disk that cannot be read.
+class UnreadableIndividuals : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status ReadFile(const std::string& path, std::string* contents) override {
+    if (path == kDir + "INDIV2.DAT") return Status::FromErrno(path, EIO);
+    return ForwardingFileSystem::ReadFile(path, contents);
+  }
+};
+
+// A snapshot that cannot be taken is shown in one line and the report
+// fails before anything of it is written.
+TEST(InteractiveReportTest, ASnapshotThatCannotBeTakenFailsTheReport) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.destination = OutputDestination::File;
+  f.settings.outputFile = kReportFile;
+  UnreadableIndividuals files(f.memory);
+  PeekingConsole console;
+  Host host{console, files, f.printer, f.clock};
+  ReportResult result = RunRelativesReport(host, 1, f.settings, f.workspace);
+  EXPECT_EQ(result.outcome, ReportOutcome::Failed);
+  EXPECT_EQ(result.message, kDir + "INDIV2.DAT: Input/output error");
+  EXPECT_EQ(console.row, result.message + ".  Hit <Enter>");
+  EXPECT_EQ(console.waits, 1);
+  EXPECT_FALSE(f.memory.Exists(kReportFile));
 }
 
 // A key pressed while the walk runs: the report stops before its index,

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "database/database_snapshot.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "database/records.h"
@@ -250,17 +251,23 @@ bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, s
   return closed;
 }
 
-// Fills in the record counts of the database in `prefix`; fails with a
-// one-line reason when it holds no readable database.
-Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings) {
+// Takes the snapshot of the database in `prefix` that every report of the
+// run reads, and fills in its record counts; fails with a one-line reason
+// when it holds no readable database.
+Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings,
+                    std::shared_ptr<const DatabaseSnapshot>* snapshot) {
   if (files.Stat(prefix) != EntryKind::Directory) {
     return Status::Failure(prefix + " is not a directory");
   }
   if (files.Stat(prefix + kNameFile) != EntryKind::File) {
     return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
   }
-  Result<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
-  Result<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
+  if (Status taken = DatabaseSnapshot::Take(files, prefix, snapshot); !taken.ok()) {
+    return Status::Failure(prefix + " holds no readable PAF database: " + taken.message());
+  }
+  SnapshotFileSystem database(files, *snapshot);
+  Result<std::int32_t> individuals = ReadRecordCount(database, prefix, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(database, prefix, kMarriageFile);
   if (!individuals.ok() || !marriages.ok()) {
     const Status& why = individuals.ok() ? marriages.status() : individuals.status();
     return Status::Failure(prefix + " holds no readable PAF database: " + why.message());
@@ -398,7 +405,9 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   OutputSettings settings;
-  if (Status status = OpenDatabase(files, WithFinalSeparator(options.directory), &settings);
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  if (Status status =
+          OpenDatabase(files, WithFinalSeparator(options.directory), &settings, &snapshot);
       !status.ok()) {
     err << "kinspan: " << status.message() << "\n";
     return kHeadlessBadUse;
@@ -428,13 +437,15 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   HeadlessReportFile reportFile(&out, outputFile.get(),
                                 options.outputFile.empty() ? "standard output" : options.outputFile,
                                 options.utf8);
+  // The reports read the snapshot alone, which no thread changes.
+  SnapshotFileSystem database(files, snapshot);
   // Read once, so that every report of the run has the same date.
   const CalendarDate today = clock.Today();
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
   const Ending ending =
       jobs == 1 || steps.size() < 2
-          ? RunInOrder(steps, files, settings, today, reportFile, err)
-          : RunAtOnce(steps, files, jobs, settings, today, reportFile, options.utf8, err);
+          ? RunInOrder(steps, database, settings, today, reportFile, err)
+          : RunAtOnce(steps, database, jobs, settings, today, reportFile, options.utf8, err);
   if (ending.abort) return kHeadlessSomeNotWritten;
   int exitCode = ending.exitCode;
   if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;

@@ -33,10 +33,9 @@ inline constexpr int kHeadlessBadUse = 2;  // bad arguments, no readable databas
 // Returns the process exit code. `out` receives the reports when no
 // --output is given, and the --help and --version texts; `err` receives
 // the one-line messages. The first form parses argv first.
-// With more than one job, several threads read the database through
-// `files` at once while this one writes the output: `files` must allow
-// that (RealFileSystem does, and so does a MemoryFileSystem that only
-// the reports read). `clock` is read once for the whole run.
+// The reports read one snapshot of the database, taken through `files`
+// before the first; with more than one job they are made on as many
+// threads, which share nothing else. `clock` is read once for the run.
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err);
 int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
