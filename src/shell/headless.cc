@@ -116,17 +116,39 @@ class HeadlessReportFile : public ReportFile {
   bool failed_ = false;
 };
 
-// Keeps the report's writes, encoded, to be written out later in order.
+// A report's writes, encoded, back to back in one buffer, and where each
+// ends: written out later in order, write by write.
+struct RecordedWrites {
+  std::string bytes;
+  std::vector<std::size_t> ends;
+
+  std::size_t size() const { return ends.size(); }
+  std::string_view Write(std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(bytes).substr(begin, ends[i] - begin);
+  }
+  // Empties it, keeping its storage for the next report.
+  void Clear() {
+    bytes.clear();
+    ends.clear();
+  }
+};
+
 class RecordingReportFile : public ReportFile {
  public:
-  RecordingReportFile(std::vector<std::string>* writes, bool utf8) : writes_(writes), utf8_(utf8) {}
+  RecordingReportFile(RecordedWrites* writes, bool utf8) : writes_(writes), utf8_(utf8) {}
   Status Append(std::string_view lines) override {
-    writes_->push_back(HeadlessReportFile::Encode(lines, utf8_));
+    if (utf8_) {
+      writes_->bytes += HeadlessReportFile::Encode(lines, true);
+    } else {
+      writes_->bytes += lines;
+    }
+    writes_->ends.push_back(writes_->bytes.size());
     return Status::Ok();
   }
 
  private:
-  std::vector<std::string>* writes_;
+  RecordedWrites* writes_;
   bool utf8_;
 };
 
@@ -325,7 +347,7 @@ Ending RunInOrder(const std::vector<Step>& steps, FileSystem& files, const Outpu
 
 // One report made on a worker thread, kept until its turn to be written.
 struct MadeReport {
-  std::vector<std::string> writes;
+  RecordedWrites writes;
   ReportEnd end;
 };
 
@@ -335,7 +357,7 @@ struct MadeReport {
 ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files, ReportThread& spare,
                    HeadlessReportFile& reportFile) {
   for (std::size_t i = 0; i < made.writes.size(); ++i) {
-    Status status = reportFile.WriteBytes(made.writes[i]);
+    Status status = reportFile.WriteBytes(made.writes.Write(i));
     if (status.ok()) continue;
     ResumingReportFile resume(reportFile, i, std::move(status));
     return RunOneReport(files, spare, resume, step.rin);
@@ -344,7 +366,8 @@ ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files, 
 }
 
 // The reports made on `jobs` threads and written in order; no more than
-// `jobs` of them held at once. The database is only read meanwhile.
+// `jobs` of them held at once, in as many slots, each keeping its storage
+// for the next report it holds. The database is only read meanwhile.
 Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
                  const OutputSettings& settings, CalendarDate today, HeadlessReportFile& reportFile,
                  bool utf8, std::ostream& err) {
@@ -358,7 +381,8 @@ Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
       steps.size(), threads, slots.size(),
       [&](int worker, std::size_t index) {
         MadeReport& made = slots[index % slots.size()];
-        made = MadeReport{};
+        made.writes.Clear();
+        made.end = ReportEnd{};
         if (!steps[index].skipped.empty()) return;
         RecordingReportFile recording(&made.writes, utf8);
         made.end = RunOneReport(files, *workers[static_cast<std::size_t>(worker)], recording,
@@ -369,7 +393,6 @@ Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
         if (!step.skipped.empty()) return TellSkipped(step, err, &ending);
         MadeReport& made = slots[index % slots.size()];
         const ReportEnd end = WriteOut(made, step, files, spare, reportFile);
-        made = MadeReport{};  // its memory goes before the next is made
         return TellStep(step, end, err, &ending);
       });
   return ending;
