@@ -26,9 +26,10 @@ constexpr char kAbout[] =
     "without it, or when it holds no database, a menu asks.\n"
     "\n"
     "Drive letters: KINSPAN_DRIVE_<LETTER> names the directory behind a drive\n"
-    "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file, or\n"
-    "|command to pipe each report into (\"|lp -o raw\" when unset). The terminal\n"
-    "must be at least 80 columns by 25 rows.\n";
+    "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file that\n"
+    "gets the raw bytes, |command to pipe them into, a file NAME.pdf for each report\n"
+    "as a PDF, or pdf|command to pipe the PDF into (\"pdf|lp\" when unset). The\n"
+    "terminal must be at least 80 columns by 25 rows.\n";
 
 struct CommandLine {
   bool help = false;

@@ -7,6 +7,8 @@
 
 namespace kinspan {
 
+class ScreenBuffer;
+
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
@@ -56,6 +58,15 @@ class Console {
   // take long without asking for a key. A console that draws at once has
   // nothing to do.
   virtual void Flush() {}
+
+  // Copies the whole screen (cells, cursor, colours) into *saved, to be
+  // put back after a passing view; false from a console that keeps no copy.
+  virtual bool SaveScreen(ScreenBuffer* saved) const {
+    (void)saved;
+    return false;
+  }
+  // Puts back a screen that SaveScreen gave.
+  virtual void RestoreScreen(const ScreenBuffer& saved) { (void)saved; }
 
   // The key waiting in the keyboard buffer, taken out, or kNoKey at once.
   virtual KeyCode PollKey() = 0;

@@ -9,14 +9,19 @@
 
 namespace kinspan {
 
-// The line printer: raw bytes, no translation. One report is one job,
-// from Open to Close.
+// What a printer takes each job as: the raw bytes of a line printer, with
+// its own control codes, or one whole PDF document, which the caller draws.
+enum class PrinterFormat { Raw, Pdf };
+
+// The printer: each job's bytes as given, no translation. One report is
+// one job, from Open to Close.
 class Printer {
  public:
   Printer() = default;
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
   virtual ~Printer() = default;
+  virtual PrinterFormat format() const { return PrinterFormat::Raw; }
   virtual Status Open() = 0;
   virtual Status Write(std::string_view bytes) = 0;
   virtual Status Close() = 0;
@@ -25,6 +30,8 @@ class Printer {
 // Keeps each job's bytes, for tests.
 class MemoryPrinter : public Printer {
  public:
+  explicit MemoryPrinter(PrinterFormat format = PrinterFormat::Raw) : format_(format) {}
+  PrinterFormat format() const override { return format_; }
   Status Open() override {
     jobs_.emplace_back();
     open_ = true;
@@ -43,6 +50,7 @@ class MemoryPrinter : public Printer {
   bool open() const { return open_; }
 
  private:
+  PrinterFormat format_;
   std::vector<std::string> jobs_;
   bool open_ = false;
 };

@@ -1,9 +1,15 @@
 #include "host/real_printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
@@ -12,6 +18,49 @@ namespace kinspan {
 namespace {
 
 const std::string kRawBytes("\x0F\x1B@ title\r\n\x0C\r\n\xB2\x00", 15);
+// Bytes no text path would keep: a NUL and two high bytes.
+constexpr char kPdfLiteral[] = "%PDF-1.5\n\x00\xE2\xE3 one page\n%%EOF\n";
+const std::string kPdfBytes(kPdfLiteral, sizeof kPdfLiteral - 1);
+
+// Sets an environment variable for the test's time, then puts it back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::vector<std::string> FileNames(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Status PrintJob(Printer& printer, const std::string& bytes) {
+  if (Status opened = printer.Open(); !opened.ok()) return opened;
+  Status written = printer.Write(bytes);
+  Status closed = printer.Close();
+  return written.ok() ? closed : written;
+}
 
 // As main does, so that a command that stops reading gives a write error.
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
@@ -64,6 +113,169 @@ TEST(RealPrinterTest, FailuresAreReported) {
   for (int i = 0; i < 1000 && written.ok(); ++i) written = absent.Write(std::string(4096, 'x'));
   EXPECT_EQ(written.message(), "|kinspan-no-such-spooler -o raw: command not found");
   EXPECT_FALSE(absent.Close().ok());
+}
+
+TEST(RealPrinterTest, DestinationTextsAndTheirForms) {
+  struct Case {
+    std::string text;
+    PrinterFormat format;
+    bool command;
+    std::string target;
+  } cases[] = {
+      {"pdf|lp", PrinterFormat::Pdf, true, "lp"},
+      {"PDF|lp -d office", PrinterFormat::Pdf, true, "lp -d office"},
+      {"|lp -o raw", PrinterFormat::Raw, true, "lp -o raw"},
+      {"|cat > out.pdf", PrinterFormat::Raw, true, "cat > out.pdf"},  // a command's own business
+      {"/dev/usb/lp0", PrinterFormat::Raw, false, "/dev/usb/lp0"},
+      {"/tmp/report.pdf", PrinterFormat::Pdf, false, "/tmp/report.pdf"},
+      {"REPORT.PDF", PrinterFormat::Pdf, false, "REPORT.PDF"},
+      {"report.pdf.txt", PrinterFormat::Raw, false, "report.pdf.txt"},
+      {"pdf", PrinterFormat::Raw, false, "pdf"},
+      {"/tmp/.pdf", PrinterFormat::Raw, false, "/tmp/.pdf"},  // no name before the suffix
+  };
+  for (const Case& c : cases) {
+    PrinterDestination destination = ParsePrinterDestination(c.text);
+    EXPECT_EQ(destination.format, c.format) << c.text;
+    EXPECT_EQ(destination.command, c.command) << c.text;
+    EXPECT_EQ(destination.target, c.target) << c.text;
+    EXPECT_EQ(RealPrinter(c.text).format(), c.format) << c.text;
+  }
+}
+
+TEST(RealPrinterTest, PdfJobsAfterTheFirstAreNumberedBeforeTheSuffix) {
+  EXPECT_EQ(PdfJobPath("/out/R122.pdf", 1), "/out/R122.pdf");
+  EXPECT_EQ(PdfJobPath("/out/R122.pdf", 2), "/out/R122-2.pdf");
+  EXPECT_EQ(PdfJobPath("/out/R122.PDF", 12), "/out/R122-12.PDF");
+  EXPECT_EQ(PdfJobPath("/out.d/a.b.pdf", 3), "/out.d/a.b-3.pdf");
+}
+
+TEST(RealPrinterTest, PdfFileDestinationKeepsEveryJobOfTheRunWhole) {
+  TempDir dir;
+  const std::string path = dir.prefix() + "report.pdf";
+  {
+    std::ofstream(path) << "an older report";
+    RealPrinter printer(path);
+    for (int job = 1; job <= 3; ++job) {
+      ASSERT_TRUE(PrintJob(printer, kPdfBytes + std::to_string(job)).ok()) << job;
+    }
+  }
+  EXPECT_EQ(FileNames(dir.path()),
+            (std::vector<std::string>{"report-2.pdf", "report-3.pdf", "report.pdf"}));
+  EXPECT_EQ(ReadHostFile(path), kPdfBytes + "1");  // replaced, never appended to
+  EXPECT_EQ(ReadHostFile(dir.prefix() + "report-2.pdf"), kPdfBytes + "2");
+  EXPECT_EQ(ReadHostFile(dir.prefix() + "report-3.pdf"), kPdfBytes + "3");
+
+  // The next run starts from the name itself again.
+  RealPrinter again(path);
+  ASSERT_TRUE(PrintJob(again, "new").ok());
+  EXPECT_EQ(ReadHostFile(path), "new");
+  EXPECT_EQ(ReadHostFile(dir.prefix() + "report-2.pdf"), kPdfBytes + "2");
+}
+
+TEST(RealPrinterTest, APdfJobThatFailsOrIsNeverClosedLeavesNoFile) {
+  TempDir dir;
+  RealPrinter missing(dir.prefix() + "no-such-dir/report.pdf");
+  Status opened = missing.Open();
+  EXPECT_FALSE(opened.ok());
+  EXPECT_NE(opened.message().find("no-such-dir/report.pdf"), std::string::npos) << opened.message();
+
+  {
+    RealPrinter unfinished(dir.prefix() + "report.pdf");
+    ASSERT_TRUE(unfinished.Open().ok());
+    ASSERT_TRUE(unfinished.Write("%PDF-1.5 half").ok());
+  }
+  EXPECT_TRUE(FileNames(dir.path()).empty());
+
+  // A new job while one is open gives the open one up.
+  {
+    RealPrinter restarted(dir.prefix() + "again.pdf");
+    ASSERT_TRUE(restarted.Open().ok());
+    ASSERT_TRUE(restarted.Write("%PDF-1.5 half").ok());
+    ASSERT_TRUE(PrintJob(restarted, kPdfBytes).ok());
+  }
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"again.pdf"});
+  EXPECT_EQ(ReadHostFile(dir.prefix() + "again.pdf"), kPdfBytes);
+  std::filesystem::remove(dir.prefix() + "again.pdf");
+
+  // A job whose file cannot be put in place: the name is taken by a folder.
+  std::filesystem::create_directory(dir.prefix() + "taken.pdf");
+  std::filesystem::create_directory(dir.prefix() + "taken.pdf/inside");
+  RealPrinter blocked(dir.prefix() + "taken.pdf");
+  EXPECT_FALSE(PrintJob(blocked, kPdfBytes).ok());
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"taken.pdf"});
+  // The failed job took no number: the next one tries the name again.
+  std::filesystem::remove_all(dir.prefix() + "taken.pdf");
+  ASSERT_TRUE(PrintJob(blocked, kPdfBytes).ok());
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"taken.pdf"});
+}
+
+// A stand-in for the spooler on PATH: each job's input and arguments go to
+// files numbered by job.
+class FakeSpooler {
+ public:
+  FakeSpooler() : path_("PATH", (dir_.path() + ":" + std::getenv("PATH")).c_str()) {
+    const std::string script = dir_.prefix() + "lp";
+    std::ofstream(script) << "#!/bin/sh\nd='" + dir_.path() + "'\n" +
+                                 R"(n=$(ls "$d"/job-*.data 2>/dev/null | wc -l)
+n=$((n + 1))
+printf '%s\n' "$@" > "$d/job-$n.args"
+cat > "$d/job-$n.data"
+echo "request id is fake-$n"
+)";
+    chmod(script.c_str(), 0755);
+  }
+  std::string Data(int job) {
+    return ReadHostFile(dir_.prefix() + "job-" + std::to_string(job) + ".data");
+  }
+  std::string Arguments(int job) {
+    return ReadHostFile(dir_.prefix() + "job-" + std::to_string(job) + ".args");
+  }
+  bool Has(int job) {
+    return std::filesystem::exists(dir_.prefix() + "job-" + std::to_string(job) + ".data");
+  }
+
+ private:
+  TempDir dir_;
+  ScopedEnvironment path_;
+};
+
+TEST(RealPrinterTest, UnsetPrinterSendsEachJobAsPdfToTheSpooler) {
+  IgnoreBrokenPipes();
+  FakeSpooler lp;
+  ScopedEnvironment unset("KINSPAN_PRINTER", nullptr);
+  EXPECT_EQ(PrinterFromEnvironment(), "pdf|lp");
+  RealPrinter printer(PrinterFromEnvironment());
+  EXPECT_EQ(printer.format(), PrinterFormat::Pdf);
+  ASSERT_TRUE(PrintJob(printer, kPdfBytes).ok());
+  ASSERT_TRUE(PrintJob(printer, kPdfBytes + "second").ok());
+  EXPECT_EQ(lp.Data(1), kPdfBytes);
+  EXPECT_EQ(lp.Arguments(1), "\n");  // no "-o raw": the spooler converts the PDF
+  EXPECT_EQ(lp.Data(2), kPdfBytes + "second");
+  EXPECT_FALSE(lp.Has(3));
+}
+
+TEST(RealPrinterTest, EnvironmentChoosesTheForm) {
+  IgnoreBrokenPipes();
+  FakeSpooler lp;
+  struct Case {
+    const char* value;
+    PrinterFormat format;
+    std::string arguments;
+  } cases[] = {
+      {"", PrinterFormat::Pdf, "\n"},  // empty counts as unset
+      {"pdf|lp -d office", PrinterFormat::Pdf, "-d\noffice\n"},
+      {"|lp -o raw", PrinterFormat::Raw, "-o\nraw\n"},
+  };
+  int job = 0;
+  for (const Case& c : cases) {
+    ScopedEnvironment set("KINSPAN_PRINTER", c.value);
+    RealPrinter printer(PrinterFromEnvironment());
+    EXPECT_EQ(printer.format(), c.format) << c.value;
+    ASSERT_TRUE(PrintJob(printer, kRawBytes).ok()) << c.value;
+    ++job;
+    EXPECT_EQ(lp.Data(job), kRawBytes) << c.value;  // every byte as given
+    EXPECT_EQ(lp.Arguments(job), c.arguments) << c.value;
+  }
 }
 
 }  // namespace

@@ -89,6 +89,12 @@ class BufferedConsole : public Console {
     screen_.SetCursorShape(startLine, endLine);
   }
 
+  bool SaveScreen(ScreenBuffer* saved) const override {
+    *saved = screen_;
+    return true;
+  }
+  void RestoreScreen(const ScreenBuffer& saved) override { screen_ = saved; }
+
   const ScreenBuffer& screen() const { return screen_; }
 
  protected:

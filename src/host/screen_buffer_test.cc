@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/memory_console.h"
+
 namespace kinspan {
 namespace {
 
@@ -78,6 +80,28 @@ TEST(ScreenBufferTest, ClearUsesTheCurrentColours) {
   EXPECT_EQ(screen.At(10, 10), (Cell{' ', 7, 1}));
   EXPECT_EQ(screen.cursor().row, 1);
   EXPECT_EQ(screen.cursor().column, 1);
+}
+
+TEST(BufferedConsoleTest, RestoreScreenPutsBackEverythingSaved) {
+  MemoryConsole console;
+  console.SetColours(14, 4);
+  console.Locate(5, 1);
+  console.Write(std::string(80, 'x'));  // leaves the wrap pending
+  console.SetCursorShape(1, 7);
+  console.SetCursorVisible(false);
+  ScreenBuffer saved;
+  ASSERT_TRUE(console.SaveScreen(&saved));
+
+  console.SetColours(7, 1);
+  console.Clear();
+  console.Write("other");
+  console.SetCursorVisible(true);
+  console.RestoreScreen(saved);
+  EXPECT_EQ(console.screen(), saved);
+  // The pending wrap came back with it: the next glyph opens row 6.
+  console.Write("y");
+  EXPECT_EQ(console.screen().At(6, 1).glyph, 'y');
+  EXPECT_EQ(console.screen().At(6, 1).foreground, 14);
 }
 
 }  // namespace

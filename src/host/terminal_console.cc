@@ -311,6 +311,11 @@ void TerminalConsole::SetCursorShape(int startLine, int endLine) {
   ++generation_;
 }
 
+void TerminalConsole::RestoreScreen(const ScreenBuffer& saved) {
+  BufferedConsole::RestoreScreen(saved);
+  Changed();
+}
+
 void TerminalConsole::Beep() {
   if (started_) beep();
 }

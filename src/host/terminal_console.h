@@ -45,6 +45,7 @@ class TerminalConsole : public BufferedConsole {
   void Clear() override;
   void SetCursorVisible(bool visible) override;
   void SetCursorShape(int startLine, int endLine) override;
+  void RestoreScreen(const ScreenBuffer& saved) override;
   void Beep() override;
   // Draws what changed at once.
   void Flush() override;

@@ -53,8 +53,10 @@ class ChainGuard {
 
 class KinWalk {
  public:
-  KinWalk(const ReportTargets& targets, OutputSettings& settings, ReportWorkspace& workspace)
+  KinWalk(const ReportTargets& targets, OutputSettings& settings, ReportWorkspace& workspace,
+          KinObserver* observer)
       : targets_(targets),
+        observer_(observer),
         workspace_(workspace),
         individual_(workspace.individual),
         marriage_(workspace.marriage),
@@ -127,6 +129,8 @@ class KinWalk {
   void StartSection(SectionKind kind, int generation, int depth);
   void EndSection();
   void List(std::int32_t rin, const std::string& code, RinList& list);
+  // The link the next relatives listed are reached by, for the observer.
+  void ReachFrom(KinLink link, std::int32_t from) { reached_ = {0, "", "", link, from, 0, 0}; }
 
   // Reads `from` from its start while `to`, emptied, takes what is found.
   void OpenLists(const RinList& from, RinList& to) {
@@ -154,6 +158,8 @@ class KinWalk {
   ReportResult Finish();
 
   const ReportTargets& targets_;
+  KinObserver* observer_;
+  ListedRelative reached_;
   ReportWorkspace& workspace_;
   IndividualRecord& individual_;
   MarriageRecord& marriage_;
@@ -194,6 +200,12 @@ void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   ++section_.count;
   visited_.Set(rin);
   list.push_back(rin);
+  if (observer_ != nullptr) {
+    reached_.rin = rin;
+    reached_.title = section_.title;
+    reached_.code = code;
+    observer_->Listed(reached_);
+  }
 }
 
 // Follows the sibling links from `firstChild` into chain_, leaving out
@@ -247,6 +259,7 @@ void KinWalk::ChildrenGeneration(const RinList& from, RinList& to, bool descenda
                                  const std::string& code) {
   OpenLists(from, to);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
+    ReachFrom(KinLink::Child, rin);
     ListChildren(descendantWalk, code, to);
     if (Stopped()) return;
   }
@@ -283,6 +296,7 @@ bool KinWalk::ParentsStep(int generation) {
   for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (!IsMarriage(individual_.parentsMarriage)) continue;
     ReadCouple(individual_.parentsMarriage);
+    ReachFrom(KinLink::Parent, rin);
     const std::int32_t father = Recorded(marriage_.husband);
     const std::int32_t mother = Recorded(marriage_.wife);
     // The heading comes even when both parents were listed before.
@@ -314,6 +328,11 @@ void KinWalk::SiblingStep(int generation) {
   for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (IsMarriage(individual_.parentsMarriage)) {
       ReadCouple(individual_.parentsMarriage);
+      ReachFrom(KinLink::Sibling, rin);
+      if (observer_ != nullptr) {
+        reached_.father = Recorded(marriage_.husband);
+        reached_.mother = Recorded(marriage_.wife);
+      }
       FollowSiblings(marriage_.firstChild, rin);
       for (auto sibling = chain_.rbegin(); sibling != chain_.rend(); ++sibling) {
         if (visited_.IsSet(*sibling)) continue;
@@ -374,20 +393,10 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   visited_.Clear();
   if (KeyWaiting()) return Finish();
 
-  if (!IsRin(startRin)) {
-    const std::string message =
-        "RINs must be between 1 and " + std::to_string(visited_.highestRin());
-    ShowMessage(targets_.console, message + " .  Hit <Enter>", 60);
-    return {ReportOutcome::NoSuchIndividual, message};
-  }
-  if (Status read = TryReadIndividual(targets_.files, databaseDir_, startRin, &individual_);
-      !read.ok()) {
-    ShowMessage(targets_.console, read.message() + ".  Hit <Enter>", kScreenColumns);
-    return {ReportOutcome::NoSuchIndividual, read.message()};
-  }
-  if (individual_.sex == 'D') {
-    ShowMessage(targets_.console, "Individual record is deleted.  Hit <Enter>", 60);
-    return {ReportOutcome::Deleted, "Individual record is deleted."};
+  if (ReportResult refused = CheckStartingIndividual(targets_.console, targets_.files, databaseDir_,
+                                                     visited_.highestRin(), startRin, &individual_);
+      refused.outcome != ReportOutcome::Written) {
+    return refused;
   }
 
   for (RinList* list : {&lists_.parents, &lists_.children, &lists_.aunts, &lists_.cousins}) {
@@ -433,6 +442,26 @@ ReportResult KinWalk::Finish() {
 
 }  // namespace
 
+ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
+                                     const std::string& databaseDir, std::int32_t individualCount,
+                                     std::int32_t rin, IndividualRecord* record) {
+  const std::int32_t highestRin = std::clamp(individualCount, 0, kHighestNumber);
+  if (rin < 1 || rin > highestRin) {
+    const std::string message = "RINs must be between 1 and " + std::to_string(highestRin);
+    ShowMessage(console, message + " .  Hit <Enter>", 60);
+    return {ReportOutcome::NoSuchIndividual, message};
+  }
+  if (Status read = TryReadIndividual(files, databaseDir, rin, record); !read.ok()) {
+    ShowMessage(console, read.message() + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::NoSuchIndividual, read.message()};
+  }
+  if (record->sex == 'D') {
+    ShowMessage(console, "Individual record is deleted.  Hit <Enter>", 60);
+    return {ReportOutcome::Deleted, "Individual record is deleted."};
+  }
+  return {};
+}
+
 VisitedFlags::VisitedFlags(std::int32_t individualCount)
     : flags_(static_cast<std::size_t>(std::clamp(individualCount, 0, kHighestNumber)) + 1, 0) {}
 
@@ -448,8 +477,9 @@ void VisitedFlags::Set(std::int32_t rin) {
 void VisitedFlags::Clear() { std::fill(flags_.begin(), flags_.end(), 0); }
 
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                OutputSettings& settings, ReportWorkspace& workspace) {
-  KinWalk walk(targets, settings, workspace);
+                                OutputSettings& settings, ReportWorkspace& workspace,
+                                KinObserver* observer) {
+  KinWalk walk(targets, settings, workspace, observer);
   return walk.Run(startRin);
 }
 

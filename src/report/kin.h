@@ -13,6 +13,7 @@
 #include "report/output_settings.h"
 #include "report/report_file.h"
 #include "report/report_workspace.h"
+#include "report/vocabulary.h"
 
 namespace kinspan {
 
@@ -56,6 +57,45 @@ class VisitedFlags {
   std::vector<std::uint8_t> flags_;
 };
 
+// How the walk reached a listed relative from the individual `from`,
+// listed before it or the starting individual.
+enum class KinLink {
+  Child,    // a child of `from`
+  Parent,   // the father or mother of `from`
+  Sibling,  // a child of the marriage `from` is a child of
+};
+
+// One relative as the walk lists it.
+struct ListedRelative {
+  std::int32_t rin = 0;
+  std::string title;  // the section's title as SectionTitle gives it
+  std::string code;   // the index code: " - 2c2r"
+  KinLink link = KinLink::Child;
+  std::int32_t from = 0;
+  // For a Sibling: the parents it shares with `from`, 0 for one the
+  // marriage does not name or the database does not hold.
+  std::int32_t father = 0;
+  std::int32_t mother = 0;
+};
+
+// Told of every relative as the walk lists it, in the report's order.
+class KinObserver {
+ public:
+  KinObserver() = default;
+  KinObserver(const KinObserver&) = delete;
+  KinObserver& operator=(const KinObserver&) = delete;
+  virtual ~KinObserver() = default;
+  virtual void Listed(const ListedRelative& relative) = 0;
+};
+
+// Whether a report can start from `rin`: outcome Written, with its record
+// read into *record, when it can; else NoSuchIndividual or Deleted with
+// the one-line message, which is also shown on the message row of
+// `console` and waited for a key after.
+ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
+                                     const std::string& databaseDir, std::int32_t individualCount,
+                                     std::int32_t rin, IndividualRecord* record);
+
 // The relatives report of one starting individual: the title, the
 // descendants generation by generation, then each ancestor generation with
 // its brothers and sisters and their descendants, and the index of names.
@@ -65,9 +105,11 @@ class VisitedFlags {
 // owns only its flags, and it frees the index's array again. Nothing is
 // written to the database directory. A key pressed during
 // the walk abandons the report before its index. Throws FatalError when
-// the index cannot be built or sorted.
+// the index cannot be built or sorted. `observer`, when given, is told of
+// each relative listed.
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                OutputSettings& settings, ReportWorkspace& workspace);
+                                OutputSettings& settings, ReportWorkspace& workspace,
+                                KinObserver* observer = nullptr);
 
 // The interactive program's report: the database read from a snapshot
 // taken for this report, whose headers' counts replace the settings'

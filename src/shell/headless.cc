@@ -14,11 +14,13 @@
 #include "host/cp437.h"
 #include "host/fatal_error.h"
 #include "host/ordered_jobs.h"
+#include "host/null_console.h"
 #include "host/printable.h"
 #include "report/kin.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
 #include "shell/batch_file.h"
+#include "shell/people_queries.h"
 #include "shell/protected_files.h"
 #include "store/records.h"
 #include "text/paths.h"
@@ -26,38 +28,6 @@
 namespace kinspan {
 
 namespace {
-
-// No terminal: nothing is drawn, no key is ever waiting, and a wait for a
-// key (after a message) is answered at once.
-class NullConsole : public Console {
- public:
-  void Locate(int row, int column) override {
-    row_ = row;
-    column_ = column;
-  }
-  int CursorRow() const override { return row_; }
-  int CursorColumn() const override { return column_; }
-  void SetColours(int foreground, int background) override {
-    foreground_ = foreground;
-    background_ = background;
-  }
-  int Foreground() const override { return foreground_; }
-  int Background() const override { return background_; }
-  void Write(std::string_view) override {}
-  void NewLine() override {}
-  void Clear() override {}
-  void SetCursorVisible(bool) override {}
-  void SetCursorShape(int, int) override {}
-  void Beep() override {}
-  KeyCode PollKey() override { return kNoKey; }
-  KeyCode WaitKey() override { return kKeyEnter; }
-
- private:
-  int row_ = 1;
-  int column_ = 1;
-  int foreground_ = 7;
-  int background_ = 0;
-};
 
 // A headless report never goes to the printer.
 class NoPrinter : public Printer {
@@ -462,6 +432,16 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                                 options.utf8);
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database(files, snapshot);
+  if (options.people.query != PeopleQuery::None) {
+    std::vector<RelateTarget> targets;
+    targets.reserve(steps.size());
+    for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+    int exitCode =
+        RunPeopleQuery(options.people, settings, targets, database, clock, reportFile, err);
+    if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
+    return exitCode;
+  }
+
   // Read once, so that every report of the run has the same date.
   const CalendarDate today = clock.Today();
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();

@@ -27,6 +27,88 @@ struct OptionValue {
   bool hasValue = false;
 };
 
+// ---- The people queries: --list, --find TEXT, --relate A, --soundex, --private.
+
+bool IsPeopleOption(std::string_view name) {
+  return name == "--list" || name == "--find" || name == "--relate" || name == "--soundex" ||
+         name == "--private";
+}
+
+bool PeopleOptionNeedsValue(std::string_view name) {
+  return name == "--find" || name == "--relate";
+}
+
+Status SetPeopleQuery(PeopleQuery query, PeopleOptions* people) {
+  if (people->query != PeopleQuery::None && people->query != query) {
+    return Status::Failure("one of --list, --find and --relate at a time");
+  }
+  people->query = query;
+  return Status::Ok();
+}
+
+Status ApplyPeopleOption(const OptionValue& option, PeopleOptions* people) {
+  if (option.name == "--list") return SetPeopleQuery(PeopleQuery::List, people);
+  if (option.name == "--soundex") {
+    people->soundex = true;
+  } else if (option.name == "--private") {
+    people->hideLiving = true;
+  } else if (option.name == "--find") {
+    if (option.value.find_first_not_of(' ') == std::string::npos) {
+      return Status::Failure("--find needs a name");
+    }
+    people->findText = option.value;
+    return SetPeopleQuery(PeopleQuery::Find, people);
+  } else if (option.name == "--relate") {
+    bool fits = true;
+    std::optional<std::int32_t> rin = ParseRinStrictSaturating(option.value, &fits);
+    if (!rin) return Status::Failure("--relate needs a whole number, not \"" + option.value + "\"");
+    people->relateFrom = *rin;
+    people->relateShown = fits ? "" : option.value;
+    return SetPeopleQuery(PeopleQuery::Relate, people);
+  }
+  return Status::Ok();
+}
+
+// The operands and sources of a people query: the directory last and,
+// for --relate, the RINs to relate to before it.
+Status FinishPeopleArguments(const std::vector<std::string>& operands, HeadlessOptions* options) {
+  PeopleOptions& people = options->people;
+  if (people.soundex && people.query != PeopleQuery::Find) {
+    return Status::Failure("--soundex goes with --find");
+  }
+  if (operands.empty()) return Status::Failure("no database directory given");
+  options->directory = operands.back();
+  if (people.query != PeopleQuery::Relate) {
+    if (operands.size() > 1) {
+      return Status::Failure("one database directory only, not \"" + operands[0] + "\" and \"" +
+                             operands[1] + "\"");
+    }
+    if (!options->sources.empty()) {
+      return Status::Failure("--rin and --batch go with reports and --relate, not " +
+                             std::string(people.query == PeopleQuery::List ? "--list" : "--find"));
+    }
+    return Status::Ok();
+  }
+  std::vector<RinSource> related;
+  for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
+    RinSource source;
+    bool fits = true;
+    std::optional<std::int32_t> rin = ParseRinStrictSaturating(operands[i], &fits);
+    if (!rin) {
+      return Status::Failure("--relate A B DIRECTORY needs a whole number for B, not \"" +
+                             operands[i] + "\"");
+    }
+    source.rin = *rin;
+    if (!fits) source.shown = operands[i];
+    related.push_back(source);
+  }
+  options->sources.insert(options->sources.begin(), related.begin(), related.end());
+  if (options->sources.empty()) {
+    return Status::Failure("--relate A needs a RIN to relate A to: B, --rin B or --batch FILE");
+  }
+  return Status::Ok();
+}
+
 Status TakeOptionValue(const std::vector<std::string>& args, std::size_t* i, OptionValue* option) {
   option->name = args[*i];
   if (std::size_t equals = option->name.find('='); equals != std::string::npos) {
@@ -35,7 +117,8 @@ Status TakeOptionValue(const std::vector<std::string>& args, std::size_t* i, Opt
     option->hasValue = true;
   }
   const bool needsValue = option->name == "--rin" || option->name == "--batch" ||
-                          option->name == "--output" || option->name == "--jobs";
+                          option->name == "--output" || option->name == "--jobs" ||
+                          PeopleOptionNeedsValue(option->name);
   if (needsValue && !option->hasValue) {
     if (*i + 1 == args.size()) return Status::Failure(option->name + " needs a value");
     option->value = args[++*i];
@@ -47,6 +130,7 @@ Status TakeOptionValue(const std::vector<std::string>& args, std::size_t* i, Opt
 }
 
 Status ApplyOption(const OptionValue& option, HeadlessOptions* options) {
+  if (IsPeopleOption(option.name)) return ApplyPeopleOption(option, &options->people);
   const std::string& value = option.value;
   if (option.name == "--rin") {
     RinSource source;
@@ -95,6 +179,7 @@ bool IsHeadlessCommand(int argc, char** argv) {
          {"--rin", "--batch", "--output", "--utf8", "--jobs", "--version"}) {
       if (arg == option) return true;
     }
+    if (IsPeopleOption(arg)) return true;
   }
   return false;
 }
@@ -103,13 +188,31 @@ std::string HeadlessUsage() {
   return "Usage: kinspan [DIRECTORY]\n"
          "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE] [--utf8]\n"
          "               [--jobs N] DIRECTORY\n"
+         "       kinspan --list [--private] [--output FILE] [--utf8] DIRECTORY\n"
+         "       kinspan --find TEXT [--soundex] [--private] [--output FILE] [--utf8]\n"
+         "               DIRECTORY\n"
+         "       kinspan --relate A [B ...] [--batch FILE] [--private] [--output FILE]\n"
+         "               [--utf8] DIRECTORY\n"
          "\n"
          "Without options, the interactive program on the PAF database in DIRECTORY.\n"
          "With --rin or --batch, writes the relatives report of each RIN, in order, as the\n"
-         "report file would receive it, and exits.\n"
+         "report file would receive it, and exits. --list, --find and --relate answer\n"
+         "questions about the people of the database instead.\n"
          "\n"
+         "  --list          every individual: RIN, name and years of life, in RIN order\n"
+         "  --find TEXT     the individuals each word of TEXT names: the start of a given\n"
+         "                  name, the surname or the title, letter case and accents aside;\n"
+         "                  whole names first; exit status 1 when nobody matches\n"
+         "  --soundex       with --find, a word also matches a surname of the same Soundex\n"
+         "  --relate A B    how B is related to A: the section and code of A's report\n"
+         "                  that list B, the common ancestor and the path from A to B;\n"
+         "                  B may also come from --rin or --batch; exit status 1 when\n"
+         "                  B is not related by blood to A\n"
+         "  --private       with --list, --find or --relate, anyone who may be living is\n"
+         "                  shown as \"Living SURNAME\" without years\n"
          "  --rin N         report on the individual with RIN N (may be repeated)\n"
-         "  --batch FILE    report on every RIN in FILE, one whole number a line\n"
+         "  --batch FILE    report on (or relate A to) every RIN in FILE, one whole number\n"
+         "                  a line\n"
          "  --output FILE   write to FILE (replaced) instead of standard output\n"
          "  --utf8          UTF-8 text with LF line ends instead of code page 437 with CR LF\n"
          "  --jobs N        compute N reports at once (default: one per processor); the\n"
@@ -118,7 +221,8 @@ std::string HeadlessUsage() {
          "  --version       show the version\n"
          "\n"
          "Exit status: 0 every report written; 1 a RIN out of range or deleted, or a report\n"
-         "that could not be written; 2 bad arguments or no readable database.\n";
+         "that could not be written, nobody found, or B not related by blood to A; 2 bad\n"
+         "arguments or no readable database.\n";
 }
 
 Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOptions* options) {
@@ -140,6 +244,12 @@ Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOpti
     if (Status status = ApplyOption(option, options); !status.ok()) return status;
   }
   if (options->help || options->version) return Status::Ok();
+  if (options->people.query != PeopleQuery::None) return FinishPeopleArguments(operands, options);
+  if (options->people.soundex) return Status::Failure("--soundex goes with --find");
+  if (options->people.hideLiving) {
+    // Reports do not hide the living yet.
+    return Status::Failure("--private goes with --list, --find or --relate");
+  }
   if (operands.empty()) return Status::Failure("no database directory given");
   if (operands.size() > 1) {
     return Status::Failure("one database directory only, not \"" + operands[0] + "\" and \"" +

@@ -17,6 +17,19 @@ struct RinSource {
   std::string shown;      // N as typed, when it did not fit
 };
 
+// A question about the people of the database, answered instead of
+// writing reports.
+enum class PeopleQuery { None, List, Find, Relate };
+
+struct PeopleOptions {
+  PeopleQuery query = PeopleQuery::None;
+  std::string findText;         // --find TEXT, as typed
+  bool soundex = false;         // --soundex: the surname may match by sound
+  std::int32_t relateFrom = 0;  // --relate A, held at the ends of the int32 range
+  std::string relateShown;      // A as typed, when it did not fit
+  bool hideLiving = false;      // --private
+};
+
 struct HeadlessOptions {
   std::vector<RinSource> sources;
   std::string outputFile;  // empty: standard output
@@ -25,14 +38,18 @@ struct HeadlessOptions {
   std::string directory;
   bool help = false;
   bool version = false;
+  // --list, --find, --relate; with --relate, `sources` are the RINs to
+  // relate to A, the operands before the directory first.
+  PeopleOptions people;
 };
 
 // The most --jobs takes.
 inline constexpr int kMostJobs = 1024;
 
 // True when the command line asks for a headless run: one of --rin,
-// --batch, --output, --utf8, --jobs or --version is given. --help alone belongs
-// to the interactive program; HeadlessUsage covers both.
+// --batch, --output, --utf8, --jobs, --version or a people option is
+// given. --help alone belongs to the interactive program; HeadlessUsage
+// covers both.
 bool IsHeadlessCommand(int argc, char** argv);
 
 // Fills *options from the arguments after the program name. Fails with a

@@ -259,6 +259,9 @@ TEST(HeadlessTest, TheHeadlessOptionsMakeAHeadlessRun) {
       {{"--utf8"}, true},
       {{"--output", "R"}, true},
       {{"--version"}, true},
+      {{"--list", "C:\\PAF"}, true},
+      {{"--find=Ida", "C:\\PAF"}, true},
+      {{"--relate", "1", "2", "C:\\PAF"}, true},
   };
   for (Case& c : cases) {
     std::string program = "kinspan";

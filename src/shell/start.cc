@@ -16,6 +16,8 @@
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/protected_files.h"
+#include "shell/report_view.h"
+#include "shell/screen_recorder.h"
 #include "store/probes.h"
 #include "text/numbers.h"
 
@@ -48,21 +50,29 @@ Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
 }
 
 // Runs the report of `rin`, unless the report file has become one it must
-// not be; that is shown, and the report counts as failed.
-ReportOutcome RunReport(Session& session, std::int32_t rin, const std::string& batchPath = "") {
+// not be; that is shown, and the report counts as failed. The lines it
+// writes on the screen are added to `shown`.
+ReportOutcome RunReport(Session& session, ScrollBack& shown, std::int32_t rin,
+                        const std::string& batchPath = "") {
   if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
     ShowFailure(session, refused);
     return ReportOutcome::Failed;
   }
-  return RunRelativesReport(session.host, rin, session.settings, session.workspace).outcome;
+  ScreenRecorder screen(session.host.console, shown);
+  Host host{screen, session.host.files, session.host.printer, session.host.clock};
+  return RunRelativesReport(host, rin, session.settings, session.workspace).outcome;
 }
 
 // Waits for a key after a report or a whole batch, then clears the screen.
-void ClosingStep(Session& session) {
+// A scroll key first shows what it wrote on the screen, and the closing
+// screen comes back when that view is left.
+void ClosingStep(Session& session, const ScrollBack& shown) {
   Console& console = session.host.console;
   SetColours(console, session.messageColours);
   WriteAt(console, 24, 35, "Hit <Enter>");
-  WaitKey(console);
+  const ReportViewColours colours{session.normalColours, session.messageColours};
+  KeyCode key = WaitKey(console);
+  while (IsScrollKey(key) && ShowReportView(console, shown, key, colours)) key = WaitKey(console);
   SetColours(console, session.normalColours);
   console.Clear();
 }
@@ -96,8 +106,9 @@ void KnowRin(Session& session) {
     if (key == 'N') return;
     if (key == 'Y') break;
   }
-  RunReport(session, rin);
-  ClosingStep(session);
+  ScrollBack shown;
+  RunReport(session, shown, rin);
+  ClosingStep(session, shown);
 }
 
 void Search(Session& session) {
@@ -106,8 +117,9 @@ void Search(Session& session) {
   SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
                    session.normalColours, session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
-    RunReport(session, session.startingRin);
-    ClosingStep(session);
+    ScrollBack shown;
+    RunReport(session, shown, session.startingRin);
+    ClosingStep(session, shown);
   } else if (session.startingRin == 0) {
     ShowRowMessage(console, "No match found.  Hit <Enter>",
                    {session.messageColours, session.normalColours, 0, 29});
@@ -117,10 +129,9 @@ void Search(Session& session) {
 // Shows a batch line that gives no report and writes it to the report
 // output, so a long batch never drops a RIN silently. A failure to write it
 // is shown and ends the batch.
-Status ReportSkippedLine(Session& session, const std::string& text,
+Status ReportSkippedLine(Session& session, ScrollBack& shown, const std::string& text,
                          const std::string& batchPath) {
-  Console& console = session.host.console;
-  console.WriteLine(text);
+  ScreenRecorder(session.host.console, shown).WriteLine(text);
   const OutputSettings& settings = session.settings;
   std::string line = text + "\r\n";
   Status status = Status::Ok();
@@ -142,16 +153,16 @@ Status ReportSkippedLine(Session& session, const std::string& text,
 
 // Runs the lines read when the file was opened, in order. A failed report
 // or notice ends the batch, since the next would fail the same way.
-void RunBatch(Session& session, const std::string& name, const std::string& path,
-              const std::vector<BatchLine>& lines) {
+void RunBatch(Session& session, ScrollBack& shown, const std::string& name,
+              const std::string& path, const std::vector<BatchLine>& lines) {
   for (const BatchLine& line : lines) {
     std::string where = "Line" + NumberText(line.number) + "of " + name + " skipped: ";
     Status noted = Status::Ok();
     if (!line.hasNumber) {
-      noted = ReportSkippedLine(session, where + "it holds no number.", path);
+      noted = ReportSkippedLine(session, shown, where + "it holds no number.", path);
     } else if (line.value < 1 || line.value > session.settings.individualCount) {
       noted = ReportSkippedLine(
-          session,
+          session, shown,
           where + "RIN" +
               NumberText(static_cast<std::int32_t>(std::clamp<std::int64_t>(line.value, -99999,
                                                                             999999))) +
@@ -159,7 +170,7 @@ void RunBatch(Session& session, const std::string& name, const std::string& path
           path);
     } else {
       session.startingRin = static_cast<std::int32_t>(line.value);
-      if (RunReport(session, session.startingRin, path) == ReportOutcome::Failed) return;
+      if (RunReport(session, shown, session.startingRin, path) == ReportOutcome::Failed) return;
     }
     if (!noted.ok()) return;
   }
@@ -198,8 +209,9 @@ void Batch(Session& session) {
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  RunBatch(session, name, path, lines);
-  ClosingStep(session);
+  ScrollBack shown;
+  RunBatch(session, shown, name, path, lines);
+  ClosingStep(session, shown);
 }
 
 }  // namespace

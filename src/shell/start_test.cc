@@ -274,6 +274,52 @@ TEST_F(StartMenuTest, BadBatchLinesAreSkippedAndSaid) {
   EXPECT_EQ(Reports(), 2);
 }
 
+TEST_F(StartMenuTest, ScrollKeysAtTheClosingStepShowTheReportAndPutTheScreenBack) {
+  BuildPeople(3);
+  console.PushKey('1');
+  console.PushText("2\r");
+  console.PushKey('y');
+  for (KeyCode key : {kKeyHome, kKeyEscape, kKeyPageUp, kKeyEnter, KeyCode('q'), KeyCode('0')}) {
+    console.PushKeyForWait(key);
+  }
+  Run();
+  const auto& waits = console.waits();
+  ASSERT_GE(waits.size(), 6u);
+  const ScreenBuffer& closing = waits[waits.size() - 6];
+  ASSERT_TRUE(TextIs(closing, 24, 35, "Hit <Enter>")) << ScreenDump(closing);
+  const ScreenBuffer& view = waits[waits.size() - 5];
+  const std::string title = Report().substr(0, Report().find("\r\n"));
+  EXPECT_NE(title.find("Relatives of Person2 SMITH"), std::string::npos) << title;
+  EXPECT_TRUE(RowIs(view, 1, title)) << ScreenDump(view);
+  EXPECT_TRUE(TextIs(view, 25, 2, "PgUp PgDn")) << ScreenDump(view);
+  EXPECT_EQ(waits[waits.size() - 4], closing) << ScreenDump(waits[waits.size() - 4]);
+  EXPECT_TRUE(TextIs(waits[waits.size() - 3], 25, 2, "PgUp PgDn"));
+  EXPECT_EQ(waits[waits.size() - 2], closing);
+  EXPECT_TRUE(TextIs(waits.back(), 10, 25, kMenuTitle)) << ScreenDump(waits.back());
+}
+
+TEST_F(StartMenuTest, TheViewOfABatchHoldsEveryLineItWroteOnTheScreen) {
+  BuildPeople(3);
+  files.Put("C:\\DB\\INPUT.RIN", "2\r\nabc\r\n3\r\n");
+  console.PushKeys({'3', kKeyEnter});
+  for (KeyCode key : {kKeyHome, kKeyEscape, kKeyEnter, KeyCode('0')}) console.PushKeyForWait(key);
+  Run();
+  // The screen got the lines the report file got, in the same order.
+  std::vector<std::string> lines;
+  std::string report = Report();
+  for (std::size_t at = 0; at < report.size();) {
+    std::size_t end = report.find("\r\n", at);
+    lines.push_back(report.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_LE(lines.size(), 23u) << report;
+  const ScreenBuffer& view = console.waits()[console.waits().size() - 3];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(RowIs(view, static_cast<int>(i) + 1, lines[i])) << i << ScreenDump(view);
+  }
+  EXPECT_TRUE(RowIs(view, static_cast<int>(lines.size()) + 1, "")) << ScreenDump(view);
+}
+
 TEST_F(StartMenuTest, MissingOrUnreadableBatchFile) {
   BuildPeople(3);
   EXPECT_TRUE(files.MakeDirectory("C:\\DB\\FOLDER").ok());

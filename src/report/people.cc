@@ -1,0 +1,49 @@
+#include "report/people.h"
+
+#include <algorithm>
+
+#include "database/readers.h"
+#include "output/privacy.h"
+#include "report/layout.h"
+
+namespace kinspan {
+
+namespace {
+
+constexpr std::int32_t kHighestRin = 32767;
+
+}  // namespace
+
+std::string PersonLine(const Person& person) {
+  const std::string name = NameLine(person.names);
+  return RelativeLine(person.rin,
+                      person.hidden ? name : RelativeText(name, YearsOf(person.record)));
+}
+
+Status ReadPerson(FileSystem& files, const std::string& databaseDir, std::int32_t rin,
+                  const NameShowing& showing, Person* person) {
+  person->rin = rin;
+  if (Status read = TryReadIndividual(files, databaseDir, rin, &person->record); !read.ok()) {
+    return read;
+  }
+  person->names = ReadNameTexts(files, databaseDir, person->record);
+  person->hidden = showing.hideLiving && IsLiving(person->record, showing.today);
+  if (person->hidden) person->names = LivingNames(person->names);
+  return Status::Ok();
+}
+
+Status ForEachPerson(FileSystem& files, const std::string& databaseDir,
+                     std::int32_t individualCount, const NameShowing& showing,
+                     const std::function<void(const Person&)>& visit) {
+  const std::int32_t last = std::clamp(individualCount, 0, kHighestRin);
+  Person person;
+  for (std::int32_t rin = 1; rin <= last; ++rin) {
+    if (Status read = ReadPerson(files, databaseDir, rin, showing, &person); !read.ok()) {
+      return read;
+    }
+    if (person.record.sex != 'D') visit(person);
+  }
+  return Status::Ok();
+}
+
+}  // namespace kinspan

@@ -1,0 +1,213 @@
+#include "shell/people_queries.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "host/cp437.h"
+#include "host/fatal_error.h"
+#include "host/null_console.h"
+#include "report/kin.h"
+#include "report/layout.h"
+#include "report/name_search.h"
+#include "report/people.h"
+#include "report/relation.h"
+
+namespace kinspan {
+
+namespace {
+
+constexpr int kAnswered = 0;
+constexpr int kNotAnswered = 1;
+
+// The answer's lines, written as they come; the first failure is told
+// once and ends the answer.
+class AnswerLines {
+ public:
+  AnswerLines(ReportFile& out, std::ostream& err) : out_(out), err_(err) {}
+  bool Write(std::string_view line) {
+    if (!failed_) {
+      if (Status status = out_.Append(FileLines({line})); !status.ok()) {
+        err_ << "kinspan: " << status.message() << "\n";
+        failed_ = true;
+      }
+    }
+    return !failed_;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  ReportFile& out_;
+  std::ostream& err_;
+  bool failed_ = false;
+};
+
+// The text of --find, typed in UTF-8 on today's systems, in code page 437
+// as the names are; bytes that are not UTF-8 are taken as they are.
+std::string SearchText(const std::string& typed) {
+  return IsValidUtf8(typed) ? Utf8ToCp437(typed) : typed;
+}
+
+int ListPeople(const OutputSettings& settings, const NameShowing& showing, FileSystem& files,
+               AnswerLines& lines, std::ostream& err) {
+  Status read = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
+                              [&lines](const Person& person) { lines.Write(PersonLine(person)); });
+  if (!read.ok()) {
+    err << "kinspan: " << read.message() << "\n";
+    return kNotAnswered;
+  }
+  return lines.failed() ? kNotAnswered : kAnswered;
+}
+
+int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
+               const NameShowing& showing, FileSystem& files, AnswerLines& lines,
+               std::ostream& err) {
+  const NameQuery query = MakeNameQuery(SearchText(people.findText), people.soundex);
+  std::vector<std::string> whole;
+  std::vector<std::string> partial;
+  Status read = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
+                              [&](const Person& person) {
+                                switch (MatchNames(query, person.names)) {
+                                  case NameMatch::Full:
+                                    whole.push_back(PersonLine(person));
+                                    break;
+                                  case NameMatch::Partial:
+                                    partial.push_back(PersonLine(person));
+                                    break;
+                                  case NameMatch::None:
+                                    break;
+                                }
+                              });
+  for (const std::vector<std::string>* found : {&whole, &partial}) {
+    for (const std::string& line : *found) lines.Write(line);
+  }
+  if (!read.ok()) {
+    err << "kinspan: " << read.message() << "\n";
+    return kNotAnswered;
+  }
+  if (lines.failed() || (whole.empty() && partial.empty())) return kNotAnswered;
+  return kAnswered;
+}
+
+// Relates A to each target. `a` is A as the report shows it.
+class Relater {
+ public:
+  Relater(const OutputSettings& settings, const NameShowing& showing, FileSystem& files,
+          AnswerLines& lines, std::ostream& err)
+      : settings_(settings), showing_(showing), files_(files), lines_(lines), err_(err) {}
+
+  // Runs A's walk; false, after saying why, when A's report would not run.
+  bool Start(std::int32_t a, const std::string& shown) {
+    a_ = a;
+    aShown_ = shown;
+    ReportResult result;
+    try {
+      result = WalkRelatives(files_, settings_, a, &table_);
+    } catch (const FatalError& fatal) {
+      std::string message = fatal.what();
+      std::replace(message.begin(), message.end(), '\n', ' ');
+      result = {ReportOutcome::Failed, message};
+    }
+    if (result.outcome != ReportOutcome::Written) {
+      err_ << "kinspan: RIN " << shown << ": " << result.message << "\n";
+      return false;
+    }
+    return true;
+  }
+
+  // Tells how the target is related to A; false when it is not, or
+  // cannot be told.
+  bool Relate(const RelateTarget& target) {
+    if (!target.skipped.empty()) {
+      err_ << "kinspan: " << target.skipped << "\n";
+      return false;
+    }
+    const std::int32_t b = target.rin;
+    NullConsole console;
+    IndividualRecord record;
+    ReportResult refused = CheckStartingIndividual(console, files_, settings_.databaseDir,
+                                                   settings_.individualCount, b, &record);
+    if (refused.outcome != ReportOutcome::Written) {
+      err_ << "kinspan: RIN " << target.shown << ": " << refused.message << "\n";
+      return false;
+    }
+    StartBlock();
+    const std::string heading = "RIN " + target.shown;
+    const std::string ofA = "RIN " + aShown_;
+    if (b == a_) {
+      lines_.Write(heading + " and " + ofA + " are the same individual");
+      return !lines_.failed();
+    }
+    std::optional<Relation> relation = RelationOf(table_, a_, b);
+    if (!relation) {
+      lines_.Write(heading + " is not related by blood to " + ofA);
+      return false;
+    }
+    lines_.Write(heading + " in the report of " + ofA + ": " + relation->title + relation->code);
+    lines_.Write(relation->commonAncestors.size() == 1 ? "Common ancestor:" : "Common ancestors:");
+    for (std::int32_t rin : relation->commonAncestors) WritePerson(rin);
+    lines_.Write("Path:");
+    for (std::int32_t rin : relation->path) WritePerson(rin);
+    return !lines_.failed();
+  }
+
+ private:
+  // A blank line between the answers for two targets.
+  void StartBlock() {
+    if (blocks_++ > 0) lines_.Write("");
+  }
+  // A's report shows A as stored; the others as `showing` says.
+  void WritePerson(std::int32_t rin) {
+    Person person;
+    (void)ReadPerson(files_, settings_.databaseDir, rin, rin == a_ ? NameShowing{} : showing_,
+                     &person);
+    lines_.Write(PersonLine(person));
+  }
+
+  const OutputSettings& settings_;
+  const NameShowing& showing_;
+  FileSystem& files_;
+  AnswerLines& lines_;
+  std::ostream& err_;
+  RelativesTable table_;
+  std::int32_t a_ = 0;
+  std::string aShown_;
+  int blocks_ = 0;
+};
+
+int RelatePeople(const PeopleOptions& people, const OutputSettings& settings,
+                 const std::vector<RelateTarget>& targets, const NameShowing& showing,
+                 FileSystem& files, AnswerLines& lines, std::ostream& err) {
+  Relater relater(settings, showing, files, lines, err);
+  const std::string shown =
+      people.relateShown.empty() ? std::to_string(people.relateFrom) : people.relateShown;
+  if (!relater.Start(people.relateFrom, shown)) return kNotAnswered;
+  int exitCode = kAnswered;
+  for (const RelateTarget& target : targets) {
+    if (!relater.Relate(target)) exitCode = kNotAnswered;
+    if (lines.failed()) break;
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
+                   const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
+                   ReportFile& out, std::ostream& err) {
+  const NameShowing showing{people.hideLiving, clock.Today()};
+  AnswerLines lines(out, err);
+  switch (people.query) {
+    case PeopleQuery::List:
+      return ListPeople(settings, showing, files, lines, err);
+    case PeopleQuery::Find:
+      return FindPeople(people, settings, showing, files, lines, err);
+    case PeopleQuery::Relate:
+      return RelatePeople(people, settings, targets, showing, files, lines, err);
+    case PeopleQuery::None:
+      break;
+  }
+  return kAnswered;
+}
+
+}  // namespace kinspan

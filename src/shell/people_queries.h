@@ -1,0 +1,36 @@
+#ifndef KINSPAN_SHELL_PEOPLE_QUERIES_H_
+#define KINSPAN_SHELL_PEOPLE_QUERIES_H_
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/file_system.h"
+#include "report/output_settings.h"
+#include "report/report_file.h"
+#include "shell/headless_arguments.h"
+
+namespace kinspan {
+
+// A RIN to relate to A, from the command line or a batch file.
+struct RelateTarget {
+  std::int32_t rin = 0;
+  std::string shown;    // the RIN in messages, as typed when it did not fit
+  std::string skipped;  // a batch line's message in place of a RIN
+};
+
+// Answers --list, --find or --relate on the database that `settings`
+// opened. The answer's lines go to `out` as a report's lines do (code
+// page 437, each ended by CR LF); refusals and failures go to `err` as
+// one-line messages. Returns the exit code: 0 answered, 1 nobody found,
+// B not related by blood, a RIN refused as a report would refuse it, or a
+// failure.
+int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
+                   const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
+                   ReportFile& out, std::ostream& err);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SHELL_PEOPLE_QUERIES_H_

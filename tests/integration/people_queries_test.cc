@@ -1,0 +1,237 @@
+// The people queries on the project's sample family, imported from its
+// GEDCOM file: --list against the file's individuals, --relate against
+// the report of RIN 122.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/names.h"
+#include "database/readers.h"
+#include "host/clock.h"
+#include "host/cp437.h"
+#include "host/memory_file_system.h"
+#include "import/import_job.h"
+#include "shell/headless.h"
+#include "text/ascii.h"
+
+namespace kinspan {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kDir = "C:\\DB\\";
+
+std::string ReadHostFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// "   122.  Rufus ASHCOMBE Rev. (1826-1888)": the RIN, else 0.
+int RinOf(const std::string& line) {
+  std::size_t start = line.find_first_not_of(' ');
+  std::size_t dot = line.find(".  ", start);
+  if (start == std::string::npos || dot == std::string::npos || dot == start) return 0;
+  for (std::size_t i = start; i < dot; ++i) {
+    if (!IsAsciiDigit(line[i])) return 0;
+  }
+  return std::stoi(line.substr(start, dot - start));
+}
+
+class SampleFamilyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gedcom = ReadHostFile(KINSPAN_SAMPLE_GEDCOM);
+    files.Put("C:\\IN\\FAMILY.GED", gedcom);
+    ImportReport imported = ImportGedcomFile(files, "C:\\IN\\FAMILY.GED", "C:\\DB", {});
+    ASSERT_TRUE(imported.status.ok()) << imported.status.message();
+  }
+
+  int Run(std::vector<std::string> args) {
+    args.push_back("--utf8");
+    args.push_back(kDir);
+    HeadlessOptions options;
+    EXPECT_TRUE(ParseHeadlessArguments(args, &options).ok());
+    out.str("");
+    err.str("");
+    return RunHeadless(options, files, clock, out, err);
+  }
+
+  std::string gedcom;
+  MemoryFileSystem files;
+  FixedClock clock{CalendarDate{2, 11, 2024}};
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+// Each individual of the GEDCOM file as its list line names it: @In@ is
+// RIN n; the given names, the surname in capitals (a to z only, as DOS
+// had it), the name prefix as the title.
+std::map<int, std::string> GedcomNames(const std::string& gedcom) {
+  std::map<int, std::string> names;
+  int rin = 0;
+  for (const std::string& line : SplitLines(gedcom)) {
+    if (line.starts_with("0 ")) {
+      rin = line.starts_with("0 @I") ? std::stoi(line.substr(4)) : 0;
+    } else if (rin != 0 && line.starts_with("1 NAME ")) {
+      std::string name = line.substr(7);
+      std::size_t slash = name.find('/');
+      std::string given = name.substr(0, slash);
+      std::string surname = name.substr(slash + 1, name.rfind('/') - slash - 1);
+      // The one letter code page 437 lacks; the import writes its base letter.
+      if (std::size_t r = surname.find("\xC5\x99"); r != std::string::npos) {
+        surname.replace(r, 2, "r");
+      }
+      names[rin] = std::string(TrimTrailingBlanks(given)) + " " + UpperCase(surname);
+    } else if (rin != 0 && line.starts_with("2 NPFX ")) {
+      names[rin] += " " + line.substr(7);
+    }
+  }
+  return names;
+}
+
+TEST_F(SampleFamilyTest, ListHoldsTheGedcomIndividualsInRinOrder) {
+  const std::map<int, std::string> expected = GedcomNames(gedcom);
+  ASSERT_EQ(expected.size(), 359u);
+  ASSERT_EQ(Run({"--list"}), 0) << err.str();
+  std::map<int, std::string> listed;
+  int previous = 0;
+  for (const std::string& line : SplitLines(out.str())) {
+    const int rin = RinOf(line);
+    ASSERT_GT(rin, previous) << line;
+    previous = rin;
+    std::string text = line.substr(line.find(".  ") + 3);
+    listed[rin] = text.substr(0, text.find(" ("));
+  }
+  EXPECT_EQ(listed, expected);
+}
+
+// The report of `rin`: each listed RIN's section, and the index entries.
+struct ReportSections {
+  std::map<int, std::string> sectionOf;
+  std::multiset<std::string> index;
+};
+
+ReportSections ReadReport(const std::string& text) {
+  ReportSections report;
+  std::string section;
+  bool inIndex = false;
+  Lines lines = SplitLines(text);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    line.erase(0, line.find_first_not_of(' '));
+    if (line.empty() || line.starts_with("There are ")) continue;
+    if (inIndex) {
+      report.index.insert(line);
+    } else if (RinOf(line) != 0) {
+      report.sectionOf[RinOf(line)] = section;
+    } else {
+      section = line;
+      inIndex = section == "Index of Names";
+    }
+  }
+  return report;
+}
+
+// One answer of --relate: its first line, and the RINs of the common
+// ancestors and of the path.
+struct Answer {
+  std::string heading;
+  std::vector<int> common;
+  std::vector<int> path;
+};
+
+std::map<int, Answer> ReadAnswers(const std::string& text) {
+  std::map<int, Answer> answers;
+  Answer* answer = nullptr;
+  std::vector<int>* rins = nullptr;
+  for (const std::string& line : SplitLines(text)) {
+    if (line.starts_with("RIN ")) {
+      answer = &answers[std::stoi(line.substr(4))];
+      answer->heading = line;
+    } else if (line.starts_with("Common ancestor")) {
+      rins = &answer->common;
+    } else if (line == "Path:") {
+      rins = &answer->path;
+    } else if (RinOf(line) != 0) {
+      rins->push_back(RinOf(line));
+    }
+  }
+  return answers;
+}
+
+bool ParentAndChild(FileSystem& files, int parent, int child) {
+  const IndividualRecord record = ReadIndividual(files, kDir, child);
+  const MarriageRecord marriage = ReadMarriage(files, kDir, record.parentsMarriage);
+  return record.parentsMarriage > 0 && (marriage.husband == parent || marriage.wife == parent);
+}
+
+TEST_F(SampleFamilyTest, RelateAgreesWithTheReportForEveryone) {
+  ASSERT_EQ(Run({"--rin", "122"}), 0) << err.str();
+  ReportSections report = ReadReport(out.str());
+  ASSERT_GT(report.sectionOf.size(), 100u);
+
+  std::string batch;
+  for (int rin = 1; rin <= 359; ++rin) batch += std::to_string(rin) + "\n";
+  files.Put("C:\\ALL.RIN", batch);
+  EXPECT_EQ(Run({"--relate", "122", "--batch", "C:\\ALL.RIN"}), 1);  // not everyone is kin
+  EXPECT_EQ(err.str(), "");
+  std::map<int, Answer> answers = ReadAnswers(out.str());
+  ASSERT_EQ(answers.size(), 359u);
+
+  for (auto& [rin, answer] : answers) {
+    SCOPED_TRACE("RIN " + std::to_string(rin) + ": " + answer.heading);
+    const std::string prefix = "RIN " + std::to_string(rin) + " in the report of RIN 122: ";
+    if (rin == 122) {
+      EXPECT_EQ(answer.heading, "RIN 122 and RIN 122 are the same individual");
+      continue;
+    }
+    auto listed = report.sectionOf.find(rin);
+    if (listed == report.sectionOf.end()) {
+      EXPECT_EQ(answer.heading, "RIN " + std::to_string(rin) + " is not related by blood to RIN 122");
+      continue;
+    }
+    // The section that lists the relative, and its code in the index.
+    ASSERT_TRUE(answer.heading.starts_with(prefix + listed->second + " - "));
+    const std::string code = answer.heading.substr(prefix.size() + listed->second.size());
+    const IndividualRecord record = ReadIndividual(files, kDir, rin);
+    const std::string entry = Cp437ToUtf8(FormatIndexName(files, kDir, record)) + code;
+    auto indexed = report.index.find(entry);
+    ASSERT_NE(indexed, report.index.end()) << entry;
+    report.index.erase(indexed);
+
+    ASSERT_GE(answer.path.size(), 2u);
+    EXPECT_EQ(answer.path.front(), 122);
+    EXPECT_EQ(answer.path.back(), rin);
+    for (std::size_t i = 1; i < answer.path.size(); ++i) {
+      const int from = answer.path[i - 1];
+      const int to = answer.path[i];
+      EXPECT_TRUE(ParentAndChild(files, from, to) || ParentAndChild(files, to, from))
+          << from << " and " << to;
+    }
+    ASSERT_FALSE(answer.common.empty());
+    EXPECT_LE(answer.common.size(), 2u);
+    EXPECT_NE(std::find(answer.path.begin(), answer.path.end(), answer.common[0]),
+              answer.path.end());
+  }
+  // Every index entry but the starting individual's was matched once.
+  EXPECT_EQ(report.index, (std::multiset<std::string>{"ASHCOMBE, Rufus Rev. - i"}));
+}
+
+}  // namespace
+}  // namespace kinspan
