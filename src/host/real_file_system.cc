@@ -170,6 +170,12 @@ class RealOutputFile : public OutputFile {
 
 }  // namespace
 
+std::string RealFileSystem::Remembered(const std::string& given) {
+  std::lock_guard lock(matcherMutex_);
+  const std::string* remembered = matcher_.Remembered(given);
+  return remembered != nullptr ? *remembered : std::string();
+}
+
 // Tries `attempt(hostPath, exists)` on the path as given, then on the
 // spelling found before, then on a fresh match; with `creates`, also where
 // a new entry would go (exists false). `attempt` sets errno when it fails.
@@ -181,14 +187,18 @@ Status RealFileSystem::Apply(const std::string& dosPath, bool creates, Attempt a
   if (attempt(given, true)) return Status::Ok();
   int err = errno;
   if (!IsMissing(err)) return Status::FromErrno(dosPath, err);
-  if (const std::string* remembered = matcher_.Remembered(given)) {
-    std::string known = *remembered;
+  if (std::string known = Remembered(given); !known.empty()) {
     if (attempt(known, true)) return Status::Ok();
     if (!IsMissing(errno)) return Status::FromErrno(dosPath, errno);
+    std::lock_guard lock(matcherMutex_);
     matcher_.Forget(given);
   }
   bool found = false;
-  std::string host = matcher_.Match(mapped, &found);
+  std::string host;
+  {
+    std::lock_guard lock(matcherMutex_);
+    host = matcher_.Match(mapped, &found);
+  }
   if ((found && host != given) || (!found && creates)) {
     if (attempt(host, found)) return Status::Ok();
     err = errno;
@@ -206,6 +216,7 @@ bool RealFileSystem::ChangeEntries(const std::string& directory,
   const NameMatcher::Stamp before = NameMatcher::BeforeChange(directory);
   const bool done = change();
   const int err = errno;
+  std::lock_guard lock(matcherMutex_);
   matcher_.AfterChange(before, directory, done ? added : std::vector<std::string>{},
                        done ? removed : std::vector<std::string>{});
   errno = err;

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ namespace kinspan {
 // component is taken as given when it exists, else as an entry whose name
 // differs only in letter case, and a new entry is created under such a
 // match or else with the name as given. A path that exists as given costs
-// one system call. Failures name the path as the caller gave it.
+// one system call. Failures name the path as the caller gave it. Safe to
+// use from several threads at once: the kept listings are locked.
 class RealFileSystem : public FileSystem {
  public:
   // Drives from KINSPAN_DRIVE_<LETTER>, relative paths from the process's
@@ -55,7 +57,10 @@ class RealFileSystem : public FileSystem {
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
   // How many times a directory has been read to match letter case.
-  int directoryScans() const { return matcher_.scans(); }
+  int directoryScans() const {
+    std::lock_guard lock(matcherMutex_);
+    return matcher_.scans();
+  }
 
   // The call that puts an open file's or directory's changes on the disk,
   // fsync(2) unless a test watches or fails it; 0 or -1 with errno.
@@ -75,7 +80,11 @@ class RealFileSystem : public FileSystem {
   int SyncDescriptor(int fd);
   int SyncPath(const std::string& hostPath, int flags);
 
+  // What Match found before for `given`, or "".
+  std::string Remembered(const std::string& given);
+
   DriveMap drives_;
+  mutable std::mutex matcherMutex_;  // guards matcher_
   NameMatcher matcher_;
   SyncFunction sync_ = nullptr;
 };

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -341,6 +343,30 @@ TEST_F(RealFileSystemTest, RemembersMatchesInsteadOfScanningPerOpen) {
     ASSERT_EQ(files_.Stat("D:\\PAF\\DATA\\NAME2.DAT"), EntryKind::File);
   }
   EXPECT_EQ(files_.directoryScans(), scans);
+}
+
+// The kept listings are shared: threads that match names and change
+// directories at once must neither crash nor see a wrong entry.
+TEST_F(RealFileSystemTest, MatchesNamesFromSeveralThreadsAtOnce) {
+  for (int d = 0; d < 4; ++d) Put("paf" + std::to_string(d) + "/name2.dat", "names");
+  std::vector<std::thread> threads;
+  threads.reserve(8);
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const std::string dir = "D:\\PAF" + std::to_string(t % 4) + "\\";
+      for (int i = 0; i < 200; ++i) {
+        std::string contents;
+        if (!files_.ReadFile(dir + "NAME2.DAT", &contents).ok() || contents != "names") ++wrong;
+        const std::string mine = dir + "T" + std::to_string(t) + "_" + std::to_string(i % 5);
+        if (!files_.AppendFile(mine, "x").ok()) ++wrong;
+        if (files_.Stat(mine) != EntryKind::File) ++wrong;
+        if (i % 5 == 4 && !files_.Remove(mine).ok()) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(RealFileSystemTest, NoticesWhenADirectoryChanges) {

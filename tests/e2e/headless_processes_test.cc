@@ -1,5 +1,6 @@
-// Headless runs of the real binary as separate processes: reports from
-// one database directory at once, a full disk under the output.
+// Headless runs of the real binary as separate processes: a batch on
+// several threads, reports from one database directory at once, a full
+// disk under the output.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -43,7 +44,8 @@ struct Process {
 
   std::string name;
   std::vector<std::int32_t> rins;
-  std::string output;  // empty: <name>.out in the scratch directory
+  std::string output;   // empty: <name>.out in the scratch directory
+  std::string options;  // more options, ready for the shell
 
   int exitCode = -1;
   std::string out;
@@ -85,6 +87,7 @@ class HeadlessProcessesTest : public ::testing::Test {
   static std::string Command(const Process& run) {
     std::string command = ShellQuote(kBinary);
     for (std::int32_t rin : run.rins) command += " --rin " + std::to_string(rin);
+    command += run.options;
     const std::string output =
         run.output.empty() ? (Scratch() / (run.name + ".out")).string() : run.output;
     command += " --output " + ShellQuote(output) + " " + ShellQuote(Database().string());
@@ -151,6 +154,30 @@ TEST_F(HeadlessProcessesTest, ReportsFromOneDirectoryRunSideBySide) {
   Process third{"third", {rin_, rin_}};
   RunTogether({&first, &second, &third});
   for (const Process* run : {&first, &second, &third}) ExpectWhole(*run, alone);
+  ExpectDatabaseUntouched();
+}
+
+// A batch on eight threads writes the same bytes, messages and exit code
+// as on one, a RIN out of range and a skipped line in their places.
+TEST_F(HeadlessProcessesTest, ABatchOnEightThreadsIsTheBatchOnOne) {
+  std::string batch;
+  for (std::int32_t rin = 1; rin <= 32767; rin += 2341) batch += std::to_string(rin) + "\n";
+  batch += std::to_string(rin_) + "\n40000\nnone\n" + std::to_string(otherRin_) + "\n";
+  const fs::path batchFile = Scratch() / "jobs.rin";
+  std::ofstream(batchFile) << batch;
+  Process one{"jobs1", {}};
+  Process eight{"jobs8", {}};
+  one.options = " --batch " + ShellQuote(batchFile.string()) + " --jobs 1";
+  eight.options = " --batch " + ShellQuote(batchFile.string()) + " --jobs 8";
+  RunTogether({&one});
+  RunTogether({&eight});
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_NE(one.err.find("RIN 40000: RINs must be between 1 and 32767"), std::string::npos)
+      << one.err;
+  EXPECT_GT(one.out.size(), 100000U);
+  EXPECT_EQ(eight.exitCode, one.exitCode);
+  EXPECT_EQ(eight.err, one.err);
+  EXPECT_TRUE(eight.out == one.out) << "the outputs differ";
   ExpectDatabaseUntouched();
 }
 
