@@ -1,12 +1,10 @@
 #include "report/index.h"
 
 #include <algorithm>
-#include <memory>
 #include <span>
 
 #include "host/fatal_error.h"
 #include "report/layout.h"
-#include "report/work_files.h"
 #include "text/numbers.h"
 
 namespace kinspan {
@@ -38,27 +36,14 @@ constexpr int kIndexHeadingIndent = 34;
   throw FatalError(message);
 }
 
-// Puts the first `entries` lines of KS.IDX into elements 1 to entries.
-Status LoadEntries(FileSystem& files, const std::string& path, std::int32_t entries,
-                   RecordArrays& arrays, ArrayHandle handle, IndexEntryBuffer& indexEntry) {
-  std::unique_ptr<InputFile> file;
-  if (Status status = files.OpenForReading(path, &file); !status.ok()) {
-    return Status::Failure("Work file " + status.message());
+// Puts the entries into elements 1 to entries.size().
+void LoadEntries(const IndexEntries& entries, RecordArrays& arrays, ArrayHandle handle,
+                 IndexEntryBuffer& indexEntry) {
+  std::int32_t n = 0;
+  for (const IndexEntryBuffer& entry : entries) {
+    indexEntry = entry;
+    arrays.PutElement(handle, ++n, std::string_view(indexEntry.data(), indexEntry.size()));
   }
-  for (std::int32_t n = 1; n <= entries; ++n) {
-    std::string line;
-    bool atEnd = false;
-    if (Status status = file->ReadLine(&line, &atEnd); !status.ok()) {
-      return Status::Failure("Work file " + status.message());
-    }
-    if (atEnd) {
-      return Status::Failure("Work file " + path + ": " + std::to_string(n - 1) + " of " +
-                             std::to_string(entries) + " index entries were found");
-    }
-    indexEntry = IndexRecord(line);
-    arrays.PutElement(handle, n, std::string_view(indexEntry.data(), indexEntry.size()));
-  }
-  return Status::Ok();
 }
 
 void WriteHeading(ReportWriter& writer, int& count) {
@@ -93,32 +78,23 @@ std::string IndexLine(const IndexEntryBuffer& record) {
   return std::string(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::string_view entry) {
-  std::string line(entry);
-  line += kLineEnd;
-  if (Status status = files.AppendFile(workDir + kIndexFile, line); !status.ok()) {
-    return Status::Failure("Work file " + status.message());
-  }
-  return Status::Ok();
+void AddIndexEntry(IndexEntries& entries, std::string_view entry) {
+  entries.push_back(IndexRecord(entry));
 }
 
-Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
-                         std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block, RecordArrays& arrays) {
-  if (entries < 1) return Status::Ok();
+void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
+                       IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
+                       RecordArrays& arrays) {
+  if (entries.empty()) return;
+  const auto total = static_cast<std::int32_t>(entries.size());
 
   block.SetRecordLength(static_cast<std::uint16_t>(kIndexRecordSize));
   block.SetStorageKind(1);
-  block.SetElementCount(static_cast<std::uint32_t>(entries) + 1);
+  block.SetElementCount(static_cast<std::uint32_t>(total) + 1);
   const ArrayHandle handle =
       arrays.CreateArray(std::string_view(indexEntry.data(), indexEntry.size()), block);
   if (handle < 0) CannotCreate(writer.screen, handle);
-
-  if (Status status = LoadEntries(files, workDir + kIndexFile, entries, arrays, handle, indexEntry);
-      !status.ok()) {
-    arrays.FreeArray(handle);
-    return status;
-  }
+  LoadEntries(entries, arrays, handle, indexEntry);
 
   block.SetHandle(handle);
   block.SetKeyPosition(0);  // the key starts at the first byte
@@ -127,7 +103,7 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
   block.SetDescendingFlag(0);
   block.SetCaseFlag(1);  // bytes compared exactly
   block.SetFirstElement(1);
-  block.SetLastElement(static_cast<std::uint32_t>(entries));
+  block.SetLastElement(static_cast<std::uint32_t>(total));
   if (std::int16_t result = arrays.SortArray(block); result < 0) {
     arrays.FreeArray(handle);
     CannotSort(writer.screen, result);
@@ -136,7 +112,7 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
   // The index keeps its own count of printed lines.
   int count = writer.settings.topMargin;
   WriteHeading(writer, count);
-  for (std::int32_t n = 1; n <= entries && !writer.failed(); ++n) {
+  for (std::int32_t n = 1; n <= total && !writer.failed(); ++n) {
     arrays.GetElement(handle, n, std::span<char>(indexEntry.data(), indexEntry.size()));
     const std::string line = IndexLine(indexEntry);
     writer.screen.WriteLine(line);
@@ -147,7 +123,6 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
     AppendToReportFile(writer, FileLines({line}));
   }
   arrays.FreeArray(handle);
-  return Status::Ok();
 }
 
 }  // namespace kinspan

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "host/file_system.h"
-#include "host/status.h"
 #include "store/records.h"
 
 namespace kinspan {
@@ -25,20 +24,20 @@ IndexEntryBuffer IndexRecord(std::string_view entry);
 // removed, in any mix.
 std::string IndexLine(const IndexEntryBuffer& record);
 
-// Appends the entry and a line end to KS.IDX in `workDir`, opening and
-// closing it (creating it if needed).
-Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::string_view entry);
+// The index records of one report, in the order the walk made them.
+using IndexEntries = std::vector<IndexEntryBuffer>;
 
-// Loads the `entries` lines of KS.IDX into a record array, sorts them in
-// plain byte order and writes them under the "Index of Names" heading to
-// the screen and to the printer (from a new page) or the report file.
-// A failure when KS.IDX cannot be read back whole, and then no index is
-// written, so the index never leaves out an entry silently. Throws
-// FatalError, after showing its message, when the array cannot be created
-// or sorted.
-Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
-                         std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block, RecordArrays& arrays);
+// Adds the entry's index record to the end of `entries`.
+void AddIndexEntry(IndexEntries& entries, std::string_view entry);
+
+// Loads the entries into a record array (through the `indexEntry`
+// buffer), sorts them in plain byte order and writes them under the
+// "Index of Names" heading to the screen and to the printer (from a new
+// page) or the report file. No entries, no index. Throws FatalError,
+// after showing its message, when the array cannot be created or sorted.
+void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
+                       IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
+                       RecordArrays& arrays);
 
 }  // namespace kinspan
 

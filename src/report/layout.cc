@@ -233,15 +233,15 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view 
   AppendToReportFile(writer, FileLines({line}));
 }
 
-Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                     const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
-                     std::string_view code) {
+void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                   IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
+                   std::string_view code) {
   // One read of the names serves the report line and the index entry.
   const NameTexts names = ReadNameTexts(files, databaseDir, record);
   WriteRelativeLine(writer, rin, RelativeText(NameLine(names), YearsOf(record)));
   std::string entry = IndexName(names);
   entry += code;
-  return AppendIndexEntry(files, workDir, entry);
+  AddIndexEntry(index, entry);
 }
 
 void FinishPrinting(ReportWriter& writer) {

@@ -13,6 +13,7 @@
 #include "host/file_system.h"
 #include "host/printer.h"
 #include "host/status.h"
+#include "report/index.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
 
@@ -114,12 +115,12 @@ void WriteSectionHeading(ReportWriter& writer, std::string_view centredTitle, bo
 void WriteSectionSummary(ReportWriter& writer, std::string_view text);
 // A relative's line (see RelativeLine); on the printer it may turn the page.
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, std::string_view text);
-// A listed relative: its line (name and years of life), and its entry in
-// the index work file in `workDir`, the index name followed by `code`.
-// The entry's failure, if any; the line's is kept in the writer.
-Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                     const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
-                     std::string_view code);
+// A listed relative: its line (name and years of life), and its entry
+// added to `index`, the index name followed by `code`. A failure of the
+// line is kept in the writer.
+void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                   IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
+                   std::string_view code);
 // The compressed-print off codes after the last section.
 void FinishPrinting(ReportWriter& writer);
 // Ends the print job, if one was opened: a form feed and a line end when

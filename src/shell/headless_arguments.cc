@@ -118,7 +118,8 @@ Status TakeOptionValue(const std::vector<std::string>& args, std::size_t* i, Opt
     option->hasValue = true;
   }
   const bool needsValue = option->name == "--rin" || option->name == "--batch" ||
-                          option->name == "--output" || PeopleOptionNeedsValue(option->name);
+                          option->name == "--output" || option->name == "--jobs" ||
+                          PeopleOptionNeedsValue(option->name);
   if (needsValue && !option->hasValue) {
     if (*i + 1 == args.size()) return Status::Failure(option->name + " needs a value");
     option->value = args[++*i];
@@ -146,6 +147,16 @@ Status ApplyOption(const OptionValue& option, HeadlessOptions* options) {
   } else if (option.name == "--output") {
     if (value.empty()) return Status::Failure("--output needs a file name");
     options->outputFile = value;
+  } else if (option.name == "--jobs") {
+    const NumberScan scan = ScanWholeNumber(value, NumberSign::None, kMostJobs);
+    if (!scan.found() || scan.length != value.size() || scan.value() == 0) {
+      return Status::Failure("--jobs needs a number of threads from 1 to " +
+                             std::to_string(kMostJobs) + ", not \"" + value + "\"");
+    }
+    if (scan.overCeiling) {
+      return Status::Failure("--jobs takes at most " + std::to_string(kMostJobs) + " threads");
+    }
+    options->jobs = static_cast<int>(scan.value());
   } else if (option.name == "--utf8") {
     options->utf8 = true;
   } else if (option.name == "--help") {
@@ -165,7 +176,8 @@ bool IsHeadlessCommand(int argc, char** argv) {
     std::string_view arg = argv[i];
     if (arg == "--") return false;
     arg = arg.substr(0, arg.find('='));
-    for (std::string_view option : {"--rin", "--batch", "--output", "--utf8", "--version"}) {
+    for (std::string_view option :
+         {"--rin", "--batch", "--output", "--utf8", "--jobs", "--version"}) {
       if (arg == option) return true;
     }
     if (IsPeopleOption(arg)) return true;
@@ -175,7 +187,8 @@ bool IsHeadlessCommand(int argc, char** argv) {
 
 std::string HeadlessUsage() {
   return "Usage: kinspan [DIRECTORY]\n"
-         "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE] [--utf8] DIRECTORY\n"
+         "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE] [--utf8]\n"
+         "               [--jobs N] DIRECTORY\n"
          "       kinspan --list [--private] [--output FILE] [--utf8] DIRECTORY\n"
          "       kinspan --find TEXT [--soundex] [--private] [--output FILE] [--utf8]\n"
          "               DIRECTORY\n"
@@ -203,6 +216,8 @@ std::string HeadlessUsage() {
          "                  a line\n"
          "  --output FILE   write to FILE (replaced) instead of standard output\n"
          "  --utf8          UTF-8 text with LF line ends instead of code page 437 with CR LF\n"
+         "  --jobs N        compute N reports at once (default: one per processor); the\n"
+         "                  output is the same, in the same order, whatever N is\n"
          "  --help          show this text\n"
          "  --version       show the version\n"
          "\n"

@@ -34,6 +34,7 @@ struct HeadlessOptions {
   std::vector<RinSource> sources;
   std::string outputFile;  // empty: standard output
   bool utf8 = false;
+  int jobs = 0;  // --jobs N: reports computed at once; 0 when not given
   std::string directory;
   bool help = false;
   bool version = false;
@@ -42,9 +43,13 @@ struct HeadlessOptions {
   PeopleOptions people;
 };
 
+// The most --jobs takes.
+inline constexpr int kMostJobs = 1024;
+
 // True when the command line asks for a headless run: one of --rin,
-// --batch, --output, --utf8, --version or a people option is given. --help alone belongs
-// to the interactive program; HeadlessUsage covers both.
+// --batch, --output, --utf8, --jobs, --version or a people option is
+// given. --help alone belongs to the interactive program; HeadlessUsage
+// covers both.
 bool IsHeadlessCommand(int argc, char** argv);
 
 // Fills *options from the arguments after the program name. Fails with a

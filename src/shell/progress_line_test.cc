@@ -68,19 +68,21 @@ TEST(ProgressLineTest, AHeadlessBatchShowsItOnlyOnATerminalOfItsOwn) {
       {{.out = false, .err = false}, true, false},
   };
   for (const Case& c : cases) {
-    HeadlessOptions options;
-    std::vector<std::string> args = {"--batch", "C:\\RINS.TXT", "C:\\PAF"};
-    if (c.toFile) args.insert(args.begin(), {"--output", "C:\\OUT.TXT"});
-    ASSERT_TRUE(ParseHeadlessArguments(args, &options).ok());
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunHeadless(options, files, clock, out, err, c.terminals), kHeadlessSomeNotWritten);
-    const std::string skipped = "kinspan: C:\\RINS.TXT line 2 skipped: it holds no number: x\n";
-    const std::string blank = "\r             \r";
-    EXPECT_EQ(err.str(), c.shown ? "\rreport 1 of 3\rreport 2 of 3" + blank + skipped +
-                                       "\rreport 3 of 3" + blank
-                                 : skipped)
-        << c.toFile;
+    for (const char* jobs : {"1", "3"}) {  // written as made, or made at once
+      HeadlessOptions options;
+      std::vector<std::string> args = {"--jobs", jobs, "--batch", "C:\\RINS.TXT", "C:\\PAF"};
+      if (c.toFile) args.insert(args.begin(), {"--output", "C:\\OUT.TXT"});
+      ASSERT_TRUE(ParseHeadlessArguments(args, &options).ok());
+      std::ostringstream out;
+      std::ostringstream err;
+      EXPECT_EQ(RunHeadless(options, files, clock, out, err, c.terminals), kHeadlessSomeNotWritten);
+      const std::string skipped = "kinspan: C:\\RINS.TXT line 2 skipped: it holds no number: x\n";
+      const std::string blank = "\r             \r";
+      EXPECT_EQ(err.str(), c.shown ? "\rreport 1 of 3\rreport 2 of 3" + blank + skipped +
+                                         "\rreport 3 of 3" + blank
+                                   : skipped)
+          << c.toFile << " jobs " << jobs;
+    }
   }
 }
 

@@ -19,8 +19,9 @@ const char kDir[] = "C:\\DB\\";
 const std::string kMenuTitle = "Identify Starting Individual";
 
 // A memory file system that a test can make fail or change under the
-// program: a notice append that fails, another writer adding to a file
-// after each append, and input files read as they are at each line.
+// program: an append (or a write to a file opened for appending) that
+// fails, another writer adding to a file after each, and input files read
+// as they are at each line.
 class ScriptedFiles : public MemoryFileSystem {
  public:
   Status AppendFile(const std::string& path, std::string_view contents) override {
@@ -30,6 +31,13 @@ class ScriptedFiles : public MemoryFileSystem {
     Status status = MemoryFileSystem::AppendFile(path, contents);
     if (afterAppend) afterAppend();
     return status;
+  }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    if (Status status = MemoryFileSystem::OpenForAppending(path, file); !status.ok()) {
+      return status;
+    }
+    *file = std::make_unique<ScriptedOutput>(*this, path);
+    return Status::Ok();
   }
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
     if (!Exists(path)) return MemoryFileSystem::OpenForReading(path, file);
@@ -61,6 +69,18 @@ class ScriptedFiles : public MemoryFileSystem {
     MemoryFileSystem& files_;
     std::string path_;
     std::size_t position_ = 0;
+  };
+  // Each write an append, with the hooks.
+  class ScriptedOutput : public OutputFile {
+   public:
+    ScriptedOutput(ScriptedFiles& files, std::string path)
+        : files_(files), path_(std::move(path)) {}
+    Status Write(std::string_view bytes) override { return files_.AppendFile(path_, bytes); }
+    Status Close() override { return Status::Ok(); }
+
+   private:
+    ScriptedFiles& files_;
+    std::string path_;
   };
 };
 
