@@ -1,8 +1,9 @@
 // A headless relatives report for someone in a middle generation of a
 // connected tree of 32,767 individuals, on the host's file system: the
-// readers open and close their file on every call, so opens dominate. Run
-// with the database alone in its directory and with 20,000 other files
-// beside it, which cost only when the directory is read.
+// run reads the three files once, into a snapshot, and writes nothing but
+// its output. Run with the database alone in its directory and with
+// 20,000 other files beside it, which cost only when the directory is
+// read. bench/whole_process.sh measures the real binary the same way.
 //
 //   report_bench                      the benchmark, with its counters
 //   report_bench --write-tree DIR     writes the tree, prints the RIN to report
@@ -62,6 +63,10 @@ class CountingFileSystem : public ForwardingFileSystem {
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     ++opens;
     return ForwardingFileSystem::OpenForWriting(path, file);
+  }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    ++opens;
+    return ForwardingFileSystem::OpenForAppending(path, file);
   }
 };
 

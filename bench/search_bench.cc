@@ -1,6 +1,6 @@
 // A search that matches nobody, over the largest database a 16-bit RIN can
-// reach, through the host's file system: every record read opens and
-// closes INDIV2.DAT, as the readers do.
+// reach, through the host's file system: the scan takes its snapshot of
+// the three files, then reads every record from it.
 
 #include <benchmark/benchmark.h>
 

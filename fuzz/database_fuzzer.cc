@@ -1,8 +1,7 @@
 // A PAF database of any bytes (see database_input.h): reports for RINs 1,
-// 2 and the last, a search through the form and a scan of every record,
-// and name look-ups must end, leave the database files as they were and
-// leave no work file behind. A report that claims to be whole has its
-// index.
+// 2 and the last (the same from the files and from a snapshot), a search through the form and a
+// scan of every record, and name look-ups must end, leave the database files as they were and put
+// nothing beside them. A report that claims to be whole has its index.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +9,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "database/database_snapshot.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "fuzz/database_input.h"
@@ -19,7 +20,6 @@
 #include "host/printer.h"
 #include "host/screen_buffer.h"
 #include "report/kin.h"
-#include "report/work_files.h"
 #include "search/matching.h"
 #include "text/ascii.h"
 
@@ -59,10 +59,11 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-void RequireNoWorkFiles(const MemoryFileSystem& files) {
-  for (const char* name : {kIndexFile, kParentsFile, kChildrenFile, kAuntsFile, kCousinsFile}) {
-    Require(!files.Exists(kDir + name));
-  }
+// The database directory holds the three database files and nothing else.
+void RequireOnlyTheDatabase(MemoryFileSystem& files) {
+  std::vector<DirectoryEntry> entries;
+  Require(files.ListDirectory(kDir, &entries).ok());
+  Require(entries.size() == 3);
 }
 
 // The individuals INDIV2.DAT holds whole.
@@ -92,8 +93,15 @@ void RequireListedOnceFromTheFile(const std::string& report, std::int32_t start,
   }
 }
 
-void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
-            OutputDestination destination) {
+// A report's outcome and everything it sent out.
+struct ReportRun {
+  ReportOutcome outcome = ReportOutcome::Written;
+  std::string text;
+  std::vector<std::string> jobs;
+};
+
+ReportRun RunReport(FileSystem& files, OutputSettings settings, std::int32_t rin,
+                    OutputDestination destination) {
   ScriptedConsole console;
   MemoryPrinter printer;
   FixedClock clock{CalendarDate{3, 7, 1991}};
@@ -101,13 +109,26 @@ void Report(MemoryFileSystem& files, OutputSettings settings, std::int32_t rin,
   ReportTargets targets{console, files, printer, clock, reportFile};
   settings.destination = destination;
   ReportWorkspace workspace;
-  ReportResult result =
-      RunRelativesReport(targets, rin, settings, workspace);
-  if (result.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
-    Require(reportFile.text.find("Index of Names") != std::string::npos);
-    RequireListedOnceFromTheFile(reportFile.text, rin, HeldRecords(files));
+  ReportResult result = RunRelativesReport(targets, rin, settings, workspace);
+  return {result.outcome, reportFile.text, printer.jobs()};
+}
+
+// The report read from the files and from a snapshot of them are the
+// same, byte for byte.
+void Report(MemoryFileSystem& files, const OutputSettings& settings, std::int32_t rin,
+            OutputDestination destination) {
+  const ReportRun direct = RunReport(files, settings, rin, destination);
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  Require(DatabaseSnapshot::Take(files, kDir, &snapshot).ok());
+  SnapshotFileSystem database(files, snapshot);
+  const ReportRun snapshotted = RunReport(database, settings, rin, destination);
+  Require(snapshotted.outcome == direct.outcome && snapshotted.text == direct.text &&
+          snapshotted.jobs == direct.jobs);
+  if (direct.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
+    Require(direct.text.find("Index of Names") != std::string::npos);
+    RequireListedOnceFromTheFile(direct.text, rin, HeldRecords(files));
   }
-  RequireNoWorkFiles(files);
+  RequireOnlyTheDatabase(files);
 }
 
 void Search(MemoryFileSystem& files) {

@@ -18,16 +18,18 @@ namespace {
 
 constexpr char kUsage[] = R"(Usage: kinspan-import [--force] [--verbose] FILE.ged DIRECTORY
 
-Reads a GEDCOM 5.5 or 5.5.1 file and writes a PAF 2.x database (NAME2.DAT,
-INDIV2.DAT, MARR2.DAT) into DIRECTORY, created if need be; then open it with
-kinspan DIRECTORY. The file may be UTF-8, ANSEL, ANSI (Windows 1252) or ASCII;
-letters that code page 437 lacks lose their accents. Individuals numbered @I1@,
-@I2@ ... keep their numbers as RINs. Texts longer than 17 characters are cut.
+Reads a GEDCOM 5.5, 5.5.1 or 7.0 file and writes a PAF 2.x database
+(NAME2.DAT, INDIV2.DAT, MARR2.DAT) into DIRECTORY, created if need be; then open
+it with kinspan DIRECTORY. The file may be UTF-8, ANSEL, ANSI (Windows 1252) or
+ASCII (GEDCOM 7.0 is always UTF-8); letters that code page 437 lacks lose their
+accents. Individuals numbered @I1@, @I2@ ... keep their numbers as RINs. Texts
+longer than 17 characters are cut.
 The files are written beside DIRECTORY and moved in only when all are whole,
 so DIRECTORY never holds half a database.
 
   --force     replace a database that DIRECTORY already holds
   --verbose   list each warning with its GEDCOM line number
+  --version   show the version
   --help      show this text
 
 Exit status: 0 imported (with or without warnings); 1 not imported, DIRECTORY
@@ -37,6 +39,7 @@ machine, absolute or relative to the current directory.
 
 struct Arguments {
   bool help = false;
+  bool version = false;
   bool force = false;
   bool verbose = false;
   std::vector<std::string> paths;
@@ -52,6 +55,8 @@ Arguments ParseArguments(int argc, char** argv) {
       options = false;
     } else if (options && (arg == "--help" || arg == "-h")) {
       args.help = true;
+    } else if (options && arg == "--version") {
+      args.version = true;
     } else if (options && arg == "--force") {
       args.force = true;
     } else if (options && arg == "--verbose") {
@@ -64,7 +69,7 @@ Arguments ParseArguments(int argc, char** argv) {
       args.paths.emplace_back(arg);
     }
   }
-  if (args.error.empty() && !args.help && args.paths.size() != 2) {
+  if (args.error.empty() && !args.help && !args.version && args.paths.size() != 2) {
     args.error = "give a GEDCOM file and a directory";
   }
   return args;
@@ -90,8 +95,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.error.empty()) {
-    std::cerr << "kinspan-import: " << args.error << " (--help shows how)\n";
+    std::cerr << "kinspan-import: " << args.error << " (try --help)\n";
     return 2;
+  }
+  if (args.version) {
+    std::cout << "kinspan-import " << KINSPAN_VERSION << "\n";
+    return 0;
   }
   kinspan::DriveMap hostPaths;
   hostPaths.drives['C'] = "/";

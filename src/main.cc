@@ -1,4 +1,6 @@
 // kinspan [DIRECTORY]: the interactive program on the terminal.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "host/host.h"
 #include "host/real_file_system.h"
 #include "host/real_printer.h"
+#include "host/terminal_check.h"
 #include "host/terminal_console.h"
 #include "shell/driver.h"
 #include "shell/headless.h"
@@ -101,7 +104,9 @@ int main(int argc, char** argv) {
   if (kinspan::IsHeadlessCommand(argc, argv)) {
     kinspan::RealFileSystem files;
     kinspan::SystemClock clock;
-    return kinspan::RunHeadless(argc, argv, files, clock, std::cout, std::cerr);
+    return kinspan::RunHeadless(
+        argc, argv, files, clock, std::cout, std::cerr,
+        {.out = kinspan::IsTerminal(STDOUT_FILENO), .err = kinspan::IsTerminal(STDERR_FILENO)});
   }
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   kinspan::CommandLine line = kinspan::ParseCommandLine(arguments);
@@ -110,7 +115,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.error.empty()) {
-    std::cerr << "kinspan: " << line.error << "\n" << kinspan::HeadlessUsage();
+    std::cerr << "kinspan: " << line.error << " (try --help)\n";
     return 2;
   }
   return kinspan::RunInteractive(line.tail);

@@ -25,9 +25,13 @@ Status ReadItem(FileSystem& files, const std::string& path, std::int32_t number,
 }
 
 template <typename Record, Record (*Decode)(std::string_view)>
-Status TryRead(FileSystem& files, const std::string& path, std::int32_t number,
-               std::size_t size, Record* record) {
-  std::string bytes;
+Status TryRead(FileSystem& files, const std::string& directory, const char* name,
+               std::int32_t number, std::size_t size, Record* record) {
+  // A report reads tens of thousands of records from a snapshot; buffers
+  // kept by each thread spare it an allocation or two for every one.
+  thread_local std::string path;
+  thread_local std::string bytes;
+  path.assign(directory).append(name);
   Status status = ReadItem(files, path, number, size, &bytes);
   // An empty input decodes as the all-zero record.
   *record = Decode(bytes);
@@ -38,19 +42,19 @@ Status TryRead(FileSystem& files, const std::string& path, std::int32_t number,
 
 Status TryReadIndividual(FileSystem& files, const std::string& directory, std::int32_t rin,
                          IndividualRecord* record) {
-  return TryRead<IndividualRecord, DecodeIndividual>(files, directory + kIndividualFile, rin,
+  return TryRead<IndividualRecord, DecodeIndividual>(files, directory, kIndividualFile, rin,
                                                      kIndividualRecordSize, record);
 }
 
 Status TryReadMarriage(FileSystem& files, const std::string& directory, std::int32_t number,
                        MarriageRecord* record) {
-  return TryRead<MarriageRecord, DecodeMarriage>(files, directory + kMarriageFile, number,
+  return TryRead<MarriageRecord, DecodeMarriage>(files, directory, kMarriageFile, number,
                                                  kMarriageRecordSize, record);
 }
 
 Status TryReadNameRecord(FileSystem& files, const std::string& directory, std::int32_t number,
                          NameRecord* record) {
-  return TryRead<NameRecord, DecodeName>(files, directory + kNameFile, number, kNameRecordSize,
+  return TryRead<NameRecord, DecodeName>(files, directory, kNameFile, number, kNameRecordSize,
                                          record);
 }
 

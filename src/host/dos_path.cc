@@ -25,6 +25,8 @@ DriveMap DriveMap::FromEnvironment(const std::function<const char*(const char*)>
     if (value != nullptr && *value != '\0') map.drives[letter] = value;
   }
   if (!map.drives.count('C')) map.drives['C'] = "/";
+  const char* home = lookup ? lookup("HOME") : std::getenv("HOME");
+  if (home != nullptr) map.home = home;
   return map;
 }
 
@@ -57,7 +59,13 @@ Status MapDosPath(const std::string& dosPath, const DriveMap& drives, MappedPath
   // The drive's root is as far up as ".." goes; a relative path may climb
   // above the working directory, as the host allows.
   bool rooted = drive != 0;
-  if (rooted) {
+  if (!rooted && StartsAtHome(rest)) {
+    if (drives.home.empty()) {
+      return Status::Failure(dosPath + ": no home directory (HOME is not set)");
+    }
+    mapped->base = drives.home;
+    rest.remove_prefix(1);
+  } else if (rooted) {
     auto it = drives.drives.find(drive);
     if (it == drives.drives.end()) {
       return Status::Failure(dosPath + ": no drive " + drive + ": (KINSPAN_DRIVE_" + drive +

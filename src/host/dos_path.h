@@ -17,9 +17,11 @@ namespace kinspan {
 struct DriveMap {
   std::map<char, std::string> drives;  // upper-case letter -> host directory
   std::string workingDirectory = ".";
+  std::string home;  // where "~" leads; empty when there is none
 
   // KINSPAN_DRIVE_<LETTER> for each letter, looked up with `lookup` (getenv
-  // by default); C: is "/" when it is unset or empty.
+  // by default); C: is "/" when it is unset or empty. The home directory
+  // is $HOME.
   static DriveMap FromEnvironment(
       const std::function<const char*(const char*)>& lookup = nullptr);
 };
@@ -39,9 +41,12 @@ struct MappedPath {
 
 // `\` and `/` both separate; "X:" picks the drive (and starts from its
 // root, as no drive but C: has a current directory here), a leading
-// separator without a drive means the root of C:, anything else is
-// relative to the working directory. A drive letter with no directory behind it, and a
-// name holding a NUL byte, fail. Names that are not UTF-8 are taken as
+// separator without a drive means the root of C:, a leading "~" alone or
+// before a separator the home directory, as a shell would read it (here,
+// since every typed directory and name reaches the host through this one
+// place); anything else is relative to the working directory. A drive
+// letter with no directory behind it, a "~" without a home directory and
+// a name holding a NUL byte fail. Names that are not UTF-8 are taken as
 // code page 437 (typed at the keyboard) and converted.
 Status MapDosPath(const std::string& dosPath, const DriveMap& drives, MappedPath* mapped);
 

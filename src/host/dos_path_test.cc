@@ -11,6 +11,7 @@ DriveMap TestDrives() {
   DriveMap drives;
   drives.drives = {{'C', "/"}, {'D', "/mnt/dos/"}};
   drives.workingDirectory = "/home/ann";
+  drives.home = "/home/bob";
   return drives;
 }
 
@@ -36,9 +37,16 @@ TEST(DosPathTest, MapsDrivesRootsAndRelativePaths) {
       {"C:\\..\\..\\ETC", "/ETC"},  // but not above a drive's root
       {"D:\\A\\..\\..\\B", "/mnt/dos/B"},
       {"", "/home/ann"},
-      {"1:X", "/home/ann/1:X"},  // not a drive letter
+      {"1:X", "/home/ann/1:X"},                            // not a drive letter
       {"Jos\x82\\NAME2.DAT", "/home/ann/José/NAME2.DAT"},  // typed, in CP437
-      {"José\\NAME2.DAT", "/home/ann/José/NAME2.DAT"},      // from the command line
+      {"José\\NAME2.DAT", "/home/ann/José/NAME2.DAT"},     // from the command line
+      {"~/paf/NAME2.DAT", "/home/bob/paf/NAME2.DAT"},
+      {"~\\PAF\\", "/home/bob/PAF/"},
+      {"~", "/home/bob"},
+      {"~/../ann", "/home/bob/../ann"},
+      {"~ann/x", "/home/ann/~ann/x"},  // no other user's home: a name
+      {"PAF\\~\\X", "/home/ann/PAF/~/X"},
+      {"C:~/X", "/~/X"},
   };
   for (const Case& c : cases) {
     MappedPath mapped;
@@ -70,6 +78,10 @@ TEST(DosPathTest, RefusesMissingDrivesAndNulBytes) {
   EXPECT_EQ(status.message(), "A:\\NAME2.DAT: no drive A: (KINSPAN_DRIVE_A is not set)");
   EXPECT_FALSE(MapDosPath("e:", TestDrives(), &mapped).ok());
   EXPECT_FALSE(MapDosPath(std::string("NAME2.DAT\0X", 11), TestDrives(), &mapped).ok());
+  DriveMap homeless = TestDrives();
+  homeless.home.clear();
+  EXPECT_EQ(MapDosPath("~/X", homeless, &mapped).message(),
+            "~/X: no home directory (HOME is not set)");
 }
 
 TEST(DosPathTest, DrivesComeFromTheEnvironment) {
@@ -82,8 +94,12 @@ TEST(DosPathTest, DrivesComeFromTheEnvironment) {
   DriveMap drives = DriveMap::FromEnvironment(lookup);
   EXPECT_EQ(drives.drives, (std::map<char, std::string>{{'C', "/"}, {'D', "/srv/paf"}}));
 
+  EXPECT_EQ(drives.home, "");
+
   environment["KINSPAN_DRIVE_C"] = "/home/ann/dos";
+  environment["HOME"] = "/home/ann";
   EXPECT_EQ(DriveMap::FromEnvironment(lookup).drives['C'], "/home/ann/dos");
+  EXPECT_EQ(DriveMap::FromEnvironment(lookup).home, "/home/ann");
 }
 
 TEST(DosPathTest, FoldsOnlyTheLettersAToZ) {

@@ -95,4 +95,14 @@ Status FaultyFileSystem::OpenForWriting(const std::string& path,
   return Status::Ok();
 }
 
+Status FaultyFileSystem::OpenForAppending(const std::string& path,
+                                          std::unique_ptr<OutputFile>* file) {
+  std::unique_ptr<OutputFile> inner;
+  if (Status status = ForwardingFileSystem::OpenForAppending(path, &inner); !status.ok()) {
+    return status;
+  }
+  *file = std::make_unique<FaultyOutputFile>(std::move(inner), path, counter_);
+  return Status::Ok();
+}
+
 }  // namespace kinspan

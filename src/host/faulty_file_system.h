@@ -11,8 +11,8 @@ namespace kinspan {
 // Wraps a file system and fails its Nth operation, counting from 1, so a
 // test can meet an error at every step of a job in turn: run it with
 // N = 1, 2, ... until a run meets no fault. Every operation counts, the
-// Write, ReadLine and Close of the files opened through it included;
-// RemoveOnSignal, which cannot fail, does not. A failed operation does
+// Write, ReadLine and Close of the files opened through it included. A
+// failed operation does
 // nothing (a failed Close still closes); a failed Stat answers None.
 class FaultyFileSystem : public ForwardingFileSystem {
  public:
@@ -29,6 +29,7 @@ class FaultyFileSystem : public ForwardingFileSystem {
 
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
 
   // Shared with the files opened through the wrapper, which may outlive it.
   struct Counter {

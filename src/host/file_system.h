@@ -1,7 +1,6 @@
 #ifndef KINSPAN_HOST_FILE_SYSTEM_H_
 #define KINSPAN_HOST_FILE_SYSTEM_H_
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +31,11 @@ struct FileIdentity {
   bool exists = false;
   std::uint64_t device = 0;  // with exists
   std::uint64_t inode = 0;   // with exists
+  // With exists, for telling whether a file changed between two looks:
+  // its size, and when it was last written (nanoseconds since the epoch
+  // on the host; a stamp that every change renews in memory).
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;
   std::string directory;     // the host's own form, links resolved
   std::string name;          // the last component, as matched or as given
 };
@@ -70,25 +74,6 @@ class OutputFile {
   virtual Status Close() = 0;
 };
 
-// Held while a path is to be removed should a signal end the program.
-class SignalRemoval {
- public:
-  SignalRemoval() = default;
-  SignalRemoval(const SignalRemoval&) = delete;
-  SignalRemoval& operator=(const SignalRemoval&) = delete;
-  virtual ~SignalRemoval() = default;
-};
-
-// An exclusive advisory lock, held until the object goes. It keeps out
-// only those who ask for the same lock; nobody's reads or writes.
-class FileLock {
- public:
-  FileLock() = default;
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  virtual ~FileLock() = default;
-};
-
 class FileSystem {
  public:
   FileSystem() = default;
@@ -108,37 +93,18 @@ class FileSystem {
   virtual Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) = 0;
   // Creates the file, or empties it if it exists.
   virtual Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
+  // Opens the file (creating it if needed) so that every write goes to
+  // its end.
+  virtual Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
   virtual Status Remove(const std::string& path) = 0;
   // Renames `from` to `to`, replacing `to` if it exists.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
   virtual Status MakeDirectory(const std::string& path) = 0;
   virtual Status RemoveDirectory(const std::string& path) = 0;
-  // Creates a new, empty directory that only this user can use, in the
-  // host's place for temporary files, and gives its path, ending in a
-  // separator, in the form the other operations take. For work files when
-  // the directory they belong in cannot be written.
-  virtual Status MakeTemporaryDirectory(std::string* path) = 0;
-
-  // Takes the lock named by the file at `path`, which exists while the
-  // lock is held and goes again when it is let go, waiting up to
-  // `patience` while another holder has it. Ok with *lock set; else a
-  // failure, with *busy set when another still holds the lock and clear
-  // when no lock can be taken there (a directory that takes no new file).
-  virtual Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                          std::unique_ptr<FileLock>* lock, bool* busy) = 0;
-
   // Where the path leads (see FileIdentity), after the same name matching
   // as the other operations; a link is followed to its file. Fails only
   // when the path cannot be looked at.
   virtual Status Identify(const std::string& path, FileIdentity* identity) = 0;
-
-  // While the answer lives, a signal from outside that ends the program
-  // first removes the file at `path` (with `directory`, the empty
-  // directory): for work files, which a normal end removes. Neither the
-  // call nor dropping its answer touches the file. A file system that no
-  // other process sees leaves nothing behind and may answer nullptr.
-  virtual std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path,
-                                                        bool directory) = 0;
 
   // What the path names; None also when it cannot be looked at. Drive
   // roots ("C:\", "\") are directories when the drive is usable.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 namespace kinspan {
 namespace {
 
-using std::chrono::milliseconds;
-
 // Drive D: is a fresh directory on the host, also the working directory.
 struct OnTheHost {
   OnTheHost() : files(Drives()) {}
@@ -27,7 +24,6 @@ struct OnTheHost {
     drives.workingDirectory = dir.path();
     return drives;
   }
-  static constexpr bool kSeenByOtherProcesses = true;
 
   TempDir dir;
   RealFileSystem files;
@@ -35,7 +31,6 @@ struct OnTheHost {
 
 struct InMemory {
   InMemory() { files.AddDrive('D'); }
-  static constexpr bool kSeenByOtherProcesses = false;
 
   MemoryFileSystem files;
 };
@@ -105,6 +100,29 @@ TYPED_TEST(FileSystemContractTest, CreatesReplacesAndAppends) {
   EXPECT_EQ(this->Lines("D:\\PRINT.DAT"),
             (std::vector<std::string>{" 1 ", " 2 ", "3", "", "last"}));
   EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"KINSPN.CFG", "PRINT.DAT"}));
+}
+
+// A file opened for appending keeps what it held and takes every write at
+// its end, whatever else is appended meanwhile; one not there is made.
+TYPED_TEST(FileSystemContractTest, OpenForAppendingWritesAtTheEnd) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.WriteFile("D:\\PRINT.DAT", "old\r\n").ok());
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(files.OpenForAppending("D:\\print.dat", &out).ok());
+  EXPECT_EQ(this->Read("D:\\PRINT.DAT"), "old\r\n");
+  ASSERT_TRUE(out->Write("title\r\n").ok());
+  ASSERT_TRUE(out->Write("line\r\n").ok());
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(this->Read("D:\\PRINT.DAT"), "old\r\ntitle\r\nline\r\n");
+
+  std::unique_ptr<OutputFile> made;
+  ASSERT_TRUE(files.OpenForAppending("D:\\NEW.TXT", &made).ok());
+  EXPECT_EQ(files.Stat("D:\\NEW.TXT"), EntryKind::File);
+  ASSERT_TRUE(made->Write("x").ok());
+  ASSERT_TRUE(made->Close().ok());
+  EXPECT_EQ(this->Read("D:\\NEW.TXT"), "x");
+  EXPECT_EQ(files.OpenForAppending("D:\\NOPE\\X", &made).message(),
+            "D:\\NOPE\\X: No such file or directory");
 }
 
 TYPED_TEST(FileSystemContractTest, ReadsBytesAtAnOffset) {
@@ -229,81 +247,24 @@ TYPED_TEST(FileSystemContractTest, IdentifyTellsWhetherTwoPathsAreOneFile) {
   EXPECT_EQ(FoldCase(missing.name), "REPORT.TXT");
 }
 
-// Asking for removal on a signal neither removes the file nor leaves it
-// to be removed once the answer goes; only a file system that another
-// process can see has something to answer.
-TYPED_TEST(FileSystemContractTest, RemoveOnSignalLeavesTheFileInPlace) {
+// Size and time of the last write: the same at every look while nobody
+// writes, a new size after a write that adds to it.
+TYPED_TEST(FileSystemContractTest, IdentifyGivesSizeAndLastWrite) {
   FileSystem& files = this->files();
-  ASSERT_TRUE(files.MakeDirectory("D:\\WORK").ok());
-  ASSERT_TRUE(files.WriteFile("D:\\WORK\\PARENTS.DAT", "x").ok());
-  std::unique_ptr<SignalRemoval> file = files.RemoveOnSignal("D:\\WORK\\PARENTS.DAT", false);
-  std::unique_ptr<SignalRemoval> directory = files.RemoveOnSignal("D:\\WORK", true);
-  EXPECT_EQ(file != nullptr, TypeParam::kSeenByOtherProcesses);
-  EXPECT_EQ(directory != nullptr, TypeParam::kSeenByOtherProcesses);
-  EXPECT_EQ(files.Stat("D:\\WORK\\PARENTS.DAT"), EntryKind::File);
-  file.reset();
-  directory.reset();
-  EXPECT_EQ(this->Read("D:\\WORK\\PARENTS.DAT"), "x");
-}
-
-// One holder at a time; the lock file is there while it is held and goes
-// with it; then the lock can be taken again.
-TYPED_TEST(FileSystemContractTest, OneLockHolderAtATime) {
-  FileSystem& files = this->files();
-  std::unique_ptr<FileLock> first;
-  bool busy = true;
-  ASSERT_TRUE(files.LockFile("D:\\KS.LCK", {}, &first, &busy).ok());
-  ASSERT_NE(first, nullptr);
-  EXPECT_FALSE(busy);
-  EXPECT_EQ(files.Stat("D:\\KS.LCK"), EntryKind::File);
-
-  std::unique_ptr<FileLock> second;
-  Status status = files.LockFile("D:\\ks.lck", milliseconds(60), &second, &busy);
-  EXPECT_FALSE(status.ok());
-  EXPECT_TRUE(busy);
-  EXPECT_EQ(second, nullptr);
-  EXPECT_EQ(status.message(), "D:\\ks.lck: locked by another process");
-
-  first.reset();
-  EXPECT_EQ(files.Stat("D:\\KS.LCK"), EntryKind::None);
-  ASSERT_TRUE(files.LockFile("D:\\KS.LCK", {}, &second, &busy).ok());
-  EXPECT_FALSE(busy);
-}
-
-// A directory that is not there gives no lock, and is not a busy one.
-TYPED_TEST(FileSystemContractTest, NoLockInADirectoryThatIsNotThere) {
-  std::unique_ptr<FileLock> lock;
-  bool busy = true;
-  Status status = this->files().LockFile("D:\\NONE\\KS.LCK", {}, &lock, &busy);
-  EXPECT_FALSE(status.ok());
-  EXPECT_FALSE(busy);
-  EXPECT_EQ(lock, nullptr);
-  EXPECT_NE(status.message().find("D:\\NONE\\KS.LCK"), std::string::npos) << status.message();
-}
-
-// Each call gives a new, empty directory, named so that a file name can
-// be put after it.
-TYPED_TEST(FileSystemContractTest, TemporaryDirectoriesAreNewAndUsable) {
-  FileSystem& files = this->files();
-  std::string first;
-  std::string second;
-  ASSERT_TRUE(files.MakeTemporaryDirectory(&first).ok());
-  ASSERT_TRUE(files.MakeTemporaryDirectory(&second).ok());
-  EXPECT_NE(first, second);
-  for (const std::string& path : {first, second}) {
-    ASSERT_FALSE(path.empty());
-    EXPECT_TRUE(path.back() == '\\' || path.back() == '/') << path;
-    EXPECT_EQ(files.Stat(path), EntryKind::Directory) << path;
-    EXPECT_EQ(this->Names(path), std::vector<std::string>{}) << path;
-  }
-  ASSERT_TRUE(files.WriteFile(first + "KS.IDX", "x").ok());
-  EXPECT_EQ(this->Read(first + "ks.idx"), "x");
-  ASSERT_TRUE(files.Remove(first + "KS.IDX").ok());
-  for (std::string path : {first, second}) {
-    path.pop_back();
-    EXPECT_TRUE(files.RemoveDirectory(path).ok()) << path;
-    EXPECT_EQ(files.Stat(path), EntryKind::None) << path;
-  }
+  ASSERT_TRUE(files.WriteFile("D:\\NAME2.DAT", "abc").ok());
+  FileIdentity first;
+  FileIdentity again;
+  FileIdentity grown;
+  ASSERT_TRUE(files.Identify("D:\\NAME2.DAT", &first).ok());
+  ASSERT_TRUE(files.Identify("d:\\name2.dat", &again).ok());
+  ASSERT_TRUE(files.AppendFile("D:\\NAME2.DAT", "de").ok());
+  ASSERT_TRUE(files.Identify("D:\\NAME2.DAT", &grown).ok());
+  EXPECT_EQ(first.size, 3u);
+  EXPECT_NE(first.modified, 0);
+  EXPECT_EQ(again.size, first.size);
+  EXPECT_EQ(again.modified, first.modified);
+  EXPECT_EQ(grown.size, 5u);
+  EXPECT_GE(grown.modified, first.modified);
 }
 
 }  // namespace

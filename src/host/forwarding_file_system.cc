@@ -45,6 +45,12 @@ Status ForwardingFileSystem::OpenForWriting(const std::string& path,
   return Route(path).OpenForWriting(path, file);
 }
 
+Status ForwardingFileSystem::OpenForAppending(const std::string& path,
+                                              std::unique_ptr<OutputFile>* file) {
+  if (Status refused = BeforeEach(path); !refused.ok()) return refused;
+  return Route(path).OpenForAppending(path, file);
+}
+
 Status ForwardingFileSystem::Remove(const std::string& path) {
   if (Status refused = BeforeEach(path); !refused.ok()) return refused;
   return Route(path).Remove(path);
@@ -65,35 +71,12 @@ Status ForwardingFileSystem::RemoveDirectory(const std::string& path) {
   return Route(path).RemoveDirectory(path);
 }
 
-Status ForwardingFileSystem::MakeTemporaryDirectory(std::string* path) {
-  if (Status refused = BeforeEach(""); !refused.ok()) {
-    path->clear();
-    return refused;
-  }
-  return Route("").MakeTemporaryDirectory(path);
-}
-
-Status ForwardingFileSystem::LockFile(const std::string& path, std::chrono::milliseconds patience,
-                                      std::unique_ptr<FileLock>* lock, bool* busy) {
-  if (Status refused = BeforeEach(path); !refused.ok()) {
-    lock->reset();
-    *busy = false;
-    return refused;
-  }
-  return Route(path).LockFile(path, patience, lock, busy);
-}
-
 Status ForwardingFileSystem::Identify(const std::string& path, FileIdentity* identity) {
   if (Status refused = BeforeEach(path); !refused.ok()) {
     *identity = FileIdentity{};
     return refused;
   }
   return Route(path).Identify(path, identity);
-}
-
-std::unique_ptr<SignalRemoval> ForwardingFileSystem::RemoveOnSignal(const std::string& path,
-                                                                    bool directory) {
-  return Route(path).RemoveOnSignal(path, directory);
 }
 
 EntryKind ForwardingFileSystem::Stat(const std::string& path) {

@@ -22,24 +22,20 @@ class ForwardingFileSystem : public FileSystem {
   Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
   Status Remove(const std::string& path) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
-  Status MakeTemporaryDirectory(std::string* path) override;
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   Status Identify(const std::string& path, FileIdentity* identity) override;
-  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
  protected:
-  // Runs before each operation with the path it names: the source of a
-  // rename, "" for MakeTemporaryDirectory. A failure is answered in its
-  // place, with the outputs cleared (and *busy clear); a refused Stat
-  // answers None. RemoveOnSignal, which cannot fail, and the calls on an
-  // open file do not come here.
+  // Runs before each operation with the path it names (the source of a
+  // rename). A failure is answered in its place, with the outputs
+  // cleared; a refused Stat answers None. The calls on an open file do
+  // not come here.
   virtual Status BeforeEach(const std::string& path);
   // The file system that an operation on `path` goes to (the same path as
   // BeforeEach gets); the inner one unless overridden.

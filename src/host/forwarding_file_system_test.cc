@@ -21,17 +21,6 @@ class OpensOnly : public ForwardingFileSystem {
   }
 };
 
-// Answers RemoveOnSignal as a host file system would, noting the path.
-class SignalAware : public ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  std::vector<std::string> registered;
-  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool) override {
-    registered.push_back(path);
-    return std::make_unique<SignalRemoval>();
-  }
-};
-
 TEST(ForwardingFileSystemTest, EveryOperationReachesTheInnerFileSystem) {
   MemoryFileSystem memory;
   OpensOnly files(memory);
@@ -58,28 +47,6 @@ TEST(ForwardingFileSystemTest, EveryOperationReachesTheInnerFileSystem) {
   ASSERT_TRUE(files.Remove("C:\\DB\\B.DAT").ok());
   ASSERT_TRUE(files.RemoveDirectory("C:\\DB").ok());
   EXPECT_EQ(memory.Stat("C:\\DB"), EntryKind::None);
-
-  std::string temporary;
-  ASSERT_TRUE(files.MakeTemporaryDirectory(&temporary).ok());
-  EXPECT_EQ(memory.Stat(temporary), EntryKind::Directory);
-
-  // The lock is the inner one: a wrapper that granted its own would let
-  // two holders in.
-  std::unique_ptr<FileLock> held;
-  bool busy = true;
-  ASSERT_TRUE(memory.LockFile("C:\\KS.LCK", {}, &held, &busy).ok());
-  std::unique_ptr<FileLock> second;
-  EXPECT_FALSE(files.LockFile("C:\\KS.LCK", {}, &second, &busy).ok());
-  EXPECT_TRUE(busy);
-  EXPECT_EQ(second, nullptr);
-}
-
-TEST(ForwardingFileSystemTest, RemoveOnSignalReachesTheInnerFileSystem) {
-  MemoryFileSystem memory;
-  SignalAware aware(memory);
-  OpensOnly files(aware);
-  EXPECT_NE(files.RemoveOnSignal("C:\\PARENTS.DAT", false), nullptr);
-  EXPECT_EQ(aware.registered, (std::vector<std::string>{"C:\\PARENTS.DAT"}));
 }
 
 // Refuses everything, as a disk that stays full.
@@ -103,8 +70,6 @@ TEST(ForwardingFileSystemTest, ARefusedOperationDoesNothingAndClearsItsOutputs) 
   std::vector<DirectoryEntry> entries{{"stale", false}};
   FileIdentity identity;
   identity.exists = true;
-  std::unique_ptr<FileLock> lock;
-  bool busy = true;
   std::unique_ptr<OutputFile> out;
   struct Case {
     const char* what;
@@ -128,14 +93,6 @@ TEST(ForwardingFileSystemTest, ARefusedOperationDoesNothingAndClearsItsOutputs) 
        [&] { return memory.Exists("C:\\A.DAT"); }},
       {"Remove", [&] { return files.Remove("C:\\A.DAT"); },
        [&] { return memory.Exists("C:\\A.DAT"); }},
-      {"MakeTemporaryDirectory",
-       [&] {
-         text = "stale";
-         return files.MakeTemporaryDirectory(&text);
-       },
-       [&] { return text.empty() && memory.Stat("C:\\TEMP") == EntryKind::None; }},
-      {"LockFile", [&] { return files.LockFile("C:\\KS.LCK", {}, &lock, &busy); },
-       [&] { return lock == nullptr && !busy && !memory.Exists("C:\\KS.LCK"); }},
       {"Identify", [&] { return files.Identify("C:\\A.DAT", &identity); },
        [&] { return !identity.exists; }},
       {"ListDirectory", [&] { return files.ListDirectory("C:\\", &entries); },
@@ -147,7 +104,6 @@ TEST(ForwardingFileSystemTest, ARefusedOperationDoesNothingAndClearsItsOutputs) 
   }
   EXPECT_EQ(files.Stat("C:\\A.DAT"), EntryKind::None);
   EXPECT_EQ(files.paths.back(), "C:\\A.DAT");
-  EXPECT_EQ(files.paths[6], "");  // the temporary directory has no path yet
 }
 
 // Sends the paths on drive B: to a second file system.
@@ -176,9 +132,6 @@ TEST(ForwardingFileSystemTest, RouteSendsEachOperationByItsPath) {
   EXPECT_TRUE(c.Exists("C:\\Y.DAT"));
   ASSERT_TRUE(files.Rename("B:\\X.DAT", "B:\\Z.DAT").ok());  // by its source
   EXPECT_TRUE(b.Exists("B:\\Z.DAT"));
-  std::string temporary;
-  ASSERT_TRUE(files.MakeTemporaryDirectory(&temporary).ok());
-  EXPECT_EQ(c.Stat(temporary), EntryKind::Directory);
 }
 
 }  // namespace

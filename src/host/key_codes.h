@@ -12,6 +12,8 @@ namespace kinspan {
 using KeyCode = std::uint16_t;
 
 inline constexpr KeyCode kNoKey = 0;
+// Ctrl+C, a key like any other in raw mode: the program ends at it.
+inline constexpr KeyCode kKeyInterrupt = 3;
 inline constexpr KeyCode kKeyBackspace = 8;
 inline constexpr KeyCode kKeyTab = 9;
 inline constexpr KeyCode kKeyEnter = 13;

@@ -9,10 +9,28 @@
 
 namespace kinspan {
 
+// A line being typed: its CP437 text, the cursor within it (0 to its
+// length) and whether typing replaces the character at the cursor.
+struct LineEditState {
+  std::string text;
+  std::size_t cursor = 0;
+  bool overtype = false;
+};
+
+enum class LineKeyOutcome { Changed, Full, Ignored, Done };
+
+// Applies one key: a character (32 to 255) goes in at the cursor (over
+// the one there in overtype); Backspace and Delete take out the character
+// before and at the cursor; Left, Right, Home and End move; Insert toggles
+// overtype; Esc clears the line; Enter is Done. A character that would
+// make the line longer than 255 is Full. Other keys are Ignored.
+LineKeyOutcome ApplyLineKey(LineEditState& state, KeyCode key);
+
 // One edited line of keyboard input at the cursor, as BASIC's line editor
-// did it: typed characters are echoed, Backspace takes the last one back,
-// Enter ends the line and moves to the next one. The cursor shows while
-// the line is typed and is as it was afterwards. Returns CP437 bytes.
+// did it: typed characters are echoed, Enter ends the line and moves to
+// the next one; the keys of ApplyLineKey edit it, and a full line beeps.
+// The cursor shows while the line is typed and is as it was afterwards
+// (a thin one again after overtype). Returns CP437 bytes.
 std::string ReadLine(Console& console);
 
 // A number asked for with `prompt` followed by "? ": the answer is read as

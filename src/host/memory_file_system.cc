@@ -45,6 +45,7 @@ class MemoryOutputFile : public OutputFile {
     auto& file = files_->files_[key_];
     if (file.name.empty()) file.name = name_;
     file.contents.append(bytes);
+    file.changed = MemoryFileSystem::NextId();
     return Status::Ok();
   }
   Status Close() override {
@@ -178,6 +179,7 @@ Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view con
   auto& file = files_[key];
   if (file.name.empty()) file.name = LastComponent(path);
   file.contents.assign(contents);
+  file.changed = NextId();
   return Status::Ok();
 }
 
@@ -187,6 +189,7 @@ Status MemoryFileSystem::AppendFile(const std::string& path, std::string_view co
   auto& file = files_[key];
   if (file.name.empty()) file.name = LastComponent(path);
   file.contents.append(contents);
+  file.changed = NextId();
   return Status::Ok();
 }
 
@@ -199,6 +202,14 @@ Status MemoryFileSystem::OpenForReading(const std::string& path, std::unique_ptr
 
 Status MemoryFileSystem::OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) {
   if (Status status = WriteFile(path, ""); !status.ok()) return status;
+  *file = std::make_unique<MemoryOutputFile>(this, Normalize(path), LastComponent(path));
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::OpenForAppending(const std::string& path,
+                                          std::unique_ptr<OutputFile>* file) {
+  // Not through an override: opening is no write.
+  if (Status status = MemoryFileSystem::AppendFile(path, ""); !status.ok()) return status;
   *file = std::make_unique<MemoryOutputFile>(this, Normalize(path), LastComponent(path));
   return Status::Ok();
 }
@@ -245,51 +256,6 @@ Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
   return Status::Ok();
 }
 
-Status MemoryFileSystem::MakeTemporaryDirectory(std::string* path) {
-  path->clear();
-  if (!directories_.count("C:\\TEMP")) {
-    if (Status status = MakeDirectory("C:\\TEMP"); !status.ok()) return status;
-  }
-  std::string directory;
-  do {
-    directory = "C:\\TEMP\\KS" + std::to_string(++temporaryDirectories_);
-  } while (directories_.count(directory) || files_.count(directory));
-  if (Status status = MakeDirectory(directory); !status.ok()) return status;
-  *path = directory + "\\";
-  return Status::Ok();
-}
-
-// Lets go of the lock and removes its file.
-class MemoryFileLock : public FileLock {
- public:
-  MemoryFileLock(MemoryFileSystem& files, std::string key) : files_(files), key_(std::move(key)) {}
-  ~MemoryFileLock() override {
-    files_.locks_.erase(key_);
-    files_.files_.erase(key_);
-  }
-
- private:
-  MemoryFileSystem& files_;
-  std::string key_;
-};
-
-Status MemoryFileSystem::LockFile(const std::string& path, std::chrono::milliseconds,
-                                  std::unique_ptr<FileLock>* lock, bool* busy) {
-  lock->reset();
-  *busy = false;
-  std::string key = Normalize(path);
-  if (Status status = CheckParent(key, path); !status.ok()) return status;
-  if (locks_.count(key)) {
-    *busy = true;
-    return Status::Failure(path + ": locked by another process");
-  }
-  locks_.insert(key);
-  auto& file = files_[key];
-  if (file.name.empty()) file.name = LastComponent(path);
-  *lock = std::make_unique<MemoryFileLock>(*this, key);
-  return Status::Ok();
-}
-
 Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identity) {
   *identity = FileIdentity{};
   std::string key = Normalize(path);
@@ -297,7 +263,11 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
   identity->directory = ParentOf(key);
   identity->name = key.size() > 2 ? key.substr(identity->directory.size() + 1) : "";
   std::uint64_t id = 0;
-  if (auto file = files_.find(key); file != files_.end()) id = file->second.id;
+  if (auto file = files_.find(key); file != files_.end()) {
+    id = file->second.id;
+    identity->size = file->second.contents.size();
+    identity->modified = static_cast<std::int64_t>(file->second.changed);
+  }
   if (auto dir = directories_.find(key); dir != directories_.end()) id = dir->second.id;
   if (id != 0) {
     identity->exists = true;
@@ -305,10 +275,6 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
     identity->inode = id;
   }
   return Status::Ok();
-}
-
-std::unique_ptr<SignalRemoval> MemoryFileSystem::RemoveOnSignal(const std::string&, bool) {
-  return nullptr;
 }
 
 EntryKind MemoryFileSystem::Stat(const std::string& path) {

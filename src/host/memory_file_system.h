@@ -31,21 +31,14 @@ class MemoryFileSystem : public FileSystem {
   Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
   Status Remove(const std::string& path) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
-  // C:\TEMP\KS<n>\, C:\TEMP made when missing.
-  Status MakeTemporaryDirectory(std::string* path) override;
-  // No other process shares this file system, so a lock held is busy at
-  // once, without waiting. A lock must not outlive its file system.
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   // Device 1 and a number given to each file or directory when it is
   // made, kept when it is renamed.
   Status Identify(const std::string& path, FileIdentity* identity) override;
-  // nullptr: nothing of this file system outlives the process.
-  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
@@ -53,28 +46,26 @@ class MemoryFileSystem : public FileSystem {
   static std::string Normalize(const std::string& path);
 
  private:
+  friend class MemoryOutputFile;
   static std::uint64_t NextId();
   struct File {
     std::string name;  // last component as first created, for listings
     std::string contents;
     std::uint64_t id = NextId();
+    std::uint64_t changed = NextId();  // renewed by every change of contents
   };
   struct Directory {
     std::string name;
     std::uint64_t id = NextId();
   };
-  friend class MemoryOutputFile;
-  friend class MemoryFileLock;
 
   static std::string ParentOf(const std::string& key);
   static std::string LastComponent(const std::string& path);
   Status CheckParent(const std::string& key, const std::string& path) const;
 
-  int temporaryDirectories_ = 0;
   std::set<char> drives_;
   std::map<std::string, File> files_;
   std::map<std::string, Directory> directories_;
-  std::set<std::string> locks_;  // the keys of the lock files held
 };
 
 }  // namespace kinspan

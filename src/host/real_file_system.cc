@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <thread>
 #include <vector>
 
-#include "host/signal_cleanup.h"
 #include "host/umask.h"
 
 namespace kinspan {
@@ -20,7 +17,6 @@ namespace kinspan {
 namespace {
 
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
-constexpr std::chrono::milliseconds kLockPoll{20};
 
 // The errors that another spelling of the name may cure.
 bool IsMissing(int err) { return err == ENOENT || err == ENOTDIR; }
@@ -172,33 +168,13 @@ class RealOutputFile : public OutputFile {
   int err_ = 0;
 };
 
-// Removes its file while it still holds it, then lets go, so that nobody
-// who was waiting keeps a lock on a file that is gone; a signal that ends
-// the program removes it too.
-class RealFileLock : public FileLock {
- public:
-  RealFileLock(int fd, std::string hostPath)
-      : fd_(fd), hostPath_(std::move(hostPath)), cleanup_(hostPath_, false) {}
-  ~RealFileLock() override {
-    unlink(hostPath_.c_str());
-    close(fd_);
-  }
-
- private:
-  int fd_;
-  std::string hostPath_;
-  SignalCleanup cleanup_;
-};
-
-// Whether the open file is still the one that the path names.
-bool StillNamed(int fd, const std::string& hostPath) {
-  struct stat held;
-  struct stat named;
-  return fstat(fd, &held) == 0 && stat(hostPath.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 }  // namespace
+
+std::string RealFileSystem::Remembered(const std::string& given) {
+  std::lock_guard lock(matcherMutex_);
+  const std::string* remembered = matcher_.Remembered(given);
+  return remembered != nullptr ? *remembered : std::string();
+}
 
 // Tries `attempt(hostPath, exists)` on the path as given, then on the
 // spelling found before, then on a fresh match; with `creates`, also where
@@ -211,14 +187,18 @@ Status RealFileSystem::Apply(const std::string& dosPath, bool creates, Attempt a
   if (attempt(given, true)) return Status::Ok();
   int err = errno;
   if (!IsMissing(err)) return Status::FromErrno(dosPath, err);
-  if (const std::string* remembered = matcher_.Remembered(given)) {
-    std::string known = *remembered;
+  if (std::string known = Remembered(given); !known.empty()) {
     if (attempt(known, true)) return Status::Ok();
     if (!IsMissing(errno)) return Status::FromErrno(dosPath, errno);
+    std::lock_guard lock(matcherMutex_);
     matcher_.Forget(given);
   }
   bool found = false;
-  std::string host = matcher_.Match(mapped, &found);
+  std::string host;
+  {
+    std::lock_guard lock(matcherMutex_);
+    host = matcher_.Match(mapped, &found);
+  }
   if ((found && host != given) || (!found && creates)) {
     if (attempt(host, found)) return Status::Ok();
     err = errno;
@@ -236,6 +216,7 @@ bool RealFileSystem::ChangeEntries(const std::string& directory,
   const NameMatcher::Stamp before = NameMatcher::BeforeChange(directory);
   const bool done = change();
   const int err = errno;
+  std::lock_guard lock(matcherMutex_);
   matcher_.AfterChange(before, directory, done ? added : std::vector<std::string>{},
                        done ? removed : std::vector<std::string>{});
   errno = err;
@@ -397,6 +378,16 @@ Status RealFileSystem::OpenForWriting(const std::string& path, std::unique_ptr<O
   return Status::Ok();
 }
 
+Status RealFileSystem::OpenForAppending(const std::string& path,
+                                        std::unique_ptr<OutputFile>* file) {
+  int fd = -1;
+  if (Status status = OpenFile(path, O_WRONLY | O_APPEND | O_CREAT, &fd); !status.ok()) {
+    return status;
+  }
+  *file = std::make_unique<RealOutputFile>(fd, path);
+  return Status::Ok();
+}
+
 Status RealFileSystem::Remove(const std::string& path) {
   return Apply(path, false, [&](const std::string& host, bool) {
     auto [directory, name] = SplitHostPath(host);
@@ -462,68 +453,6 @@ Status RealFileSystem::RemoveDirectory(const std::string& path) {
   });
 }
 
-Status RealFileSystem::MakeTemporaryDirectory(std::string* path) {
-  path->clear();
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/kinspan-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) return Status::FromErrno(pattern, errno);
-  const std::string host = buffer.data();
-  std::error_code error;
-  std::filesystem::path from = std::filesystem::absolute(drives_.workingDirectory, error);
-  std::filesystem::path relative;
-  if (!error) relative = std::filesystem::relative(host, from, error);
-  if (error || relative.empty()) {
-    rmdir(host.c_str());
-    return Status::Failure(host + ": cannot be named from the working directory");
-  }
-  *path = relative.string() + "/";
-  return Status::Ok();
-}
-
-Status RealFileSystem::LockFile(const std::string& path, std::chrono::milliseconds patience,
-                                std::unique_ptr<FileLock>* lock, bool* busy) {
-  lock->reset();
-  *busy = false;
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  for (;;) {
-    std::string host;
-    if (Status status = Target(path, &host); !status.ok()) return status;
-    auto [directory, name] = SplitHostPath(host);
-    int fd = -1;
-    ChangeEntries(directory, {name}, {}, [&] {
-      fd = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      return fd >= 0;
-    });
-    if (fd < 0) {
-      // A lock file that is there but may not be written locks as well.
-      const int err = errno;
-      fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return Status::FromErrno(path, err);
-    }
-    int err = 0;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      if (StillNamed(fd, host)) {
-        *lock = std::make_unique<RealFileLock>(fd, host);
-        return Status::Ok();
-      }
-      err = EWOULDBLOCK;  // the holder we waited for removed it: try the new one
-    } else {
-      err = errno;
-    }
-    close(fd);
-    if (err == EINTR) continue;
-    if (err != EWOULDBLOCK) return Status::FromErrno(path, err);
-    if (std::chrono::steady_clock::now() >= deadline) {
-      *busy = true;
-      return Status::Failure(path + ": locked by another process");
-    }
-    std::this_thread::sleep_for(kLockPoll);
-  }
-}
-
 Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity) {
   *identity = FileIdentity{};
   std::string host;
@@ -533,6 +462,9 @@ Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity)
     identity->exists = true;
     identity->device = static_cast<std::uint64_t>(st.st_dev);
     identity->inode = static_cast<std::uint64_t>(st.st_ino);
+    identity->size = static_cast<std::uint64_t>(st.st_size);
+    identity->modified =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   }
   identity->name = NameOf(host);
   std::string directory = DirectoryOf(host);
@@ -542,13 +474,6 @@ Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity)
   }
   identity->directory = directory;
   return Status::Ok();
-}
-
-std::unique_ptr<SignalRemoval> RealFileSystem::RemoveOnSignal(const std::string& path,
-                                                              bool directory) {
-  std::string host;
-  if (!Target(path, &host).ok()) return nullptr;
-  return std::make_unique<SignalCleanup>(host, directory);
 }
 
 EntryKind RealFileSystem::Stat(const std::string& path) {

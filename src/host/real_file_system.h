@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ namespace kinspan {
 // component is taken as given when it exists, else as an entry whose name
 // differs only in letter case, and a new entry is created under such a
 // match or else with the name as given. A path that exists as given costs
-// one system call. Failures name the path as the caller gave it.
+// one system call. Failures name the path as the caller gave it. Safe to
+// use from several threads at once: the kept listings are locked.
 class RealFileSystem : public FileSystem {
  public:
   // Drives from KINSPAN_DRIVE_<LETTER>, relative paths from the process's
@@ -42,28 +44,23 @@ class RealFileSystem : public FileSystem {
   Status AppendFile(const std::string& path, std::string_view contents) override;
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
   Status Remove(const std::string& path) override;
   // Syncs the file before the rename and its directories after it, so a
   // file written aside and renamed into place survives a power cut.
   Status Rename(const std::string& from, const std::string& to) override;
   Status MakeDirectory(const std::string& path) override;
   Status RemoveDirectory(const std::string& path) override;
-  // A new directory (mode 0700) under $TMPDIR or /tmp, named relative to
-  // the working directory, which reaches it whatever the drives map to.
-  Status MakeTemporaryDirectory(std::string* path) override;
-  // flock(2) on the file, polled while another process holds it. The
-  // holder removes the file before it lets go; a process that waited on
-  // the removed file tries again on the new one.
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override;
   // stat(2) through links; the directory by realpath(3).
   Status Identify(const std::string& path, FileIdentity* identity) override;
-  std::unique_ptr<SignalRemoval> RemoveOnSignal(const std::string& path, bool directory) override;
   EntryKind Stat(const std::string& path) override;
   Status ListDirectory(const std::string& path, std::vector<DirectoryEntry>* entries) override;
 
   // How many times a directory has been read to match letter case.
-  int directoryScans() const { return matcher_.scans(); }
+  int directoryScans() const {
+    std::lock_guard lock(matcherMutex_);
+    return matcher_.scans();
+  }
 
   // The call that puts an open file's or directory's changes on the disk,
   // fsync(2) unless a test watches or fails it; 0 or -1 with errno.
@@ -83,7 +80,11 @@ class RealFileSystem : public FileSystem {
   int SyncDescriptor(int fd);
   int SyncPath(const std::string& hostPath, int flags);
 
+  // What Match found before for `given`, or "".
+  std::string Remembered(const std::string& given);
+
   DriveMap drives_;
+  mutable std::mutex matcherMutex_;  // guards matcher_
   NameMatcher matcher_;
   SyncFunction sync_ = nullptr;
 };

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -279,7 +281,7 @@ TEST_F(RealFileSystemTest, NamesThatCannotBeLookedAtAreNotThere) {
 }
 
 TEST_F(RealFileSystemTest, WriteErrorsOfAFullDiskReachTheCaller) {
-  RealFileSystem files(DriveMap{{{'C', "/"}, {'F', "/dev"}}, "."});
+  RealFileSystem files(DriveMap{{{'C', "/"}, {'F', "/dev"}}, ".", ""});
   std::unique_ptr<OutputFile> out;
   ASSERT_TRUE(files.OpenForWriting("F:\\FULL", &out).ok());  // /dev/full, by any case
   EXPECT_TRUE(out->Write("a line\r\n").ok());                // still in the buffer
@@ -341,6 +343,30 @@ TEST_F(RealFileSystemTest, RemembersMatchesInsteadOfScanningPerOpen) {
     ASSERT_EQ(files_.Stat("D:\\PAF\\DATA\\NAME2.DAT"), EntryKind::File);
   }
   EXPECT_EQ(files_.directoryScans(), scans);
+}
+
+// The kept listings are shared: threads that match names and change
+// directories at once must neither crash nor see a wrong entry.
+TEST_F(RealFileSystemTest, MatchesNamesFromSeveralThreadsAtOnce) {
+  for (int d = 0; d < 4; ++d) Put("paf" + std::to_string(d) + "/name2.dat", "names");
+  std::vector<std::thread> threads;
+  threads.reserve(8);
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const std::string dir = "D:\\PAF" + std::to_string(t % 4) + "\\";
+      for (int i = 0; i < 200; ++i) {
+        std::string contents;
+        if (!files_.ReadFile(dir + "NAME2.DAT", &contents).ok() || contents != "names") ++wrong;
+        const std::string mine = dir + "T" + std::to_string(t) + "_" + std::to_string(i % 5);
+        if (!files_.AppendFile(mine, "x").ok()) ++wrong;
+        if (files_.Stat(mine) != EntryKind::File) ++wrong;
+        if (i % 5 == 4 && !files_.Remove(mine).ok()) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(RealFileSystemTest, NoticesWhenADirectoryChanges) {
@@ -455,28 +481,6 @@ TEST_F(RealFileSystemTest, TypedCodePage437NamesFindUtf8Names) {
   EXPECT_EQ(files_.Stat("D:\\JOS\x82\\NAME2.DAT"), EntryKind::File);
   ASSERT_TRUE(files_.WriteFile("D:\\JOS\x82\\R\x90SUM\x90.TXT", "y").ok());
   EXPECT_EQ(Get("José/RÉSUMÉ.TXT"), "y");
-}
-
-// Reached through the returned name even with C: mapped elsewhere.
-TEST_F(RealFileSystemTest, TemporaryDirectoryIsPrivateAndUsable) {
-  DriveMap drives = Drives();
-  drives.drives['C'] = dir_.path();
-  RealFileSystem files(drives);
-  std::string path;
-  ASSERT_TRUE(files.MakeTemporaryDirectory(&path).ok());
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.back(), '/');
-  EXPECT_EQ(files.Stat(path), EntryKind::Directory);
-  ASSERT_TRUE(files.WriteFile(path + "KS.IDX", "x").ok());
-  std::string contents;
-  ASSERT_TRUE(files.ReadFile(path + "KS.IDX", &contents).ok());
-  EXPECT_EQ(contents, "x");
-  std::string host = (fs::path(dir_.path()) / path).lexically_normal().string();
-  EXPECT_EQ(fs::status(host).permissions() & fs::perms::all, fs::perms::owner_all);
-  ASSERT_TRUE(files.Remove(path + "KS.IDX").ok());
-  path.pop_back();
-  EXPECT_TRUE(files.RemoveDirectory(path).ok());
-  EXPECT_FALSE(fs::exists(host));
 }
 
 }  // namespace

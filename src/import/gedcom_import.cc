@@ -57,11 +57,12 @@ bool IsEvent(std::string_view tag) {
 // it is read.
 bool Wanted(std::string_view record, std::string_view parent, int level, std::string_view tag) {
   if (level == 1) {
-    if (record == "HEAD") return tag == "CHAR";
+    if (record == "HEAD") return tag == "CHAR" || tag == "GEDC";
     if (record == "FAM") return tag == "HUSB" || tag == "WIFE" || tag == "CHIL";
     if (record != "INDI") return false;
     return tag == "NAME" || tag == "SEX" || tag == "FAMC" || tag == "FAMS" || IsEvent(tag);
   }
+  if (level == 2 && record == "HEAD") return parent == "GEDC" && tag == "VERS";
   if (level != 2 || record != "INDI") return false;
   if (parent == "NAME") return tag == "NPFX" || tag == "NSFX" || tag == "GIVN" || tag == "SURN";
   return IsEvent(parent) && (tag == "DATE" || tag == "PLAC");
@@ -178,7 +179,11 @@ class Importer {
     const GedcomNode* charNode = nullptr;
     if (header_) charNode = records_.front().Child("CHAR");
     std::optional<Charset> named;
-    if (charNode) named = CharsetNamed(TidyText(charNode->value));
+    if (charNode) {
+      named = CharsetNamed(TidyText(charNode->value));
+    } else if (IsGedcom7()) {
+      named = Charset::Utf8;  // the only encoding that version allows
+    }
     bool utf8 = utf8_.LooksLikeUtf8();
     if (!named) {
       Charset guess = utf8 ? Charset::Utf8 : Charset::Ansi;
@@ -193,6 +198,14 @@ class Importer {
       return Charset::Utf8;
     }
     return *named;
+  }
+
+  // Whether the header says GEDCOM 7 (2 VERS 7.0, 7.0.14, ...).
+  bool IsGedcom7() const {
+    if (!header_) return false;
+    const GedcomNode* gedc = records_.front().Child("GEDC");
+    const GedcomNode* version = gedc != nullptr ? gedc->Child("VERS") : nullptr;
+    return version != nullptr && TidyText(version->value).starts_with("7.");
   }
 
   void CollectRecords() {
@@ -256,6 +269,8 @@ class Importer {
     if (target) {
       auto it = map.find(*target);
       if (it != map.end()) return it->second;
+      // GEDCOM 7's null pointer: a link known not to be there.
+      if (*target == "VOID") return 0;
     }
     warnings_.Add(WarningKind::MissingRecord, pointer.line,
                   pointer.tag + " " + TidyText(pointer.value) + ": no such " + what);

@@ -55,7 +55,10 @@ std::vector<PrintStep> Paginator::Lay(const ReportEvent& event) {
     addAll();
   } else if (std::holds_alternative<BatchNoticeEvent>(event)) {
     steps.push_back(Step(PrintStepKind::OpenJob));
+    for (int i = 0; i < geometry_.topMargin; ++i) steps.push_back(EmptyLine());
     Add(steps, lines.front());
+    steps.push_back(Step(PrintStepKind::FormFeed));
+    steps.push_back(EmptyLine());
     steps.push_back(Step(PrintStepKind::CloseJob));
   } else if (std::holds_alternative<ReportEndEvent>(event)) {
     if (jobOpen_) {

@@ -33,7 +33,8 @@ struct PrintStep {
 // line end and the rest of the top margin; headings and summaries count
 // but never turn a page. The index starts on a new page with its own
 // count; a report ends with a form feed and a line end. A batch notice is
-// a job of its own line.
+// a job and a page of its own: its line after the top margin, as a
+// report's first line, then a form feed and a line end.
 class Paginator {
  public:
   explicit Paginator(const PageGeometry& geometry) : geometry_(geometry) {}

@@ -95,8 +95,8 @@ TEST(RawPrinterTest, HeadingsAndSummariesCountButNeverTurnThePage) {
 }
 
 // An abandoned report ends its page without the codes off; a batch notice
-// is a job of its own with the left margin; an end with no report open
-// sends nothing.
+// is a job and a page of its own, inside the top margin and with the left
+// margin; an end with no report open sends nothing.
 TEST(RawPrinterTest, AbandonedReportsAndBatchNotices) {
   PageGeometry geometry;
   geometry.compressed = -1;
@@ -115,7 +115,8 @@ TEST(RawPrinterTest, AbandonedReportsAndBatchNotices) {
       Jobs(events, geometry),
       (std::vector<std::string>{"\x0F\r\n" + title + "\r\n" + Blanks(3) + Blanks(36) +
                                     "Children\r\n\r\n" + Blanks(3) + "     2.  C B\r\n\x0C\r\n",
-                                Blanks(3) + "Line 2 of B.TXT skipped: it holds no number.\r\n"}));
+                                "\r\n" + Blanks(3) +
+                                    "Line 2 of B.TXT skipped: it holds no number.\r\n\x0C\r\n"}));
 }
 
 std::vector<int> Rows(const Sheet& sheet) {
@@ -159,7 +160,8 @@ TEST(SheetsTest, CompressedUntilTheIndexAndEachJobOnItsOwnSheet) {
   ASSERT_EQ(sheets.size(), 3u);
   for (const SheetLine& line : sheets[0].lines) EXPECT_TRUE(line.compressed) << line.line.text;
   for (const SheetLine& line : sheets[1].lines) EXPECT_FALSE(line.compressed) << line.line.text;
-  EXPECT_EQ(sheets[2].lines, (std::vector<SheetLine>{{0, {"Line 2 skipped.", 0, 0}, false}}));
+  // The notice's page: its line after the top margin.
+  EXPECT_EQ(sheets[2].lines, (std::vector<SheetLine>{{6, {"Line 2 skipped.", 0, 0}, false}}));
 }
 
 // With no bottom margin the headings and summaries that never turn a page

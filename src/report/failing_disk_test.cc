@@ -1,12 +1,12 @@
-// A report on a disk that fills up: the report file, KS.IDX and the lists
-// share the space, and whichever write meets the full disk first ends the
-// report in order.
+// A report on a disk that fills up: the write of the report file that
+// meets the full disk ends the report in order.
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/record_count.h"
 #include "host/memory_console.h"
@@ -42,6 +42,14 @@ class FillingFileSystem : public MemoryFileSystem {
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     std::unique_ptr<OutputFile> inner;
     if (Status status = MemoryFileSystem::OpenForWriting(path, &inner); !status.ok()) {
+      return status;
+    }
+    *file = std::make_unique<FillingFile>(*this, std::move(inner), path);
+    return Status::Ok();
+  }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    std::unique_ptr<OutputFile> inner;
+    if (Status status = MemoryFileSystem::OpenForAppending(path, &inner); !status.ok()) {
       return status;
     }
     *file = std::make_unique<FillingFile>(*this, std::move(inner), path);
@@ -96,8 +104,8 @@ ReportResult Report(FileSystem& files, MemoryConsole& console) {
 // For every amount of free space short of what the report needs: the
 // report fails with the disk's own reason in one line (so a report file
 // cut short is never taken for a whole one), the report file holds a
-// beginning of the whole report, the work files are gone, and the
-// database is as it was.
+// beginning of the whole report, and the database directory holds the
+// database as it was and the report file, nothing else.
 TEST(FailingDiskTest, ADiskThatFillsUpAtEveryPoint) {
   std::string whole;
   {
@@ -130,10 +138,9 @@ TEST(FailingDiskTest, ADiskThatFillsUpAtEveryPoint) {
       EXPECT_EQ(whole.compare(0, text.size(), text), 0) << text;
       EXPECT_LT(text.size(), whole.size());
     }
-    for (const char* name : {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT",
-                             "KS.LCK"}) {
-      EXPECT_FALSE(files.Exists(kDir + name)) << name;
-    }
+    std::vector<DirectoryEntry> entries;
+    ASSERT_TRUE(files.ListDirectory(kDir, &entries).ok());
+    EXPECT_LE(entries.size(), 4u);
     EXPECT_EQ(DatabaseFileContents(files, kDir), original);
     ASSERT_LT(space, 10 * whole.size()) << "the report never fitted";
   }

@@ -1,45 +1,43 @@
 #include "report/index.h"
 
 #include <algorithm>
-#include <memory>
 #include <span>
 
 #include "host/fatal_error.h"
 #include "report/layout.h"
-#include "report/work_files.h"
 #include "text/numbers.h"
 
 namespace kinspan {
 
 namespace {
 
-// A sort record: the index record, then the number of its line in KS.IDX
-// (from 1, four bytes, low byte first), which the key does not cover, so
-// the lines sort as they always have and each keeps its owner.
+// A sort record: the index record, then the entry's number in the walk's
+// order (from 1, four bytes, low byte first), which the key does not
+// cover, so the lines sort as they always have and each keeps its owner.
 constexpr std::size_t kSortRecordSize = kIndexRecordSize + 4;
 using SortRecord = std::array<char, kSortRecordSize>;
 
-SortRecord SortRecordOf(const IndexEntryBuffer& entry, std::uint32_t line) {
+SortRecord SortRecordOf(const IndexEntryBuffer& entry, std::uint32_t number) {
   SortRecord record{};
   std::copy(entry.begin(), entry.end(), record.begin());
   for (std::size_t k = 0; k < 4; ++k) {
-    record[kIndexRecordSize + k] = static_cast<char>((line >> (8 * k)) & 0xFF);
+    record[kIndexRecordSize + k] = static_cast<char>((number >> (8 * k)) & 0xFF);
   }
   return record;
 }
 
-std::uint32_t LineOf(const SortRecord& record) {
-  std::uint32_t line = 0;
+std::uint32_t NumberOf(const SortRecord& record) {
+  std::uint32_t number = 0;
   for (std::size_t k = 0; k < 4; ++k) {
-    line |= std::uint32_t{static_cast<std::uint8_t>(record[kIndexRecordSize + k])} << (8 * k);
+    number |= std::uint32_t{static_cast<std::uint8_t>(record[kIndexRecordSize + k])} << (8 * k);
   }
-  return line;
+  return number;
 }
 
-// The owner of line `line` of KS.IDX, whose text is `text`.
-IndexOwner OwnerOf(std::span<const IndexOwner> owners, std::uint32_t line,
+// The owner of entry `number`, whose line is `text`.
+IndexOwner OwnerOf(std::span<const IndexOwner> owners, std::uint32_t number,
                    const std::string& text) {
-  if (line >= 1 && line <= owners.size()) return owners[line - 1];
+  if (number >= 1 && number <= owners.size()) return owners[number - 1];
   const std::size_t comma = text.find(',');
   return IndexOwner{0, comma == std::string::npos ? 0 : comma};
 }
@@ -65,28 +63,16 @@ IndexOwner OwnerOf(std::span<const IndexOwner> owners, std::uint32_t line,
   throw FatalError(message);
 }
 
-// Puts the first `entries` lines of KS.IDX into elements 1 to entries.
-Status LoadEntries(FileSystem& files, const std::string& path, std::int32_t entries,
-                   RecordArrays& arrays, ArrayHandle handle, IndexEntryBuffer& indexEntry) {
-  std::unique_ptr<InputFile> file;
-  if (Status status = files.OpenForReading(path, &file); !status.ok()) {
-    return Status::Failure("Work file " + status.message());
-  }
-  for (std::int32_t n = 1; n <= entries; ++n) {
-    std::string line;
-    bool atEnd = false;
-    if (Status status = file->ReadLine(&line, &atEnd); !status.ok()) {
-      return Status::Failure("Work file " + status.message());
-    }
-    if (atEnd) {
-      return Status::Failure("Work file " + path + ": " + std::to_string(n - 1) + " of " +
-                             std::to_string(entries) + " index entries were found");
-    }
-    indexEntry = IndexRecord(line);
+// Puts the entries into elements 1 to entries.size(), each with its number.
+void LoadEntries(const IndexEntries& entries, RecordArrays& arrays, ArrayHandle handle,
+                 IndexEntryBuffer& indexEntry) {
+  std::int32_t n = 0;
+  for (const IndexEntryBuffer& entry : entries) {
+    indexEntry = entry;
+    ++n;
     const SortRecord record = SortRecordOf(indexEntry, static_cast<std::uint32_t>(n));
     arrays.PutElement(handle, n, std::string_view(record.data(), record.size()));
   }
-  return Status::Ok();
 }
 
 }  // namespace
@@ -105,34 +91,24 @@ std::string IndexLine(const IndexEntryBuffer& record) {
   return std::string(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::string_view entry) {
-  std::string line(entry);
-  line += "\r\n";
-  if (Status status = files.AppendFile(workDir + kIndexFile, line); !status.ok()) {
-    return Status::Failure("Work file " + status.message());
-  }
-  return Status::Ok();
+void AddIndexEntry(IndexEntries& entries, std::string_view entry) {
+  entries.push_back(IndexRecord(entry));
 }
 
-Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
-                         std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block, RecordArrays& arrays,
-                         std::span<const IndexOwner> owners) {
-  if (entries < 1) return Status::Ok();
+void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
+                       IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
+                       RecordArrays& arrays, std::span<const IndexOwner> owners) {
+  if (entries.empty()) return;
+  const auto total = static_cast<std::int32_t>(entries.size());
 
   block.SetRecordLength(static_cast<std::uint16_t>(kSortRecordSize));
   block.SetStorageKind(1);
-  block.SetElementCount(static_cast<std::uint32_t>(entries) + 1);
+  block.SetElementCount(static_cast<std::uint32_t>(total) + 1);
   SortRecord record = SortRecordOf(indexEntry, 0);
   const ArrayHandle handle =
       arrays.CreateArray(std::string_view(record.data(), record.size()), block);
   if (handle < 0) CannotCreate(writer.screen, handle);
-
-  if (Status status = LoadEntries(files, workDir + kIndexFile, entries, arrays, handle, indexEntry);
-      !status.ok()) {
-    arrays.FreeArray(handle);
-    return status;
-  }
+  LoadEntries(entries, arrays, handle, indexEntry);
 
   block.SetHandle(handle);
   block.SetKeyPosition(0);  // the key starts at the first byte
@@ -141,23 +117,22 @@ Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::str
   block.SetDescendingFlag(0);
   block.SetCaseFlag(1);  // bytes compared exactly
   block.SetFirstElement(1);
-  block.SetLastElement(static_cast<std::uint32_t>(entries));
+  block.SetLastElement(static_cast<std::uint32_t>(total));
   if (std::int16_t result = arrays.SortArray(block); result < 0) {
     arrays.FreeArray(handle);
     CannotSort(writer.screen, result);
   }
 
   Emit(writer, IndexHeadingEvent{});
-  for (std::int32_t n = 1; n <= entries && !writer.failed(); ++n) {
+  for (std::int32_t n = 1; n <= total && !writer.failed(); ++n) {
     arrays.GetElement(handle, n, std::span<char>(record.data(), record.size()));
     std::copy_n(record.begin(), kIndexRecordSize, indexEntry.begin());
     std::string line = IndexLine(indexEntry);
-    const IndexOwner owner = OwnerOf(owners, LineOf(record), line);
+    const IndexOwner owner = OwnerOf(owners, NumberOf(record), line);
     const std::size_t surname = std::min(owner.surnameLength, line.size());
     Emit(writer, IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}});
   }
   arrays.FreeArray(handle);
-  return Status::Ok();
 }
 
 }  // namespace kinspan

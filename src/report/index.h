@@ -6,9 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "host/file_system.h"
-#include "host/status.h"
 #include "store/records.h"
 
 namespace kinspan {
@@ -35,22 +34,22 @@ IndexEntryBuffer IndexRecord(std::string_view entry);
 // removed, in any mix.
 std::string IndexLine(const IndexEntryBuffer& record);
 
-// Appends the entry and a line end to KS.IDX in `workDir`, opening and
-// closing it (creating it if needed).
-Status AppendIndexEntry(FileSystem& files, const std::string& workDir, std::string_view entry);
+// The index records of one report, in the order the walk made them.
+using IndexEntries = std::vector<IndexEntryBuffer>;
 
-// Loads the `entries` lines of KS.IDX into a record array, sorts them in
-// plain byte order and writes them under the "Index of Names" heading to
-// the screen and to the printer (from a new page) or the report file.
-// `owners` holds the owner of each line in the order of KS.IDX; a line
-// beyond it has RIN 0 and its surname up to the first comma. A failure
-// when KS.IDX cannot be read back whole, and then no index is written, so
-// the index never leaves out an entry silently. Throws FatalError, after
-// showing its message, when the array cannot be created or sorted.
-Status WriteIndexOfNames(ReportWriter& writer, FileSystem& files, const std::string& workDir,
-                         std::int32_t entries, IndexEntryBuffer& indexEntry,
-                         ArrayControlBlock& block, RecordArrays& arrays,
-                         std::span<const IndexOwner> owners = {});
+// Adds the entry's index record to the end of `entries`.
+void AddIndexEntry(IndexEntries& entries, std::string_view entry);
+
+// Loads the entries into a record array (through the `indexEntry`
+// buffer), sorts them in plain byte order and writes them under the
+// "Index of Names" heading to the screen and to the printer (from a new
+// page) or the report file. `owners` holds the owner of each entry in the
+// order of `entries`; an entry beyond it has RIN 0 and its surname up to
+// the first comma. No entries, no index. Throws FatalError, after showing
+// its message, when the array cannot be created or sorted.
+void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
+                       IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
+                       RecordArrays& arrays, std::span<const IndexOwner> owners = {});
 
 }  // namespace kinspan
 

@@ -32,21 +32,26 @@ TEST(IndexRecordTest, CutOrFilledTo79ThenAZeroByte) {
   EXPECT_EQ(IndexLine(IndexRecord(mixed)), "ODD, Entry");
 }
 
-TEST(AppendIndexEntryTest, OneLinePerEntry) {
-  MemoryFileSystem files;
-  EXPECT_TRUE(files.MakeDirectory("C:\\W").ok());
-  ASSERT_TRUE(AppendIndexEntry(files, "C:\\W\\", "SMITH, John - i").ok());
-  ASSERT_TRUE(AppendIndexEntry(files, "C:\\W\\", "SMITH, Ann - m").ok());
-  EXPECT_EQ(files.Get("C:\\W\\KS.IDX"), "SMITH, John - i\r\nSMITH, Ann - m\r\n");
-  Status status = AppendIndexEntry(files, "C:\\NONE\\", "X, Y - i");
-  EXPECT_EQ(status.message().rfind("Work file C:\\NONE\\KS.IDX: ", 0), 0u) << status.message();
+TEST(AddIndexEntryTest, EntriesKeepTheirOrderAsRecords) {
+  IndexEntries entries;
+  AddIndexEntry(entries, "SMITH, John - i");
+  AddIndexEntry(entries, "SMITH, Ann - m");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], IndexRecord("SMITH, John - i"));
+  EXPECT_EQ(entries[1], IndexRecord("SMITH, Ann - m"));
 }
 
 struct IndexFixture {
   IndexFixture() { EXPECT_TRUE(files.MakeDirectory("C:\\W").ok()); }
-  Status Write(std::int32_t entries) {
-    return WriteIndexOfNames(writer, files, "C:\\W\\", entries, entry, block, arrays);
+  // The entries, one a line, in the order they were made.
+  void Add(std::string_view lines) {
+    while (!lines.empty()) {
+      const std::size_t end = lines.find("\r\n");
+      AddIndexEntry(entries, lines.substr(0, end));
+      lines.remove_prefix(end + 2);
+    }
   }
+  void Write() { WriteIndexOfNames(writer, entries, entry, block, arrays); }
   MemoryFileSystem files;
   MemoryConsole console;
   MemoryPrinter printer;
@@ -56,15 +61,16 @@ struct IndexFixture {
   IndexEntryBuffer entry{};
   ArrayControlBlock block{};
   RecordArrays arrays;
+  IndexEntries entries;
 };
 
 TEST(WriteIndexOfNamesTest, ByteOrderUnderTheHeading) {
   IndexFixture f;
   f.settings.destination = OutputDestination::File;
-  f.files.Put("C:\\W\\KS.IDX",
-              "SMITHSON, Ann - m\r\nSMITH, John - i\r\nde VRIES, Jan - b\r\nSMITH, John - f\r\n"
-              "SMITH, Jo - c\r\n");
-  ASSERT_TRUE(f.Write(5).ok());
+  f.Add(
+      "SMITHSON, Ann - m\r\nSMITH, John - i\r\nde VRIES, Jan - b\r\nSMITH, John - f\r\n"
+      "SMITH, Jo - c\r\n");
+  f.Write();
   // Capitals before small letters, a comma or blank before any letter,
   // the same names by their codes.
   EXPECT_EQ(f.files.Get("C:\\W\\PRINT.DAT"), "\r\n" + Blanks(34) + "Index of Names\r\n\r\n" +
@@ -80,21 +86,9 @@ TEST(WriteIndexOfNamesTest, ByteOrderUnderTheHeading) {
 TEST(WriteIndexOfNamesTest, ElevenIndexesInOneRun) {
   IndexFixture f;
   f.settings.destination = OutputDestination::Screen;
-  f.files.Put("C:\\W\\KS.IDX", "B, B - c\r\nA, A - i\r\n");
-  for (int run = 0; run < 11; ++run) ASSERT_TRUE(f.Write(2).ok()) << run;
+  f.Add("B, B - c\r\nA, A - i\r\n");
+  for (int run = 0; run < 11; ++run) f.Write();
   EXPECT_EQ(f.console.screen().TrimmedRow(23), "B, B - c");
-}
-
-TEST(WriteIndexOfNamesTest, EntriesMissingFromTheWorkFileGiveNoIndex) {
-  IndexFixture f;
-  f.settings.destination = OutputDestination::File;
-  f.files.Put("C:\\W\\KS.IDX", "B, B - c\r\nA, A - i\r\n");
-  Status status = f.Write(3);
-  EXPECT_EQ(status.message(), "Work file C:\\W\\KS.IDX: 2 of 3 index entries were found");
-  EXPECT_FALSE(f.files.Exists("C:\\W\\PRINT.DAT"));
-  EXPECT_TRUE(f.files.Remove("C:\\W\\KS.IDX").ok());
-  EXPECT_FALSE(f.Write(1).ok());
-  EXPECT_FALSE(f.files.Exists("C:\\W\\PRINT.DAT"));
 }
 
 TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
@@ -106,10 +100,10 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
   f.settings.page.leftMargin = 3;
   std::string lines;
   for (char c = 'A'; c <= 'F'; ++c) lines += std::string(1, c) + ", X - c\r\n";
-  f.files.Put("C:\\W\\KS.IDX", lines);
+  f.Add(lines);
   EXPECT_TRUE(f.printer.Open().ok());
   f.writer.printJobOpen = true;
-  ASSERT_TRUE(f.Write(6).ok());
+  f.Write();
   // New page: count 2; heading 5; A 6, B 7, C 8 ends the page; D 3 to F 5.
   EXPECT_EQ(f.printer.jobs()[0],
             "\x0C\r\n\r\n"
@@ -125,7 +119,7 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
 TEST(WriteIndexOfNamesTest, ArrayThatCannotBeCreatedEndsTheProgram) {
   IndexFixture f;
   f.settings.destination = OutputDestination::Screen;
-  f.files.Put("C:\\W\\KS.IDX", "A, A - i\r\n");
+  f.Add("A, A - i\r\n");
   // Every array slot taken.
   ArrayControlBlock taken{};
   taken.SetRecordLength(4);
@@ -134,7 +128,7 @@ TEST(WriteIndexOfNamesTest, ArrayThatCannotBeCreatedEndsTheProgram) {
   while (f.arrays.CreateArray("abcd", taken) > 0) {
   }
   try {
-    (void)f.Write(1);  // throws
+    f.Write();  // throws
     ADD_FAILURE() << "no FatalError";
   } catch (const FatalError& error) {
     EXPECT_EQ(std::string(error.what()),

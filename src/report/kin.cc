@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "database/database_snapshot.h"
 #include "database/names.h"
 #include "database/readers.h"
+#include "database/record_count.h"
 #include "host/message_row.h"
 #include "report/index.h"
 #include "report/layout.h"
-#include "report/report_lock.h"
 #include "report/vocabulary.h"
-#include "report/work_files.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -61,6 +61,9 @@ class KinWalk {
         workspace_(workspace),
         individual_(workspace.individual),
         marriage_(workspace.marriage),
+        lists_(workspace.lists),
+        index_(workspace.indexEntries),
+        owners_(workspace.indexOwners),
         databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
         writer_(targets.console, targets.printer, targets.reportFile, settings, targets.observer),
         visited_(settings.individualCount),
@@ -80,7 +83,6 @@ class KinWalk {
 
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
   bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
-  std::string WorkPath(const char* name) const { return work_.prefix + name; }
   // Reads the individual into the workspace. Returns false, leaving the
   // record all zeros, when the file does not hold it (its header counts
   // more individuals than a file cut short holds); the caller then treats
@@ -95,15 +97,15 @@ class KinWalk {
     return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
   }
   // Reads the next RIN of the input list that names an individual, and its
-  // record. Returns false at the list's end or when the list cannot be read.
+  // record. Returns false at the list's end.
   bool NextPerson(std::int32_t* rin) {
-    for (;;) {
-      bool atEnd = false;
-      if (!Check(input_.Next(rin, &atEnd)) || atEnd) return false;
+    while (input_ != nullptr && next_ < input_->size()) {
+      *rin = (*input_)[next_++];
       if (!IsRin(*rin)) continue;
       ReadPerson(*rin);
       return true;
     }
+    return false;
   }
   void ReadCouple(std::int32_t number) {
     marriage_ = ReadMarriage(targets_.files, databaseDir_, number);
@@ -127,20 +129,21 @@ class KinWalk {
 
   void StartSection(SectionKind kind, int generation, int depth);
   void EndSection();
-  void List(std::int32_t rin, const std::string& code, RinListWriter& list);
+  void List(std::int32_t rin, const std::string& code, RinList& list);
   // The link the next relatives listed are reached by, for the observer.
   void ReachFrom(KinLink link, std::int32_t from) { reached_ = {0, "", "", link, from, 0, 0}; }
 
-  bool OpenLists(const char* from, const char* to);
-  bool CloseLists();
-  bool RenameList(const char* from, const char* to) {
-    return Check(WorkFileStatus(targets_.files.Rename(WorkPath(from), WorkPath(to))));
+  // Reads `from` from its start while `to`, emptied, takes what is found.
+  void OpenLists(const RinList& from, RinList& to) {
+    input_ = &from;
+    next_ = 0;
+    to.clear();
   }
-  bool RemoveList(const char* name) {
-    return Check(RemoveIfPresent(targets_.files, WorkPath(name)));
-  }
-  static Status WorkFileStatus(const Status& status) {
-    return status.ok() ? status : Status::Failure("Work file " + status.message());
+  void CloseLists() { input_ = nullptr; }
+  // The list found becomes the one to read from next.
+  static void MoveList(RinList& from, RinList& to) {
+    to.swap(from);
+    from.clear();
   }
 
   void DescendantWalk(std::int32_t startRin);
@@ -148,9 +151,9 @@ class KinWalk {
   bool ParentsStep(int generation);
   void SiblingStep(int generation);
   void CousinWalk(int generation);
-  void ChildrenGeneration(const char* from, const char* to, bool descendantWalk,
+  void ChildrenGeneration(const RinList& from, RinList& to, bool descendantWalk,
                           const std::string& code);
-  void ListChildren(bool descendantWalk, const std::string& code, RinListWriter& list);
+  void ListChildren(bool descendantWalk, const std::string& code, RinList& list);
   void FollowSiblings(std::int32_t firstChild, std::int32_t leaveOut);
 
   ReportResult Finish();
@@ -161,22 +164,20 @@ class KinWalk {
   ReportWorkspace& workspace_;
   IndividualRecord& individual_;
   MarriageRecord& marriage_;
+  GenerationLists& lists_;
+  IndexEntries& index_;
+  std::vector<IndexOwner>& owners_;
   std::string databaseDir_;
   ReportWriter writer_;
   VisitedFlags visited_;
   std::int32_t highestMarriage_;
   ChainGuard rinGuard_;
   ChainGuard marriageGuard_;
-  ReportLock lock_;
-  WorkDirectory work_;
-  bool workOpen_ = false;
-  RinListReader input_;
-  RinListWriter output_;
+  const RinList* input_ = nullptr;
+  std::size_t next_ = 0;
   std::vector<std::int32_t> chain_;
   std::vector<std::int16_t> firstChildren_;
   Section section_;
-  // The owner of each line of KS.IDX, in its order.
-  std::vector<IndexOwner> indexOwners_;
   CalendarDate today_;
   bool titled_ = false;
   bool abandoned_ = false;
@@ -196,31 +197,21 @@ void KinWalk::EndSection() {
 
 // Lists `rin`, whose record has just been read, in the current section
 // and adds it to `list`.
-void KinWalk::List(std::int32_t rin, const std::string& code, RinListWriter& list) {
+void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   WriteSectionHeading(writer_, section_.title, section_.firstLine);
   IndexOwner owner;
-  Check(WriteRelative(writer_, targets_.files, databaseDir_, work_.prefix, rin, individual_, code,
-                      today_, &owner));
-  indexOwners_.push_back(owner);
+  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code, today_,
+                &owner);
+  owners_.push_back(owner);
   ++section_.count;
   visited_.Set(rin);
-  Check(list.Add(rin));
+  list.push_back(rin);
   if (observer_ != nullptr) {
     reached_.rin = rin;
     reached_.title = section_.title;
     reached_.code = code;
     observer_->Listed(reached_);
   }
-}
-
-bool KinWalk::OpenLists(const char* from, const char* to) {
-  return Check(input_.Open(targets_.files, WorkPath(from))) &&
-         Check(output_.Open(targets_.files, WorkPath(to)));
-}
-
-bool KinWalk::CloseLists() {
-  input_.Close();
-  return Check(output_.Close());
 }
 
 // Follows the sibling links from `firstChild` into chain_, leaving out
@@ -239,7 +230,7 @@ void KinWalk::FollowSiblings(std::int32_t firstChild, std::int32_t leaveOut) {
 // The children of the individual whose record was just read: marriage by
 // marriage in the order of the marriage links, and within a marriage from
 // the last sibling link back to the first child.
-void KinWalk::ListChildren(bool descendantWalk, const std::string& code, RinListWriter& list) {
+void KinWalk::ListChildren(bool descendantWalk, const std::string& code, RinList& list) {
   std::int32_t number = individual_.firstMarriage;
   if (!IsMarriage(number)) return;
   const bool husband = individual_.sex == 'M';
@@ -270,12 +261,12 @@ void KinWalk::ListChildren(bool descendantWalk, const std::string& code, RinList
 
 // One generation of a walk downwards: the children of every individual in
 // `from`, listed in the current section and written to `to`.
-void KinWalk::ChildrenGeneration(const char* from, const char* to, bool descendantWalk,
+void KinWalk::ChildrenGeneration(const RinList& from, RinList& to, bool descendantWalk,
                                  const std::string& code) {
-  if (!OpenLists(from, to)) return;
+  OpenLists(from, to);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
     ReachFrom(KinLink::Child, rin);
-    ListChildren(descendantWalk, code, output_);
+    ListChildren(descendantWalk, code, to);
     if (Stopped()) return;
   }
   if (Stopped()) return;
@@ -283,31 +274,31 @@ void KinWalk::ChildrenGeneration(const char* from, const char* to, bool descenda
 }
 
 void KinWalk::DescendantWalk(std::int32_t startRin) {
-  if (!Check(WriteSingleRinList(targets_.files, WorkPath(kParentsFile), startRin))) return;
+  lists_.parents.assign(1, startRin);
   for (int generation = 1;; ++generation) {
     if (KeyWaiting()) return;
     StartSection(SectionKind::Descendants, generation, 0);
-    ChildrenGeneration(kParentsFile, kChildrenFile, true,
+    ChildrenGeneration(lists_.parents, lists_.children, true,
                        RelationCode(SectionKind::Descendants, generation, 0, Parent::Father, ' '));
     if (Stopped()) return;
     EndSection();
-    if (!RenameList(kChildrenFile, kParentsFile)) return;
+    MoveList(lists_.children, lists_.parents);
     if (section_.count == 0) {
-      RemoveList(kParentsFile);
+      lists_.parents.clear();
       return;
     }
   }
 }
 
-// Lists the parents of every individual in CHILDREN.DAT; returns whether
-// anybody new was listed.
+// Lists the parents of every individual in the children list; returns
+// whether anybody new was listed.
 bool KinWalk::ParentsStep(int generation) {
   StartSection(SectionKind::Ancestors, generation, 0);
   const std::string fatherCode =
       RelationCode(SectionKind::Ancestors, generation, 0, Parent::Father, 'M');
   const std::string motherCode =
       RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
-  if (!OpenLists(kChildrenFile, kParentsFile)) return false;
+  OpenLists(lists_.children, lists_.parents);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (!IsMarriage(individual_.parentsMarriage)) continue;
     ReadCouple(individual_.parentsMarriage);
@@ -320,12 +311,12 @@ bool KinWalk::ParentsStep(int generation) {
     }
     if (father != 0 && !visited_.IsSet(father)) {
       ReadPerson(father);
-      List(father, fatherCode, output_);
+      List(father, fatherCode, lists_.parents);
       if (Stopped()) return false;
     }
     if (mother != 0 && !visited_.IsSet(mother)) {
       ReadPerson(mother);
-      List(mother, motherCode, output_);
+      List(mother, motherCode, lists_.parents);
       if (Stopped()) return false;
     }
   }
@@ -335,11 +326,11 @@ bool KinWalk::ParentsStep(int generation) {
   return section_.count != 0;
 }
 
-// The brothers and sisters of every individual in CHILDREN.DAT: the other
-// children of the one marriage each is a child of.
+// The brothers and sisters of every individual in the children list: the
+// other children of the one marriage each is a child of.
 void KinWalk::SiblingStep(int generation) {
   StartSection(SectionKind::Collaterals, generation, 0);
-  if (!OpenLists(kChildrenFile, kAuntsFile)) return;
+  OpenLists(lists_.children, lists_.aunts);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
     if (IsMarriage(individual_.parentsMarriage)) {
       ReadCouple(individual_.parentsMarriage);
@@ -354,14 +345,14 @@ void KinWalk::SiblingStep(int generation) {
         ReadPerson(*sibling);
         List(*sibling,
              RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_.sex),
-             output_);
+             lists_.aunts);
         if (Stopped()) return;
       }
     }
     if (KeyWaiting()) return;
   }
   if (Stopped()) return;
-  if (!CloseLists()) return;
+  CloseLists();
   EndSection();
 }
 
@@ -371,27 +362,28 @@ void KinWalk::CousinWalk(int generation) {
     if (KeyWaiting()) return;
     StartSection(SectionKind::CollateralDescendants, generation, depth);
     ChildrenGeneration(
-        kAuntsFile, kCousinsFile, false,
+        lists_.aunts, lists_.cousins, false,
         RelationCode(SectionKind::CollateralDescendants, generation, depth, Parent::Father, ' '));
     if (Stopped()) return;
     EndSection();
-    if (!RenameList(kCousinsFile, kAuntsFile)) return;
+    MoveList(lists_.cousins, lists_.aunts);
     if (section_.count == 0) {
-      RemoveList(kAuntsFile);
+      lists_.aunts.clear();
       return;
     }
   }
 }
 
 void KinWalk::AncestorWalk(std::int32_t startRin) {
-  if (!Check(WriteSingleRinList(targets_.files, WorkPath(kChildrenFile), startRin))) return;
+  lists_.children.assign(1, startRin);
   for (int generation = 1;; ++generation) {
     if (KeyWaiting()) return;
     bool listed = ParentsStep(generation);
     if (Stopped() || KeyWaiting()) return;
     if (!listed) {
       // Nobody new: their brothers and sisters were sought before.
-      if (RemoveList(kChildrenFile)) RemoveList(kParentsFile);
+      lists_.children.clear();
+      lists_.parents.clear();
       return;
     }
     SiblingStep(generation);
@@ -399,7 +391,7 @@ void KinWalk::AncestorWalk(std::int32_t startRin) {
     CousinWalk(generation);
     if (Stopped()) return;
     // The ancestors just found are the next generation's individuals.
-    if (!RenameList(kParentsFile, kChildrenFile)) return;
+    MoveList(lists_.parents, lists_.children);
   }
 }
 
@@ -413,17 +405,11 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
     return refused;
   }
 
-  lock_ = TakeReportLock(targets_.files, databaseDir_);
-  if (lock_.busy) {
-    const std::string message = ReportRunningMessage(databaseDir_);
-    ShowMessage(targets_.console, message + ".  Hit <Enter>", kScreenColumns);
-    return {ReportOutcome::Busy, message};
+  for (RinList* list : {&lists_.parents, &lists_.children, &lists_.aunts, &lists_.cousins}) {
+    list->clear();
   }
-  workOpen_ = true;
-  if (!Check(OpenLockedWorkDirectory(targets_.files, databaseDir_, lock_, &work_))) {
-    return Finish();
-  }
-
+  index_.clear();
+  owners_.clear();
   visited_.Set(startRin);
   const NameTexts names = ReadNameTexts(targets_.files, databaseDir_, individual_);
   // The starting individual is shown as stored: the user chose them.
@@ -431,8 +417,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (KeyWaiting()) return Finish();
 
   const std::string entry = IndexName(names) + std::string(kStartingIndividualCode);
-  if (!Check(AppendIndexEntry(targets_.files, work_.prefix, entry))) return Finish();
-  indexOwners_.assign(1, IndexOwner{startRin, names.surname.size()});
+  AddIndexEntry(index_, entry);
+  owners_.push_back(IndexOwner{startRin, names.surname.size()});
   today_ = targets_.clock.Today();
   WriteReportTitle(writer_, startRin, nameLine, today_);
   titled_ = true;
@@ -446,21 +432,22 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
-  Check(WriteIndexOfNames(writer_, targets_.files, work_.prefix,
-                          static_cast<std::int32_t>(indexOwners_.size()), workspace_.indexEntry,
-                          workspace_.arrayBlock, workspace_.arrays, indexOwners_));
+  WriteIndexOfNames(writer_, index_, workspace_.indexEntry, workspace_.arrayBlock,
+                    workspace_.arrays, owners_);
   return Finish();
 }
 
-// Closes every file, ends the printer's page and removes the work files,
-// then shows the first failure, if any.
+// Ends the printer's page and closes the report file, then shows the
+// first failure, if any.
 ReportResult KinWalk::Finish() {
-  input_.Close();
-  if (output_.isOpen()) Check(output_.Close());
+  CloseLists();
   if (titled_) EndReport(writer_);
+  // What the file still held is written now; its failure counts unless
+  // an earlier one was told.
+  if (Status closed = targets_.reportFile.Close(); !closed.ok() && !writer_.failed()) {
+    writer_.failure = Status::Failure("Report file " + closed.message());
+  }
   if (writer_.failed()) Check(writer_.failure);
-  if (workOpen_) Check(CloseWorkDirectory(targets_.files, work_));
-  lock_ = ReportLock{};
 
   if (!failure_.ok()) {
     ShowMessage(targets_.console, failure_.message() + ".  Hit <Enter>", kScreenColumns);
@@ -515,8 +502,28 @@ ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t start
 
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 OutputSettings& settings, ReportWorkspace& workspace) {
+  const std::string directory(TrimTrailingBlanks(settings.databaseDir));
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  Status taken = DatabaseSnapshot::Take(host.files, directory, &snapshot);
+  if (!taken.ok()) {
+    ShowMessage(host.console, taken.message() + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::Failed, taken.message()};
+  }
+  SnapshotFileSystem database(host.files, snapshot);
+  // The counts of the snapshot's headers, so that the whole report sees
+  // the database as it is now.
+  Result<std::int32_t> individuals = ReadRecordCount(database, directory, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(database, directory, kMarriageFile);
+  if (!individuals.ok() || !marriages.ok()) {
+    const std::string message =
+        individuals.ok() ? marriages.status().message() : individuals.status().message();
+    ShowMessage(host.console, message + ".  Hit <Enter>", kScreenColumns);
+    return {ReportOutcome::Failed, message};
+  }
+  settings.individualCount = individuals.value();
+  settings.marriageCount = marriages.value();
   AppendingReportFile reportFile(host.files, std::string(TrimTrailingBlanks(settings.outputFile)));
-  ReportTargets targets{host.console, host.files, host.printer, host.clock, reportFile};
+  ReportTargets targets{host.console, database, host.printer, host.clock, reportFile};
   return RunRelativesReport(targets, startRin, settings, workspace);
 }
 

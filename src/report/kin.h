@@ -20,10 +20,10 @@ namespace kinspan {
 // The outside world one report uses, lent by the caller for the run.
 struct ReportTargets {
   Console& console;        // the screen, and the key that abandons the report
-  FileSystem& files;       // the database, the work files, KS.IDX
+  FileSystem& files;       // the database, read only
   Printer& printer;        // when the destination is the printer
   Clock& clock;            // the date in the title
-  ReportFile& reportFile;  // when the destination is the file
+  ReportFile& reportFile;  // when the destination is the file; closed at the end
   // When set, receives every event of the report as well.
   ReportSink* observer = nullptr;
 };
@@ -33,13 +33,12 @@ enum class ReportOutcome {
   Abandoned,         // a key was pressed; no index
   Deleted,           // the starting individual's record is deleted
   NoSuchIndividual,  // the starting RIN is not in the database
-  Failed,            // a work file, the report file or the printer failed
-  Busy,              // another report is running in the database directory
+  Failed,            // the report file or the printer failed
 };
 
 struct ReportResult {
   ReportOutcome outcome = ReportOutcome::Written;
-  // For Deleted, NoSuchIndividual, Failed and Busy: the one-line message, which
+  // For Deleted, NoSuchIndividual and Failed: the one-line message, which
   // the report has also shown on row 23 and waited for a key after.
   std::string message;
 };
@@ -104,8 +103,9 @@ ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
 // its brothers and sisters and their descendants, and the index of names.
 // Every individual is listed once, at the first step that reaches it. The
 // settings and the workspace are the caller's, lent for the run; the
-// engine owns only its flags, its small lists and its work files, all gone
-// when it returns, and frees the index's array again. A key pressed during
+// generation lists and index entries live in the workspace, the engine
+// owns only its flags, and it frees the index's array again. Nothing is
+// written to the database directory. A key pressed during
 // the walk abandons the report before its index. Throws FatalError when
 // the index cannot be built or sorted. `observer`, when given, is told of
 // each relative listed.
@@ -113,8 +113,11 @@ ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t start
                                 OutputSettings& settings, ReportWorkspace& workspace,
                                 KinObserver* observer = nullptr);
 
-// The interactive program's report: the report file is the settings'
-// outputFile, opened for appending on every write.
+// The interactive program's report: the database read from a snapshot
+// taken for this report, whose headers' counts replace the settings'
+// (a failure to take it or to read them is shown and fails the report);
+// the report file the settings' outputFile, opened for appending at the
+// title and closed at the end.
 ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
                                 OutputSettings& settings, ReportWorkspace& workspace);
 

@@ -17,6 +17,7 @@
 #include "host/real_printer.h"
 #include "output/report_lines.h"
 #include "report/layout.h"
+#include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/report_test_files.h"
 #include "tests/support/temp_dir.h"
@@ -55,12 +56,14 @@ struct ReportFixture {
   void CountRecords() {
     settings.individualCount = ReadRecordCount(memory, kDir, "INDIV2.DAT").value_or(-1);
     settings.marriageCount = ReadRecordCount(memory, kDir, "MARR2.DAT").value_or(-1);
+    before = DirectoryContents();
   }
 
   ReportResult Run(std::int32_t rin, OutputDestination destination) {
     return Run(rin, destination, memory);
   }
   ReportResult Run(std::int32_t rin, OutputDestination destination, FileSystem& files) {
+    before = DirectoryContents();
     settings.destination = destination;
     AppendingReportFile reportFile(files, kReportFile);
     ReportTargets targets{console, files, printer, clock, reportFile, &events};
@@ -68,12 +71,20 @@ struct ReportFixture {
   }
 
   std::string ReportText() const { return memory.Get(kReportFile); }
-  // No work file is left behind in the database directory.
-  void ExpectNoWorkFiles() const {
-    for (const char* name : {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
-      EXPECT_FALSE(memory.Exists(kDir + name)) << name;
+  // The files of the database directory but the report file, and what
+  // they hold.
+  std::map<std::string, std::string> DirectoryContents() const {
+    std::map<std::string, std::string> contents;
+    std::vector<DirectoryEntry> entries;
+    if (!const_cast<MemoryFileSystem&>(memory).ListDirectory(kDir, &entries).ok()) return contents;
+    for (const DirectoryEntry& entry : entries) {
+      if (kDir + entry.name != kReportFile) contents[entry.name] = memory.Get(kDir + entry.name);
     }
+    return contents;
   }
+  // The report wrote nothing into the database directory but its report
+  // file, and changed nothing there.
+  void ExpectDirectoryUntouched() const { EXPECT_EQ(DirectoryContents(), before); }
 
   MemoryFileSystem memory;
   MemoryConsole console;
@@ -82,6 +93,7 @@ struct ReportFixture {
   OutputSettings settings;
   ReportWorkspace workspace;
   RecordingSink events;  // every event of every run
+  std::map<std::string, std::string> before;  // as Run found it
 };
 
 // Four generations round John SMITH (RIN 1): his two marriages, a daughter
@@ -280,7 +292,7 @@ TEST(RelativesReportTest, SmithFamilyToTheReportFile) {
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   EXPECT_EQ(f.ReportText(), "an earlier report\r\n" + Join(SmithReport()));
   EXPECT_TRUE(f.printer.jobs().empty());
-  f.ExpectNoWorkFiles();
+  f.ExpectDirectoryUntouched();
   // The screen ends with the index; row 25 keeps the prompt.
   const ScreenBuffer& screen = f.console.screen();
   EXPECT_EQ(screen.TrimmedRow(23), "WEST, Grace - gm");
@@ -379,7 +391,7 @@ TEST(RelativesReportTest, ScreenAloneWritesNoFileAndNoPrinter) {
   EXPECT_FALSE(f.memory.Exists(kReportFile));
   EXPECT_TRUE(f.printer.jobs().empty());
   EXPECT_EQ(f.console.screen().TrimmedRow(23), "WEST, Grace - gm");
-  f.ExpectNoWorkFiles();
+  f.ExpectDirectoryUntouched();
 }
 
 // The title shows before the walk and the last section before the index
@@ -695,7 +707,7 @@ TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
   }
   EXPECT_TRUE(f.printer.jobs().empty());
   EXPECT_FALSE(f.memory.Exists(kReportFile));
-  f.ExpectNoWorkFiles();
+  f.ExpectDirectoryUntouched();
 }
 
 TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
@@ -714,7 +726,9 @@ TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
   EXPECT_FALSE(f.memory.Exists(kReportFile));
 }
 
-TEST(RelativesReportTest, LeftoverWorkFilesNeverReachTheNewIndex) {
+// Files an older version left with the names of its work files are
+// neither read nor touched.
+TEST(RelativesReportTest, OldWorkFilesInTheDirectoryAreLeftAlone) {
   ReportFixture f;
   f.Write(HoltFamily());
   f.memory.Put(kDir + "KS.IDX", "AARON, Old - i\r\nAAVIK, Old - f\r\n");
@@ -725,10 +739,16 @@ TEST(RelativesReportTest, LeftoverWorkFilesNeverReachTheNewIndex) {
   ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
   EXPECT_EQ(f.ReportText().find("AA"), std::string::npos);
   EXPECT_NE(f.ReportText().find("\r\nHOLT, Abel - f\r\n"), std::string::npos);
-  f.ExpectNoWorkFiles();
+  f.ExpectDirectoryUntouched();
+  EXPECT_EQ(f.memory.Get(kDir + "CHILDREN.DAT"), " 5 \r\n");
 }
 
-TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryKeepsItsWorkFilesElsewhere) {
+// A database on read-only media reports as any other, with nothing
+// written anywhere but the report file.
+TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryReportsInFull) {
+  ReportFixture alone;
+  alone.Write(HoltFamily());
+  ASSERT_EQ(alone.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
   ReportFixture f;
   f.Write(HoltFamily());
   f.memory.Put("C:\\OUT\\PRINT.DAT", "");
@@ -739,14 +759,139 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryKeepsItsWorkFilesElsewhere) {
   ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
+  EXPECT_EQ(text, alone.ReportText());
   EXPECT_NE(text.find("RUSH, Eva - gm\r\n"), std::string::npos);
-  std::vector<DirectoryEntry> entries;
-  ASSERT_TRUE(f.memory.ListDirectory("C:\\TEMP", &entries).ok());
-  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(f.memory.Stat("C:\\TEMP"), EntryKind::None);
+}
+
+// The interactive report reads a snapshot taken when it starts: a
+// database changed between two reports is seen whole by the next, and
+// every record of one report comes from the one snapshot.
+TEST(InteractiveReportTest, EachReportReadsAFreshSnapshot) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.destination = OutputDestination::File;
+  f.settings.outputFile = kReportFile;
+  RecordCheckingFileSystem files(f.memory, kDir);
+  PeekingConsole console;
+  Host host{console, files, f.printer, f.clock};
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
+  EXPECT_EQ(files.wholeReads, 3);
+  const std::string first = f.ReportText();
+  ReportFixture alone;
+  alone.Write(HoltFamily());
+  ASSERT_EQ(alone.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(first, alone.ReportText());
+
+  DatabaseBuilder renamed = HoltFamily();
+  renamed.Marriage(1, 0, {renamed.Person("Zed", "Zorn", 'M')});  // Sam gets a son
+  renamed.WriteTo(f.memory, kDir);
+  ASSERT_TRUE(f.memory.Remove(kReportFile).ok());
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
+  EXPECT_EQ(files.wholeReads, 6);
+  ReportFixture after;
+  after.Write(renamed);
+  ASSERT_EQ(after.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), after.ReportText());
+  EXPECT_NE(f.ReportText().find("Zed ZORN"), std::string::npos);
+  EXPECT_EQ(console.waits, 0);
+}
+
+// Counts the ways the report file is opened, and its closes.
+class OpenCounting : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status AppendFile(const std::string& path, std::string_view contents) override {
+    if (path == kReportFile) ++opens;
+    return ForwardingFileSystem::AppendFile(path, contents);
+  }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    if (path != kReportFile) return ForwardingFileSystem::OpenForAppending(path, file);
+    ++opens;
+    std::unique_ptr<OutputFile> inner;
+    if (Status status = ForwardingFileSystem::OpenForAppending(path, &inner); !status.ok()) {
+      return status;
+    }
+    *file = std::make_unique<Counted>(std::move(inner), closes);
+    return Status::Ok();
+  }
+  int opens = 0;
+  int closes = 0;
+
+ private:
+  class Counted : public OutputFile {
+   public:
+    Counted(std::unique_ptr<OutputFile> inner, int& closes)
+        : inner_(std::move(inner)), closes_(closes) {}
+    Status Write(std::string_view bytes) override { return inner_->Write(bytes); }
+    Status Close() override {
+      ++closes_;
+      return inner_->Close();
+    }
+
+   private:
+    std::unique_ptr<OutputFile> inner_;
+    int& closes_;
+  };
+};
+
+// The report file is opened once for a report, at its title, and closed at
+// its end, also when the report is abandoned; a report refused before its
+// title opens nothing.
+TEST(InteractiveReportTest, TheReportFileIsOpenedOncePerReport) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  f.settings.destination = OutputDestination::File;
+  f.settings.outputFile = kReportFile;
+  OpenCounting files(f.memory);
+  PeekingConsole console;
+  Host host{console, files, f.printer, f.clock};
+  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
+  EXPECT_EQ(f.ReportText(), Join(SmithReport()));
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(files.closes, 1);
+
+  console.PushKeyAfterPolls('q', 5);
+  EXPECT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Abandoned);
+  EXPECT_EQ(files.opens, 2);
+  EXPECT_EQ(files.closes, 2);
+  EXPECT_EQ(f.ReportText().rfind(Join(SmithReport()), 0), 0u);  // the second one after it
+
+  (void)RunRelativesReport(host, 99, f.settings, f.workspace);
+  EXPECT_EQ(files.opens, 2);
+}
+
+// Fails every whole read of INDIV2.DAT, as a disk that cannot be read.
+class UnreadableIndividuals : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status ReadFile(const std::string& path, std::string* contents) override {
+    if (path == kDir + "INDIV2.DAT") return Status::FromErrno(path, EIO);
+    return ForwardingFileSystem::ReadFile(path, contents);
+  }
+};
+
+// A snapshot that cannot be taken is shown in one line and the report
+// fails before anything of it is written.
+TEST(InteractiveReportTest, ASnapshotThatCannotBeTakenFailsTheReport) {
+  ReportFixture f;
+  f.Write(HoltFamily());
+  f.settings.destination = OutputDestination::File;
+  f.settings.outputFile = kReportFile;
+  UnreadableIndividuals files(f.memory);
+  PeekingConsole console;
+  Host host{console, files, f.printer, f.clock};
+  ReportResult result = RunRelativesReport(host, 1, f.settings, f.workspace);
+  EXPECT_EQ(result.outcome, ReportOutcome::Failed);
+  EXPECT_EQ(result.message, kDir + "INDIV2.DAT: Input/output error");
+  EXPECT_EQ(console.row, result.message + ".  Hit <Enter>");
+  EXPECT_EQ(console.waits, 1);
+  EXPECT_FALSE(f.memory.Exists(kReportFile));
 }
 
 // A key pressed while the walk runs: the report stops before its index,
-// KS.IDX and the lists are gone, and the printer's page is ended.
+// nothing is left in the database directory, and the printer's page is
+// ended.
 TEST(RelativesReportTest, KeyPressedDuringTheWalkAbandonsTheReport) {
   bool reachedTheEnd = false;
   for (int polls = 0; polls < 100 && !reachedTheEnd; ++polls) {
@@ -763,7 +908,7 @@ TEST(RelativesReportTest, KeyPressedDuringTheWalkAbandonsTheReport) {
     }
     ASSERT_EQ(result.outcome, ReportOutcome::Abandoned) << polls;
     EXPECT_TRUE(f.console.scriptEmpty()) << polls;
-    f.ExpectNoWorkFiles();
+    f.ExpectDirectoryUntouched();
     if (polls < 2) {
       // Before the title: no print job at all.
       EXPECT_TRUE(f.printer.jobs().empty()) << polls;
@@ -818,11 +963,10 @@ TEST(RelativesReportTest, DamagedLinksEndTheirChains) {
             std::string::npos);
 }
 
-// Every operation on the report's own files (work files, KS.IDX, the
-// report file) fails in turn: once, and from there on as a disk that
-// stays full. Each run ends in order with a one-line message, the report
-// file holds a beginning of the report and never an index that lost
-// entries, and the work files are gone unless removing them was the fault.
+// Every operation on the report's own file (its opening, each write, its
+// closing) fails in turn: once, and from there on as a disk that stays
+// full. Each run ends in order with a one-line message, told once, and
+// the report file holds a beginning of the report.
 TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
   const std::string expected = Join(SmithReport());
   for (bool persistent : {false, true}) {
@@ -851,17 +995,10 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
         EXPECT_EQ(console.waits, 1);
         EXPECT_NE(console.row.find("Hit <Enter>"), std::string::npos);
         EXPECT_EQ(expected.compare(0, text.size(), text), 0) << text;
-        // A whole report fails only in removing its work files.
+        // A whole report fails only in the closing of its file, the last
+        // operation.
         if (text == expected) {
-          EXPECT_EQ(result.message.rfind("Work file ", 0), 0u) << result.message;
-        }
-      }
-      if (!persistent) {
-        for (const char* name :
-             {"KS.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
-          if (f.memory.Exists(kDir + name)) {
-            EXPECT_NE(result.message.find(kDir + name), std::string::npos) << result.message;
-          }
+          EXPECT_EQ(failAt, faulty.operations());
         }
       }
     }
@@ -903,7 +1040,7 @@ TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
     ReportTargets targets{console, f.memory, printer, f.clock, file};
     ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_FALSE(printer.open());
-    f.ExpectNoWorkFiles();
+    f.ExpectDirectoryUntouched();
     if (printer.writes < failAt) {
       EXPECT_EQ(result.outcome, ReportOutcome::Written);
       EXPECT_GT(failAt, 10);
@@ -940,7 +1077,7 @@ TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
       ASSERT_EQ(printer.jobs().size(), 1u);
       EXPECT_EQ(printer.jobs()[0].substr(printer.jobs()[0].size() - 3), "\x0C\r\n");
     }
-    f.ExpectNoWorkFiles();
+    f.ExpectDirectoryUntouched();
   }
 }
 

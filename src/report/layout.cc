@@ -188,9 +188,9 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText&
   Emit(writer, RelativeEvent{rin, text});
 }
 
-Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                     const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
-                     std::string_view code, CalendarDate today, IndexOwner* owner) {
+void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                   IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
+                   std::string_view code, CalendarDate today, IndexOwner* owner) {
   // One read of the names serves the report line and the index entry.
   const ShownPerson shown =
       ShowPerson(ReadNameTexts(files, databaseDir, record), record, writer.settings, today);
@@ -198,7 +198,7 @@ Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string&
   *owner = IndexOwner{rin, shown.names.surname.size()};
   std::string entry = IndexName(shown.names);
   entry += code;
-  return AppendIndexEntry(files, workDir, entry);
+  AddIndexEntry(index, entry);
 }
 
 void FinishPrinting(ReportWriter& writer) { Emit(writer, SectionsEndEvent{}); }

@@ -17,12 +17,11 @@
 #include "output/paginator.h"
 #include "output/report_events.h"
 #include "output/screen_sink.h"
+#include "report/index.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
 
 namespace kinspan {
-
-struct IndexOwner;
 
 // ---- Pure formatting: the texts the report's events carry.
 
@@ -122,12 +121,12 @@ void WriteSectionSummary(ReportWriter& writer, std::string_view text);
 // page.
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text);
 // A listed relative: its line (name and years of life, as ShowPerson
-// gives them on `today`), and its entry in the index work file in
-// `workDir`, the index name followed by `code`; *owner says whose entry it
-// is. The entry's failure, if any; the line's is kept in the writer.
-Status WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                     const std::string& workDir, std::int32_t rin, const IndividualRecord& record,
-                     std::string_view code, CalendarDate today, IndexOwner* owner);
+// gives them on `today`), and its entry added to `index`, the index name
+// followed by `code`; *owner says whose entry it is. A failure of the
+// line is kept in the writer.
+void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                   IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
+                   std::string_view code, CalendarDate today, IndexOwner* owner);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is

@@ -39,15 +39,17 @@ TEST(PdfPrintJobTest, APrinterThatCannotOpenGetsNothing) {
   EXPECT_TRUE(printer.jobs().empty());
 }
 
-// A batch notice to a raw printer is a job of its own line, with the
-// left margin, as it always was.
+// A batch notice to a raw printer is a job and a page of its own: after
+// the top margin, with the left margin, fed out at the end.
 TEST(PdfPrintJobTest, RawPrintersGetTheBytesOfEachJob) {
   MemoryPrinter printer;
   PageGeometry geometry;
   geometry.leftMargin = 3;
+  geometry.topMargin = 2;
   const std::vector<ReportEvent> notice = {BatchNoticeEvent{"Line 2 of B skipped: no number."}};
   ASSERT_TRUE(PrintAsOneJob(printer, notice, geometry).ok());
-  EXPECT_EQ(printer.jobs(), std::vector<std::string>{"   Line 2 of B skipped: no number.\r\n"});
+  EXPECT_EQ(printer.jobs(),
+            std::vector<std::string>{"\r\n\r\n   Line 2 of B skipped: no number.\r\n\x0C\r\n"});
   EXPECT_FALSE(printer.open());
 
   MemoryPrinter pdf(PrinterFormat::Pdf);

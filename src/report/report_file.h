@@ -1,6 +1,7 @@
 #ifndef KINSPAN_REPORT_REPORT_FILE_H_
 #define KINSPAN_REPORT_REPORT_FILE_H_
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,21 +34,40 @@ class ReportFile {
   // One or more whole lines, CP437, each ended by CR LF: the lines of one
   // write of the report (a title, a heading, a relative's line).
   virtual Status Append(std::string_view lines) = 0;
+  // The end of one report: what is still held is written out. The first
+  // failure of the report's writes that Append has not told yet.
+  virtual Status Close() { return Status::Ok(); }
 };
 
-// The report file of the interactive program: opened for appending, written
-// and closed on every write, so the file holds every line written so far
-// even if the program is stopped.
+// The report file of the interactive program: opened for appending at the
+// first write of a report (its title), written through the file's buffer,
+// and closed at the report's end, so that one report is one open of the
+// file. A write after Close opens it again.
 class AppendingReportFile : public ReportFile {
  public:
   AppendingReportFile(FileSystem& files, std::string path)
       : files_(files), path_(std::move(path)) {}
-  Status Append(std::string_view lines) override { return files_.AppendFile(path_, lines); }
+  Status Append(std::string_view lines) override {
+    if (!file_) {
+      if (Status status = files_.OpenForAppending(path_, &file_); !status.ok()) {
+        file_.reset();
+        return status;
+      }
+    }
+    return file_->Write(lines);
+  }
+  Status Close() override {
+    if (!file_) return Status::Ok();
+    Status status = file_->Close();
+    file_.reset();
+    return status;
+  }
   const std::string& path() const { return path_; }
 
  private:
   FileSystem& files_;
   std::string path_;
+  std::unique_ptr<OutputFile> file_;
 };
 
 // Each event's lines in UTF-8 (see Utf8FileText) to another report file.
@@ -59,6 +79,7 @@ class Utf8ReportFile : public ReportFile {
     return lines.empty() ? Status::Ok() : bytes_.Append(lines);
   }
   Status Append(std::string_view lines) override { return bytes_.Append(lines); }
+  Status Close() override { return bytes_.Close(); }
 
  private:
   ReportFile& bytes_;

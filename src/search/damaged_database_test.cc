@@ -32,8 +32,9 @@ void RefuseEveryMatch(MemoryConsole& console) {
 // The search with an empty form offers each record the file holds, as far
 // as the header's count reaches, and then ends; a surname typed is looked
 // up in the damaged tree and either found and searched for, or refused
-// with the message. Every read is one whole record, the number of file
-// operations is bounded, and the database files are left as they were.
+// with the message. Each scan reads the three files once, whole, and
+// nothing of them besides; the number of file operations is bounded, and
+// the database files are left as they were.
 TEST(DamagedDatabaseSearchTest, EverySearchEnds) {
   for (const DamageCase& damage : DamageCases()) {
     SCOPED_TRACE(damage.what);
@@ -47,6 +48,7 @@ TEST(DamagedDatabaseSearchTest, EverySearchEnds) {
     RefuseEveryMatch(everyone);
     EXPECT_EQ(Search(files, everyone), 0);
     EXPECT_LT(files.operations, 1000);
+    EXPECT_EQ(files.wholeReads, 3);
 
     files.operations = 0;
     MemoryConsole byName;
@@ -64,6 +66,7 @@ TEST(DamagedDatabaseSearchTest, EverySearchEnds) {
     if (!found) {
       EXPECT_TRUE(byName.scriptEmpty());
     }
+    EXPECT_EQ(files.wholeReads, found ? 6 : 3);
 
     EXPECT_EQ(files.strayReads, std::vector<std::string>{});
     EXPECT_EQ(DatabaseFileContents(memory, kDir), original);

@@ -1,8 +1,12 @@
 #include "search/matching.h"
 
+#include <memory>
+
+#include "database/database_snapshot.h"
 #include "database/names.h"
 #include "database/readers.h"
 #include "database/record_count.h"
+#include "host/message_row.h"
 #include "text/numbers.h"
 
 namespace kinspan {
@@ -77,20 +81,29 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
   WriteAt(console, 23, 1, normal, "Searching ...");
   console.Flush();
 
-  // Read again for every search: the header is the one place that says how
-  // many individuals there are. An unreadable header leaves none to search.
-  const std::int32_t count = ReadRecordCount(files, directory, kIndividualFile).value_or(0);
+  // A snapshot for every search, its header the one place that says how
+  // many individuals there are. An unreadable header leaves none to
+  // search; a snapshot that cannot be taken is shown, and ends the search.
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  if (Status taken = DatabaseSnapshot::Take(files, directory, &snapshot); !taken.ok()) {
+    ShowRowMessage(console, taken.message() + ".  Hit <Enter>",
+                   {message, normal, kScreenColumns, kScreenColumns});
+    rin = -1;
+    return;
+  }
+  SnapshotFileSystem database(files, snapshot);
+  const std::int32_t count = ReadRecordCount(database, directory, kIndividualFile).value_or(0);
   for (std::int32_t r = 1; r <= count; ++r) {
     // A header that counts more records than the file holds ends the scan
     // at the file's end instead of offering empty records as matches.
     IndividualRecord individual;
-    if (!TryReadIndividual(files, directory, r, &individual).ok()) return;
+    if (!TryReadIndividual(database, directory, r, &individual).ok()) return;
     record = individual;
     if (!MatchesCriteria(criteria, record)) continue;
 
     SetColours(console, normal);
     DrawSearchForm(console);
-    ShowIndividualSummary(console, files, directory, normal, record);
+    ShowIndividualSummary(console, database, directory, normal, record);
     WriteAt(console, 23, 1, message,
             "RIN =" + NumberText(r) + " Is this the match? (Y/N)");
     SetColours(console, normal);

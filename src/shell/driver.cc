@@ -2,10 +2,12 @@
 
 #include "shell/backdrop.h"
 #include "shell/database_location.h"
+#include "shell/interrupt.h"
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/start.h"
 #include "text/ascii.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -87,7 +89,10 @@ void SetSessionDefaults(Session& session) {
 std::string DirectoryFromCommandLine(std::string_view commandTail) {
   std::size_t start = commandTail.find_first_not_of(' ');
   if (start == std::string_view::npos) return "";
-  return UpperCase(commandTail.substr(start));
+  std::string_view directory = commandTail.substr(start);
+  // DOS made the command line capitals; a host path keeps its letters, so
+  // that messages show it as it was typed.
+  return IsHostStylePath(directory) ? std::string(directory) : UpperCase(directory);
 }
 
 ReportChoices ReportChoicesOf(const char* charset, const char* privacy) {
@@ -104,15 +109,22 @@ ReportChoices ReportChoicesOf(const char* charset, const char* privacy) {
 }
 
 void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& choices) {
-  Session session{host};
+  InterruptibleConsole console(host.console);
+  Host interruptible{console, host.files, host.printer, host.clock};
+  Session session{interruptible};
   SetSessionDefaults(session);
   session.utf8ReportFile = choices.utf8ReportFile;
   session.settings.hideLiving = choices.hideLiving;
-  ShowTitleScreen(host.console);
+  ShowTitleScreen(console);
   session.commandLineDirectory = DirectoryFromCommandLine(commandTail);
   MainState state = MainState::DatabaseLocationMenu;
-  while (state != MainState::End) state = RunState(session, state);
-  EndProgram(host.console);
+  try {
+    while (state != MainState::End) state = RunState(session, state);
+  } catch (const ReturnToSystem&) {
+    // Ctrl+C may come while a message's colours are current.
+    SetColours(console, session.normalColours);
+  }
+  EndProgram(console);
 }
 
 }  // namespace kinspan

@@ -22,13 +22,14 @@ struct ReportChoices {
 ReportChoices ReportChoicesOf(const char* charset, const char* privacy);
 
 // The run of the program from start-up to "Return to System", which
-// clears the screen. `commandTail` is what followed the program's name on
+// clears the screen; Ctrl+C wherever the program waits for a key ends the
+// run the same way. `commandTail` is what followed the program's name on
 // the command line. A FatalError passes through to the caller.
 void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& choices = {});
 
 // The database directory given on the command line: leading blanks
-// dropped, letters a to z made capitals, trailing blanks kept. Empty when
-// none was given.
+// dropped, letters a to z made capitals unless it is a host path (see
+// IsHostStylePath), trailing blanks kept. Empty when none was given.
 std::string DirectoryFromCommandLine(std::string_view commandTail);
 
 // Start-up defaults: the window spec, the printer menu items, the footer,

@@ -60,9 +60,11 @@ void ExpectClearedScreen(const ScreenBuffer& screen) {
   EXPECT_TRUE(screen.cursor().visible);
 }
 
-TEST(CommandLineTest, DirectoryIsTheTailInCapitals) {
+TEST(CommandLineTest, DirectoryIsTheTailInCapitalsUnlessAHostPath) {
   EXPECT_EQ(DirectoryFromCommandLine("c:\\paf\\data"), "C:\\PAF\\DATA");
-  EXPECT_EQ(DirectoryFromCommandLine("   /home/ann/Paf Files  "), "/HOME/ANN/PAF FILES  ");
+  EXPECT_EQ(DirectoryFromCommandLine("paf"), "PAF");
+  EXPECT_EQ(DirectoryFromCommandLine("   /home/ann/Paf Files  "), "/home/ann/Paf Files  ");
+  EXPECT_EQ(DirectoryFromCommandLine("~/paf"), "~/paf");
   EXPECT_EQ(DirectoryFromCommandLine("\xE9t\xE9"), "\xE9T\xE9");
   EXPECT_EQ(DirectoryFromCommandLine(""), "");
   EXPECT_EQ(DirectoryFromCommandLine("    "), "");

@@ -11,6 +11,11 @@ namespace kinspan {
 // before it: DOS never made a name that begins with one.
 std::string ReadFileName(Console& console);
 
+// The file a typed name names: the name in the database directory, as
+// DOS read it, or the name alone when it starts from the home directory
+// ("~/rins.txt"), which the file system finds itself.
+std::string TypedFilePath(const std::string& databaseDir, const std::string& name);
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_SHELL_FILE_NAME_H_

@@ -4,12 +4,16 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <thread>
+#include <vector>
 
+#include "database/database_snapshot.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "database/records.h"
 #include "host/cp437.h"
 #include "host/fatal_error.h"
+#include "host/ordered_jobs.h"
 #include "host/null_console.h"
 #include "host/printable.h"
 #include "report/kin.h"
@@ -17,6 +21,7 @@
 #include "report/report_file.h"
 #include "shell/batch_file.h"
 #include "shell/people_queries.h"
+#include "shell/progress_line.h"
 #include "shell/protected_files.h"
 #include "shell/report_formats.h"
 #include "store/records.h"
@@ -34,24 +39,43 @@ class NoPrinter : public Printer {
   Status Close() override { return Status::Ok(); }
 };
 
-// The report file's lines to a stream or an open file: code page 437
-// with CR LF, or UTF-8 with LF. The reports write events; the people
-// queries write code page 437 lines, which are converted alike.
+// The report file's lines to a stream or an open file, as they are (CP437,
+// CR LF) or as UTF-8 with LF. The reports write events, the people
+// queries code page 437 lines; both are encoded alike.
 class HeadlessReportFile : public ReportFile {
  public:
   HeadlessReportFile(std::ostream* stream, OutputFile* file, std::string name, bool utf8)
       : stream_(stream), file_(file), name_(std::move(name)), utf8_(utf8) {}
 
   Status Write(const ReportEvent& event) override {
-    const std::string lines =
-        utf8_ ? Utf8FileText(event, LineEnding::Lf) : Cp437FileText(event);
-    return lines.empty() ? Status::Ok() : Send(lines);
+    const std::string bytes = Encode(event, utf8_);
+    return bytes.empty() ? Status::Ok() : WriteBytes(bytes);
   }
-  Status Append(std::string_view lines) override {
-    return Send(utf8_ ? ToUtf8(lines) : std::string(lines));
+  Status Append(std::string_view lines) override { return WriteBytes(Encode(lines, utf8_)); }
+  // Bytes already in the output's encoding.
+  Status WriteBytes(std::string_view bytes) {
+    Status status = Status::Ok();
+    if (file_ != nullptr) {
+      status = file_->Write(bytes);
+    } else {
+      stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!*stream_) status = Status::Failure(name_ + ": write error");
+    }
+    if (!status.ok()) failed_ = true;
+    return status;
   }
   // A write has failed, and the report that met it has said so.
   bool failed() const { return failed_; }
+
+  // The report file's lines as the output receives them.
+  static std::string Encode(std::string_view lines, bool utf8) {
+    return utf8 ? ToUtf8(lines) : std::string(lines);
+  }
+  // An event's lines as the output receives them; in UTF-8 the surname
+  // also has its accented capitals.
+  static std::string Encode(const ReportEvent& event, bool utf8) {
+    return utf8 ? Utf8FileText(event, LineEnding::Lf) : Cp437FileText(event);
+  }
 
  private:
   static std::string ToUtf8(std::string_view lines) {
@@ -67,24 +91,116 @@ class HeadlessReportFile : public ReportFile {
     return out;
   }
 
-  Status Send(std::string_view bytes) {
-    Status status = Status::Ok();
-    if (file_ != nullptr) {
-      status = file_->Write(bytes);
-    } else {
-      stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!*stream_) status = Status::Failure(name_ + ": write error");
-    }
-    if (!status.ok()) failed_ = true;
-    return status;
-  }
-
   std::ostream* stream_;
   OutputFile* file_;
   std::string name_;
   bool utf8_;
   bool failed_ = false;
 };
+
+// A report's writes, encoded, back to back in one buffer, and where each
+// ends: written out later in order, write by write.
+struct RecordedWrites {
+  std::string bytes;
+  std::vector<std::size_t> ends;
+
+  std::size_t size() const { return ends.size(); }
+  std::string_view Write(std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(bytes).substr(begin, ends[i] - begin);
+  }
+  // Empties it, keeping its storage for the next report.
+  void Clear() {
+    bytes.clear();
+    ends.clear();
+  }
+};
+
+class RecordingReportFile : public ReportFile {
+ public:
+  RecordingReportFile(RecordedWrites* writes, bool utf8) : writes_(writes), utf8_(utf8) {}
+  Status Write(const ReportEvent& event) override {
+    const std::string bytes = HeadlessReportFile::Encode(event, utf8_);
+    if (bytes.empty()) return Status::Ok();
+    writes_->bytes += bytes;
+    writes_->ends.push_back(writes_->bytes.size());
+    return Status::Ok();
+  }
+  Status Append(std::string_view lines) override {
+    if (utf8_) {
+      writes_->bytes += HeadlessReportFile::Encode(lines, true);
+    } else {
+      writes_->bytes += lines;
+    }
+    writes_->ends.push_back(writes_->bytes.size());
+    return Status::Ok();
+  }
+
+ private:
+  RecordedWrites* writes_;
+  bool utf8_;
+};
+
+// A report run again after one of its recorded writes failed: the writes
+// before it were made already, the failed one answers as it did, and any
+// after it go to the output, as they would have on one thread.
+class ResumingReportFile : public ReportFile {
+ public:
+  ResumingReportFile(HeadlessReportFile& output, std::size_t made, Status failure)
+      : output_(output), made_(made), failure_(std::move(failure)) {}
+  // Counted as the recording counted them: events without lines are no
+  // writes.
+  Status Write(const ReportEvent& event) override {
+    if (Cp437FileText(event).empty()) return Status::Ok();
+    const std::size_t write = seen_++;
+    if (write < made_) return Status::Ok();
+    if (write == made_) return failure_;
+    return output_.Write(event);
+  }
+  Status Append(std::string_view lines) override {
+    const std::size_t write = seen_++;
+    if (write < made_) return Status::Ok();
+    if (write == made_) return failure_;
+    return output_.Append(lines);
+  }
+
+ private:
+  HeadlessReportFile& output_;
+  std::size_t made_;
+  Status failure_;
+  std::size_t seen_ = 0;
+};
+
+// What one thread runs its reports with: nothing in it is shared.
+struct ReportThread {
+  ReportThread(const OutputSettings& model, CalendarDate today) : clock(today), settings(model) {}
+  NullConsole console;
+  NoPrinter printer;
+  FixedClock clock;
+  OutputSettings settings;
+  ReportWorkspace workspace;
+};
+
+// How one report ended, as the run tells it.
+struct ReportEnd {
+  ReportResult result;
+  bool fatal = false;
+  std::string fatalMessage;  // on one line
+};
+
+ReportEnd RunOneReport(FileSystem& files, ReportThread& thread, ReportFile& reportFile,
+                       std::int32_t rin) {
+  ReportTargets targets{thread.console, files, thread.printer, thread.clock, reportFile};
+  ReportEnd end;
+  try {
+    end.result = RunRelativesReport(targets, rin, thread.settings, thread.workspace);
+  } catch (const FatalError& fatal) {
+    end.fatal = true;
+    end.fatalMessage = fatal.what();
+    std::replace(end.fatalMessage.begin(), end.fatalMessage.end(), '\n', ' ');
+  }
+  return end;
+}
 
 // One step of the run, in command-line order: a RIN to report, or a
 // batch line that gives none.
@@ -155,17 +271,23 @@ bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, s
   return closed;
 }
 
-// Fills in the record counts of the database in `prefix`; fails with a
-// one-line reason when it holds no readable database.
-Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings) {
+// Takes the snapshot of the database in `prefix` that every report of the
+// run reads, and fills in its record counts; fails with a one-line reason
+// when it holds no readable database.
+Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings,
+                    std::shared_ptr<const DatabaseSnapshot>* snapshot) {
   if (files.Stat(prefix) != EntryKind::Directory) {
     return Status::Failure(prefix + " is not a directory");
   }
   if (files.Stat(prefix + kNameFile) != EntryKind::File) {
     return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
   }
-  Result<std::int32_t> individuals = ReadRecordCount(files, prefix, kIndividualFile);
-  Result<std::int32_t> marriages = ReadRecordCount(files, prefix, kMarriageFile);
+  if (Status taken = DatabaseSnapshot::Take(files, prefix, snapshot); !taken.ok()) {
+    return Status::Failure(prefix + " holds no readable PAF database: " + taken.message());
+  }
+  SnapshotFileSystem database(files, *snapshot);
+  Result<std::int32_t> individuals = ReadRecordCount(database, prefix, kIndividualFile);
+  Result<std::int32_t> marriages = ReadRecordCount(database, prefix, kMarriageFile);
   if (!individuals.ok() || !marriages.ok()) {
     const Status& why = individuals.ok() ? marriages.status() : individuals.status();
     return Status::Failure(prefix + " holds no readable PAF database: " + why.message());
@@ -175,6 +297,111 @@ Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings
   settings->databaseDir = prefix;
   settings->destination = OutputDestination::File;
   return Status::Ok();
+}
+
+// What the reports' run leaves for the end: the exit code, and whether
+// the run stopped at once, the output left as it is.
+struct Ending {
+  int exitCode = kHeadlessAllWritten;
+  bool abort = false;
+};
+
+// What comes after a step's report has been written: its message, if
+// any, and whether the run goes on. `ending` gathers the outcome.
+bool TellStep(const Step& step, const ReportEnd& end, std::ostream& err, ProgressLine& progress,
+              Ending* ending) {
+  if (end.fatal) {
+    progress.Clear();
+    err << "kinspan: RIN " << step.shown << ": " << end.fatalMessage << "\n";
+    ending->exitCode = kHeadlessSomeNotWritten;
+    ending->abort = true;
+    return false;
+  }
+  if (end.result.outcome == ReportOutcome::Written) return true;
+  ending->exitCode = kHeadlessSomeNotWritten;
+  progress.Clear();
+  err << "kinspan: RIN " << step.shown << ": " << end.result.message << "\n";
+  // A failing output would fail the next report as well.
+  return end.result.outcome != ReportOutcome::Failed;
+}
+
+bool TellSkipped(const Step& step, std::ostream& err, ProgressLine& progress, Ending* ending) {
+  progress.Clear();
+  err << "kinspan: " << step.skipped << "\n";
+  ending->exitCode = kHeadlessSomeNotWritten;
+  return true;
+}
+
+// One report after another on this thread, each written as it is made.
+Ending RunInOrder(const std::vector<Step>& steps, FileSystem& files, const OutputSettings& settings,
+                  CalendarDate today, ReportFile& reportFile, std::ostream& err,
+                  ProgressLine& progress) {
+  ReportThread thread(settings, today);
+  Ending ending;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    progress.Show(i + 1);
+    const bool goOn = !step.skipped.empty()
+                          ? TellSkipped(step, err, progress, &ending)
+                          : TellStep(step, RunOneReport(files, thread, reportFile, step.rin), err,
+                                     progress, &ending);
+    if (!goOn) break;
+  }
+  return ending;
+}
+
+// One report made on a worker thread, kept until its turn to be written.
+struct MadeReport {
+  RecordedWrites writes;
+  ReportEnd end;
+};
+
+// Writes a made report's writes in order. On a failed write, runs the
+// report again on this thread from that write on, so that the failure
+// takes its course exactly as on one thread.
+ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files, ReportThread& spare,
+                   HeadlessReportFile& reportFile) {
+  for (std::size_t i = 0; i < made.writes.size(); ++i) {
+    Status status = reportFile.WriteBytes(made.writes.Write(i));
+    if (status.ok()) continue;
+    ResumingReportFile resume(reportFile, i, std::move(status));
+    return RunOneReport(files, spare, resume, step.rin);
+  }
+  return made.end;
+}
+
+// The reports made on `jobs` threads and written in order; no more than
+// `jobs` of them held at once, in as many slots, each keeping its storage
+// for the next report it holds. The database is only read meanwhile.
+Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
+                 const OutputSettings& settings, CalendarDate today, HeadlessReportFile& reportFile,
+                 bool utf8, std::ostream& err, ProgressLine& progress) {
+  const int threads = static_cast<int>(std::min<std::size_t>(steps.size(), jobs));
+  std::vector<std::unique_ptr<ReportThread>> workers(static_cast<std::size_t>(threads));
+  for (auto& worker : workers) worker = std::make_unique<ReportThread>(settings, today);
+  ReportThread spare(settings, today);
+  std::vector<MadeReport> slots(static_cast<std::size_t>(threads));
+  Ending ending;
+  RunOrderedJobs(
+      steps.size(), threads, slots.size(),
+      [&](int worker, std::size_t index) {
+        MadeReport& made = slots[index % slots.size()];
+        made.writes.Clear();
+        made.end = ReportEnd{};
+        if (!steps[index].skipped.empty()) return;
+        RecordingReportFile recording(&made.writes, utf8);
+        made.end = RunOneReport(files, *workers[static_cast<std::size_t>(worker)], recording,
+                                steps[index].rin);
+      },
+      [&](std::size_t index) {
+        const Step& step = steps[index];
+        progress.Show(index + 1);
+        if (!step.skipped.empty()) return TellSkipped(step, err, progress, &ending);
+        MadeReport& made = slots[index % slots.size()];
+        const ReportEnd end = WriteOut(made, step, files, spare, reportFile);
+        return TellStep(step, end, err, progress, &ending);
+      });
+  return ending;
 }
 
 // The format of the run's output: --utf8 or --format, or what the output
@@ -217,21 +444,26 @@ bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
   return true;
 }
 
+int DefaultJobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
+}
+
 }  // namespace
 
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, HeadlessTerminals terminals) {
   std::vector<std::string> args(argv + 1, argv + argc);
   HeadlessOptions options;
   if (Status status = ParseHeadlessArguments(args, &options); !status.ok()) {
     err << "kinspan: " << status.message() << " (try --help)\n";
     return kHeadlessBadUse;
   }
-  return RunHeadless(options, files, clock, out, err);
+  return RunHeadless(options, files, clock, out, err, terminals);
 }
 
 int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, HeadlessTerminals terminals) {
   if (options.help) {
     out << HeadlessUsage();
     return kHeadlessAllWritten;
@@ -242,7 +474,9 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   OutputSettings settings;
-  if (Status status = OpenDatabase(files, WithFinalSeparator(options.directory), &settings);
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  if (Status status =
+          OpenDatabase(files, WithFinalSeparator(options.directory), &settings, &snapshot);
       !status.ok()) {
     err << "kinspan: " << status.message() << "\n";
     return kHeadlessBadUse;
@@ -275,54 +509,44 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
       return kHeadlessSomeNotWritten;
     }
   }
-  HeadlessReportFile textFile(&out, outputFile.get(),
-                              options.outputFile.empty() ? "standard output" : options.outputFile,
-                              format == ReportFormat::Utf8Text);
+  HeadlessReportFile reportFile(&out, outputFile.get(),
+                                options.outputFile.empty() ? "standard output" : options.outputFile,
+                                format == ReportFormat::Utf8Text);
+  // The reports read the snapshot alone, which no thread changes.
+  SnapshotFileSystem database(files, snapshot);
   if (options.people.query != PeopleQuery::None) {
     std::vector<RelateTarget> targets;
     targets.reserve(steps.size());
     for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
-    int exitCode = RunPeopleQuery(options.people, settings, targets, files, clock, textFile, err);
-    if (!CloseOutput(outputFile.get(), textFile, out, err)) exitCode = kHeadlessSomeNotWritten;
+    int exitCode =
+        RunPeopleQuery(options.people, settings, targets, database, clock, reportFile, err);
+    if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
     return exitCode;
   }
+
+  // Read once, so that every report of the run has the same date.
+  const CalendarDate today = clock.Today();
+  const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
+  const bool reportsOnTerminal = options.outputFile.empty() && terminals.out;
+  ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
+  // A whole document keeps the events of every report in order; its
+  // reports are made on this thread.
   DocumentReportFile documentFile;
-  ReportFile& reportFile = document ? static_cast<ReportFile&>(documentFile) : textFile;
-
-  NullConsole console;
-  NoPrinter printer;
-  ReportTargets targets{console, files, printer, clock, reportFile};
-
-  ReportWorkspace workspace;
-  int exitCode = kHeadlessAllWritten;
-  for (const Step& step : steps) {
-    if (!step.skipped.empty()) {
-      err << "kinspan: " << step.skipped << "\n";
-      exitCode = kHeadlessSomeNotWritten;
-      continue;
-    }
-    const std::int32_t rin = step.rin;
-    ReportResult result;
-    try {
-      result = RunRelativesReport(targets, rin, settings, workspace);
-    } catch (const FatalError& fatal) {
-      std::string message = fatal.what();
-      std::replace(message.begin(), message.end(), '\n', ' ');
-      err << "kinspan: RIN " << step.shown << ": " << message << "\n";
-      return kHeadlessSomeNotWritten;
-    }
-    if (result.outcome == ReportOutcome::Written) continue;
-    exitCode = kHeadlessSomeNotWritten;
-    err << "kinspan: RIN " << step.shown << ": " << result.message << "\n";
-    // A failing output or work file would fail the next report as well.
-    if (result.outcome == ReportOutcome::Failed) break;
-  }
+  const Ending ending =
+      document ? RunInOrder(steps, database, settings, today, documentFile, err, progress)
+      : jobs == 1 || steps.size() < 2
+          ? RunInOrder(steps, database, settings, today, reportFile, err, progress)
+          : RunAtOnce(steps, database, jobs, settings, today, reportFile,
+                      format == ReportFormat::Utf8Text, err, progress);
+  progress.Clear();
+  if (ending.abort) return kHeadlessSomeNotWritten;
+  int exitCode = ending.exitCode;
   if (document) {
     if (!WriteDocument(format, documentFile, settings, steps.size() > 1, options, files, out,
                        err)) {
       exitCode = kHeadlessSomeNotWritten;
     }
-  } else if (!CloseOutput(outputFile.get(), textFile, out, err)) {
+  } else if (!CloseOutput(outputFile.get(), reportFile, out, err)) {
     exitCode = kHeadlessSomeNotWritten;
   }
   return exitCode;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/ascii.h"
 #include "text/numbers.h"
 
 namespace kinspan {
@@ -118,6 +119,7 @@ Status TakeOptionValue(const std::vector<std::string>& args, std::size_t* i, Opt
   }
   const bool needsValue = option->name == "--rin" || option->name == "--batch" ||
                           option->name == "--output" || option->name == "--format" ||
+                          option->name == "--jobs" ||
                           PeopleOptionNeedsValue(option->name);
   if (needsValue && !option->hasValue) {
     if (*i + 1 == args.size()) return Status::Failure(option->name + " needs a value");
@@ -146,6 +148,16 @@ Status ApplyOption(const OptionValue& option, HeadlessOptions* options) {
   } else if (option.name == "--output") {
     if (value.empty()) return Status::Failure("--output needs a file name");
     options->outputFile = value;
+  } else if (option.name == "--jobs") {
+    const NumberScan scan = ScanWholeNumber(value, NumberSign::None, kMostJobs);
+    if (!scan.found() || scan.length != value.size() || scan.value() == 0) {
+      return Status::Failure("--jobs needs a number of threads from 1 to " +
+                             std::to_string(kMostJobs) + ", not \"" + value + "\"");
+    }
+    if (scan.overCeiling) {
+      return Status::Failure("--jobs takes at most " + std::to_string(kMostJobs) + " threads");
+    }
+    options->jobs = static_cast<int>(scan.value());
   } else if (option.name == "--utf8") {
     options->utf8 = true;
   } else if (option.name == "--format") {
@@ -171,7 +183,7 @@ bool IsHeadlessCommand(int argc, char** argv) {
     if (arg == "--") return false;
     arg = arg.substr(0, arg.find('='));
     for (std::string_view option :
-         {"--rin", "--batch", "--output", "--utf8", "--format", "--version"}) {
+         {"--rin", "--batch", "--output", "--utf8", "--format", "--jobs", "--version"}) {
       if (arg == option) return true;
     }
     if (IsPeopleOption(arg)) return true;
@@ -182,7 +194,8 @@ bool IsHeadlessCommand(int argc, char** argv) {
 std::string HeadlessUsage() {
   return "Usage: kinspan [DIRECTORY]\n"
          "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE]\n"
-         "               [--format text|utf8|html|pdf] [--utf8] [--private] DIRECTORY\n"
+         "               [--format text|utf8|html|pdf] [--utf8] [--private] [--jobs N]\n"
+         "               DIRECTORY\n"
          "       kinspan --list [--private] [--output FILE] [--utf8] DIRECTORY\n"
          "       kinspan --find TEXT [--soundex] [--private] [--output FILE] [--utf8]\n"
          "               DIRECTORY\n"
@@ -214,6 +227,8 @@ std::string HeadlessUsage() {
          "  --format F      the reports as text (code page 437, CR LF), utf8, html or\n"
          "                  pdf, whatever the name of FILE says\n"
          "  --utf8          UTF-8 text with LF line ends instead of code page 437 with CR LF\n"
+         "  --jobs N        compute N reports at once (default: one per processor); the\n"
+         "                  output is the same, in the same order, whatever N is\n"
          "  --help          show this text\n"
          "  --version       show the version\n"
          "\n"
@@ -228,12 +243,19 @@ Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOpti
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (onlyOperands || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+    // "-" alone and a negative number ("--relate 1 -5") are operands.
+    const bool operand = arg.size() < 2 || arg[0] != '-' || IsAsciiDigit(arg[1]);
+    if (onlyOperands || operand) {
       operands.push_back(arg);
       continue;
     }
     if (arg == "--") {
       onlyOperands = true;
+      continue;
+    }
+    if (arg[1] != '-') {  // a short option
+      if (arg != "-h") return Status::Failure("unknown option " + arg);
+      options->help = true;
       continue;
     }
     OptionValue option;

@@ -38,6 +38,7 @@ struct HeadlessOptions {
   bool utf8 = false;       // --utf8, the same as --format utf8
   // --format, or none: the output file's name says (see ReportFormatOfName).
   std::optional<ReportFormat> format;
+  int jobs = 0;  // --jobs N: reports computed at once; 0 when not given
   std::string directory;
   bool help = false;
   bool version = false;
@@ -46,10 +47,13 @@ struct HeadlessOptions {
   PeopleOptions people;
 };
 
+// The most --jobs takes.
+inline constexpr int kMostJobs = 1024;
+
 // True when the command line asks for a headless run: one of --rin,
-// --batch, --output, --utf8, --format, --version or a people option is
-// given. --help alone belongs to the interactive program; HeadlessUsage
-// covers both.
+// --batch, --output, --utf8, --format, --jobs, --version or a people
+// option is given. --help alone belongs to the interactive program;
+// HeadlessUsage covers both.
 bool IsHeadlessCommand(int argc, char** argv);
 
 // Fills *options from the arguments after the program name. Fails with a

@@ -57,5 +57,46 @@ TEST(HeadlessArgumentsTest, SourcesInOrderAndOptionsEitherWay) {
   EXPECT_TRUE(options.version);
 }
 
+TEST(HeadlessArgumentsTest, AnUnknownOptionIsNamedShortOrLong) {
+  for (const char* option : {"-V", "--verbose", "-rin"}) {
+    HeadlessOptions options;
+    EXPECT_EQ(ParseHeadlessArguments({"--rin", "1", option, "DIR"}, &options).message(),
+              "unknown option " + std::string(option));
+  }
+  HeadlessOptions options;
+  ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "-"}, &options).ok());
+  EXPECT_EQ(options.directory, "-");
+  ASSERT_TRUE(ParseHeadlessArguments({"--relate", "1", "-5", "DIR"}, &options).ok());
+  EXPECT_EQ(options.sources.at(0).rin, -5);
+  ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "-h"}, &options).ok());
+  EXPECT_TRUE(options.help);
+}
+
+TEST(HeadlessArgumentsTest, JobsIsAPositiveNumberOfThreads) {
+  HeadlessOptions options;
+  ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "DIR"}, &options).ok());
+  EXPECT_EQ(options.jobs, 0);  // not given: the run picks
+  for (auto [typed, jobs] : {std::pair{"1", 1}, {"8", 8}, {"0012", 12}, {"1024", 1024}}) {
+    ASSERT_TRUE(ParseHeadlessArguments({"--jobs", typed, "--rin", "1", "DIR"}, &options).ok());
+    EXPECT_EQ(options.jobs, jobs) << typed;
+  }
+  for (const char* bad : {"0", "", "-1", "+2", "two", "4x", " 4", "1.5"}) {
+    Status status = ParseHeadlessArguments({"--jobs=" + std::string(bad), "--rin", "1", "DIR"},
+                                           &options);
+    EXPECT_EQ(status.message(),
+              "--jobs needs a number of threads from 1 to 1024, not \"" + std::string(bad) + "\"");
+  }
+  EXPECT_EQ(ParseHeadlessArguments({"--jobs", "1025", "--rin", "1", "DIR"}, &options).message(),
+            "--jobs takes at most 1024 threads");
+  EXPECT_EQ(ParseHeadlessArguments({"--rin", "1", "DIR", "--jobs"}, &options).message(),
+            "--jobs needs a value");
+  // --jobs alone makes a headless command, so a bad one is told, not run.
+  char program[] = "kinspan";
+  char jobs[] = "--jobs=2";
+  char dir[] = "DIR";
+  char* argv[] = {program, jobs, dir};
+  EXPECT_TRUE(IsHeadlessCommand(3, argv));
+}
+
 }  // namespace
 }  // namespace kinspan

@@ -117,6 +117,9 @@ class ReadOnlyUnder : public ForwardingFileSystem {
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     return Under(path) ? Refuse(path) : ForwardingFileSystem::OpenForWriting(path, file);
   }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    return Under(path) ? Refuse(path) : ForwardingFileSystem::OpenForAppending(path, file);
+  }
   Status Remove(const std::string& path) override {
     return Under(path) ? Refuse(path) : ForwardingFileSystem::Remove(path);
   }
@@ -129,12 +132,6 @@ class ReadOnlyUnder : public ForwardingFileSystem {
   Status RemoveDirectory(const std::string& path) override {
     return Under(path) ? Refuse(path) : ForwardingFileSystem::RemoveDirectory(path);
   }
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override {
-    if (!Under(path)) return ForwardingFileSystem::LockFile(path, patience, lock, busy);
-    *busy = false;
-    return Refuse(path);
-  }
 
  private:
   bool Under(const std::string& path) const { return path.rfind(prefix_, 0) == 0; }
@@ -143,9 +140,8 @@ class ReadOnlyUnder : public ForwardingFileSystem {
   std::string prefix_;
 };
 
-// A database on read-only media: the reports are written whole (the work
-// files go to a private directory, which goes again), and the database
-// directory is left exactly as it was.
+// A database on read-only media: the reports are written whole, and the
+// database directory is left exactly as it was.
 TEST(HeadlessFailingDiskTest, ReadOnlyDatabaseDirectory) {
   HostDatabase db;
   ASSERT_EQ(db.Run({"--rin", "3", "--rin", "1", db.dir()}), 0) << db.err.str();

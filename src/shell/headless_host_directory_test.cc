@@ -23,11 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The report's work files come and go in the database directory; that is
-// no reason to read it again for every file the report opens or makes.
-// It is read once to match the database's names, and again (twice) after
-// the one change the file system does not make itself: the lock file
-// going when its lock is let go.
+// The database directory is read once to match the database's names in
+// any letter case, not again for every record a report reads.
 TEST(HeadlessHostDirectoryTest, TheReportsOwnFilesDoNotMakeItReadItsDirectoryAgain) {
   TempDir temp;
   const std::string dir = temp.prefix() + "db";
@@ -54,7 +51,7 @@ TEST(HeadlessHostDirectoryTest, TheReportsOwnFilesDoNotMakeItReadItsDirectoryAga
   ASSERT_EQ(RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, out, err), 0)
       << err.str();
   EXPECT_NE(out.str().find("Amy"), std::string::npos) << out.str();
-  EXPECT_LE(files.directoryScans(), 3);
+  EXPECT_LE(files.directoryScans(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "report/kin.h"
+#include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 
 namespace kinspan {
@@ -48,14 +50,15 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
 struct HeadlessFixture {
   HeadlessFixture() { Family().WriteTo(files, kDir); }
 
-  int Run(std::vector<std::string> args) {
+  int Run(std::vector<std::string> args) { return Run(std::move(args), files); }
+  int Run(std::vector<std::string> args, FileSystem& through) {
     std::vector<char*> argv;
     std::string program = "kinspan";
     argv.push_back(program.data());
     for (std::string& arg : args) argv.push_back(arg.data());
     out.str("");
     err.str("");
-    return RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, out, err);
+    return RunHeadless(static_cast<int>(argv.size()), argv.data(), through, clock, out, err);
   }
 
   MemoryFileSystem files;
@@ -71,7 +74,42 @@ TEST(HeadlessTest, WritesExactlyWhatTheReportFileWouldReceive) {
   EXPECT_EQ(f.Run({"--rin", "1", "--rin=3", "C:\\PAF"}), 0) << f.err.str();
   EXPECT_EQ(f.out.str(), expected);
   EXPECT_EQ(f.err.str(), "");
-  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
+}
+
+// One snapshot, the three files read once, serves every report of a run.
+TEST(HeadlessTest, OneSnapshotServesEveryReport) {
+  HeadlessFixture f;
+  const std::string expected =
+      ReportFileOf(f.files, 1, f.clock) + ReportFileOf(f.files, 3, f.clock);
+  RecordCheckingFileSystem counted(f.files, kDir);
+  EXPECT_EQ(f.Run({"--rin", "1", "--rin", "3", "--rin", "1", kDir}, counted), 0) << f.err.str();
+  EXPECT_EQ(f.out.str(), expected + ReportFileOf(f.files, 1, f.clock));
+  EXPECT_EQ(counted.wholeReads, 3);
+  EXPECT_EQ(counted.strayReads, std::vector<std::string>{});
+}
+
+// Fails the whole read of one file.
+class UnreadableFile : public ForwardingFileSystem {
+ public:
+  UnreadableFile(FileSystem& inner, std::string path)
+      : ForwardingFileSystem(inner), path_(std::move(path)) {}
+  Status ReadFile(const std::string& path, std::string* contents) override {
+    if (path == path_) return Status::FromErrno(path, EIO);
+    return ForwardingFileSystem::ReadFile(path, contents);
+  }
+
+ private:
+  std::string path_;
+};
+
+// A database file that cannot be read ends the run before any report.
+TEST(HeadlessTest, AnUnreadableDatabaseFileIsBadUse) {
+  HeadlessFixture f;
+  UnreadableFile files(f.files, kDir + "MARR2.DAT");
+  EXPECT_EQ(f.Run({"--rin", "1", kDir}, files), 2);
+  EXPECT_EQ(f.err.str(), "kinspan: " + kDir + " holds no readable PAF database: " + kDir +
+                             "MARR2.DAT: Input/output error\n");
+  EXPECT_EQ(f.out.str(), "");
 }
 
 TEST(HeadlessTest, Utf8WithLineFeeds) {
@@ -152,7 +190,6 @@ TEST(HeadlessTest, OutputThatCannotBeWrittenEndsTheRun) {
   f.out.setstate(std::ios::badbit);
   EXPECT_EQ(f.Run({"--rin", "3", "--rin", "1", kDir}), 1);
   EXPECT_EQ(f.err.str(), "kinspan: RIN 3: Report file standard output: write error\n");
-  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
 }
 
 TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
@@ -203,7 +240,6 @@ TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
   for (const Case& c : std::vector<Case>{
            {kDir + "NAME2.DAT", " is a file of the database"},
            {"c:\\paf\\.\\name2.dat", " is a file of the database"},
-           {"C:\\PAF\\KS.IDX", " is a work file of the report"},
            {"C:\\PAF\\Kinspn.Cfg", " is the printer settings file"},
            {"C:\\RINS.TXT", " is the batch file being read"},
        }) {
@@ -213,7 +249,6 @@ TEST(HeadlessTest, OutputThatIsAFileOfTheProgramIsRefused) {
   }
   EXPECT_EQ(f.files.Get(kDir + "NAME2.DAT"), names);
   EXPECT_EQ(f.files.Get("C:\\RINS.TXT"), "1\r\n");
-  EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
   EXPECT_FALSE(f.files.Exists(kDir + "KINSPN.CFG"));
 }
 

@@ -2,13 +2,14 @@
 
 #include "host/line_input.h"
 #include "host/message_row.h"
-#include "shell/main_menu.h"
 #include "shell/file_name.h"
+#include "shell/main_menu.h"
 #include "shell/printer_settings.h"
 #include "shell/protected_files.h"
 #include "shell/report_formats.h"
 #include "store/probes.h"
 #include "text/ascii.h"
+#include "text/paths.h"
 
 namespace kinspan {
 
@@ -42,7 +43,7 @@ bool AskForReportFile(Session& session) {
     std::string name = ReadFileName(console);
     BlankRow18(console);
     if (name.empty()) name = kDefaultReportFile;
-    std::string path = settings.databaseDir + name;
+    std::string path = TypedFilePath(settings.databaseDir, name);
     if (Status refused = CheckReportFile(session.host.files, path, name, guarded); !refused.ok()) {
       ShowFailure(session, refused);
       continue;
@@ -70,7 +71,8 @@ bool AskForReportFile(Session& session) {
     }
     // The whole path: cutting it to the DOS record's 60 characters would
     // send the report to another file.
-    settings.outputFile = UpperCase(path);
+    // A name from the home directory is a host path: its letters stay.
+    settings.outputFile = StartsAtHome(path) ? path : UpperCase(path);
     return true;
   }
 }

@@ -120,7 +120,6 @@ TEST_F(OutputMenuTest, AFileOfTheProgramIsRefusedAndTheNameAskedAgain) {
            {"NAME2.DAT", "NAME2.DAT is a file of the database"},
            {"  indiv2.dat", "indiv2.dat is a file of the database"},
            {".\\Kinspn.cfg", ".\\Kinspn.cfg is the printer settings file"},
-           {"ks.idx", "ks.idx is a work file of the report"},
        }) {
     for (KeyCode answer : {KeyCode('N'), KeyCode('Y')}) {
       console.PushKey('3');
@@ -133,7 +132,6 @@ TEST_F(OutputMenuTest, AFileOfTheProgramIsRefusedAndTheNameAskedAgain) {
       EXPECT_EQ(files.Get("C:\\DB\\NAME2.DAT"), "names");
       EXPECT_EQ(files.Get("C:\\DB\\INDIV2.DAT"), "people");
       EXPECT_EQ(files.Get("C:\\DB\\KINSPN.CFG"), "settings");
-      EXPECT_FALSE(files.Exists("C:\\DB\\KS.IDX"));
     }
   }
 }

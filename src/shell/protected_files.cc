@@ -2,8 +2,6 @@
 
 #include "database/readers.h"
 #include "host/dos_path.h"
-#include "report/report_lock.h"
-#include "report/work_files.h"
 #include "shell/configuration.h"
 
 namespace kinspan {
@@ -34,18 +32,11 @@ Status SameFile(FileSystem& files, const std::string& a, const std::string& b, b
 
 std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir) {
   const std::string database = "a file of the database";
-  const std::string work = "a work file of the report";
   return {
       {databaseDir + kNameFile, database},
       {databaseDir + kIndividualFile, database},
       {databaseDir + kMarriageFile, database},
       {databaseDir + kConfigurationFileName, "the printer settings file"},
-      {databaseDir + kParentsFile, work},
-      {databaseDir + kChildrenFile, work},
-      {databaseDir + kAuntsFile, work},
-      {databaseDir + kCousinsFile, work},
-      {databaseDir + kIndexFile, work},
-      {databaseDir + kReportLockFile, "the lock file of the report"},
   };
 }
 

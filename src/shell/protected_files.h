@@ -25,7 +25,7 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b);
 Status SameFile(FileSystem& files, const std::string& a, const std::string& b, bool* same);
 
 // The files that Kinspan reads or keeps in a database directory: the
-// three database files, KINSPN.CFG, the report's work files and its lock.
+// three database files and KINSPN.CFG.
 std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir);
 
 // Ok when the report may go to `reportPath`; else a one-line failure

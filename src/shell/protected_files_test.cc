@@ -39,9 +39,10 @@ TEST(ProtectedFilesTest, TheProgramsFilesAreRefusedByAnySpelling) {
            {".\\Marr2.Dat", ".\\Marr2.Dat is a file of the database" + tail},
            {"..\\DB\\NAME2.DAT", "..\\DB\\NAME2.DAT is a file of the database" + tail},
            {"kinspn.cfg", "kinspn.cfg is the printer settings file" + tail},  // not there yet
-           {"PARENTS.DAT", "PARENTS.DAT is a work file of the report" + tail},
-           {"Ks.Idx", "Ks.Idx is a work file of the report" + tail},
-           {"KS.LCK", "KS.LCK is the lock file of the report" + tail},
+           // Names of files Kinspan no longer writes there.
+           {"PARENTS.DAT", ""},
+           {"Ks.Idx", ""},
+           {"KS.LCK", ""},
            {"PRINT.DAT", ""},
            {"NAME2.DA", ""},
            {"SUB\\NAME2.DAT", ""},
@@ -93,8 +94,8 @@ TEST(ProtectedFilesTest, LinksOnTheHostAreCaught) {
            {"db/./Name2.dat", true},
            {"to-names", true},
            {"hard", true},
-           {"alias/KS.IDX", true},
-           {"alias/ks.lck", true},
+           {"alias/MARR2.DAT", true},
+           {"alias/kinspn.cfg", true},  // not made yet
            {"alias/REPORT.TXT", false},
            {"db/PRINT.DAT", false},
        }) {

@@ -11,8 +11,8 @@
 #include "report/print_job.h"
 #include "search/form.h"
 #include "search/matching.h"
-#include "shell/configuration.h"
 #include "shell/batch_file.h"
+#include "shell/configuration.h"
 #include "shell/file_name.h"
 #include "shell/main_menu.h"
 #include "shell/output.h"
@@ -164,6 +164,8 @@ Status ReportSkippedLine(Session& session, ReportRun& run, const std::string& te
   if (settings.destination == OutputDestination::File) {
     status = CheckReportTarget(session, batchPath);
     if (status.ok()) status = run.file.file().Write(notice);
+    // Written out now, as a report's lines are at its end.
+    if (status.ok()) status = run.file.file().Close();
   } else if (settings.destination == OutputDestination::Printer) {
     status = PrintAsOneJob(session.host.printer, {&notice, 1}, settings.page);
   }
@@ -220,7 +222,7 @@ void Batch(Session& session) {
   std::string name = ReadFileName(console);
   WriteAt(console, 18, 1, std::string(80, ' '));
   if (name.empty()) name = kDefaultBatchFile;
-  std::string path = session.settings.databaseDir + name;
+  std::string path = TypedFilePath(session.settings.databaseDir, name);
   std::vector<BatchLine> lines;
   if (std::string problem = BatchProblem(session, path, &lines); !problem.empty()) {
     WriteAt(console, 18, 15, name + problem);

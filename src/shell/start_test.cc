@@ -19,8 +19,9 @@ const char kDir[] = "C:\\DB\\";
 const std::string kMenuTitle = "Identify Starting Individual";
 
 // A memory file system that a test can make fail or change under the
-// program: a notice append that fails, another writer adding to a file
-// after each append, and input files read as they are at each line.
+// program: an append (or a write to a file opened for appending) that
+// fails, another writer adding to a file after each, and input files read
+// as they are at each line.
 class ScriptedFiles : public MemoryFileSystem {
  public:
   Status AppendFile(const std::string& path, std::string_view contents) override {
@@ -30,6 +31,13 @@ class ScriptedFiles : public MemoryFileSystem {
     Status status = MemoryFileSystem::AppendFile(path, contents);
     if (afterAppend) afterAppend();
     return status;
+  }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    if (Status status = MemoryFileSystem::OpenForAppending(path, file); !status.ok()) {
+      return status;
+    }
+    *file = std::make_unique<ScriptedOutput>(*this, path);
+    return Status::Ok();
   }
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
     if (!Exists(path)) return MemoryFileSystem::OpenForReading(path, file);
@@ -61,6 +69,18 @@ class ScriptedFiles : public MemoryFileSystem {
     MemoryFileSystem& files_;
     std::string path_;
     std::size_t position_ = 0;
+  };
+  // Each write an append, with the hooks.
+  class ScriptedOutput : public OutputFile {
+   public:
+    ScriptedOutput(ScriptedFiles& files, std::string path)
+        : files_(files), path_(std::move(path)) {}
+    Status Write(std::string_view bytes) override { return files_.AppendFile(path_, bytes); }
+    Status Close() override { return Status::Ok(); }
+
+   private:
+    ScriptedFiles& files_;
+    std::string path_;
   };
 };
 
@@ -272,6 +292,24 @@ TEST_F(StartMenuTest, BadBatchLinesAreSkippedAndSaid) {
             std::string::npos)
       << report;
   EXPECT_EQ(Reports(), 2);
+}
+
+// On the printer a notice is a page of its own: after the top margin, as
+// a report's first line, and fed out so the next report starts its page.
+TEST_F(StartMenuTest, APrintedNoticeStandsInsideItsPage) {
+  BuildPeople(3);
+  session.settings.destination = OutputDestination::Printer;
+  session.settings.page.topMargin = 3;
+  session.settings.page.leftMargin = 2;
+  files.Put("C:\\DB\\INPUT.RIN", "abc\r\n2\r\n");
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  ASSERT_EQ(printer.jobs().size(), 2u);
+  EXPECT_EQ(printer.jobs()[0],
+            "\r\n\r\n\r\n  Line 1 of INPUT.RIN skipped: it holds no number.\r\n\f\r\n");
+  EXPECT_NE(printer.jobs()[1].find("Relatives of Person2 SMITH"), std::string::npos);
 }
 
 TEST_F(StartMenuTest, ScrollKeysAtTheClosingStepShowTheReportAndPutTheScreenBack) {

@@ -15,7 +15,7 @@ namespace {
 
 class HostProbesTest : public ::testing::Test {
  protected:
-  HostProbesTest() : files(DriveMap{{{'C', root.path()}}, root.path()}) {
+  HostProbesTest() : files(DriveMap{{{'C', root.path()}}, root.path(), ""}) {
     std::filesystem::create_directories(root.prefix() + "Paf/Data");
     std::filesystem::create_directories(root.prefix() + ".hidden");
     Touch("Paf/Data/name2.dat");

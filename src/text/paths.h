@@ -14,9 +14,21 @@ constexpr bool EndsWithSeparator(std::string_view path) {
   return !path.empty() && IsPathSeparator(path.back());
 }
 
+// Whether a typed name starts from the home directory: "~" alone or
+// followed by a separator.
+constexpr bool StartsAtHome(std::string_view path) {
+  return !path.empty() && path[0] == '~' && (path.size() == 1 || IsPathSeparator(path[1]));
+}
+
+// Whether a path is written the host's way rather than the DOS way: from
+// the home directory ("~/..."), or with "/" and no "\".
+bool IsHostStylePath(std::string_view path);
+
 // A directory ready to have a file name appended: a backslash is added
 // unless it already ends in a separator. "A:" becomes "A:\", the empty
-// text "\".
+// text "\". A path written the host's way, with "/" and no "\", gets a
+// "/" instead (see IsHostStylePath), so that messages show the files in
+// it as the user would write them ("/tmp/db/NAME2.DAT").
 std::string WithFinalSeparator(std::string directory);
 
 }  // namespace kinspan

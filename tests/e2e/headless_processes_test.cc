@@ -1,18 +1,15 @@
-// Headless runs of the real binary as separate processes: two reports
-// from one database directory at once, a report while another holds the
-// directory, a full disk under the output.
+// Headless runs of the real binary as separate processes: a batch on
+// several threads, reports from one database directory at once, a full
+// disk under the output.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/real_file_system.h"
@@ -47,7 +44,8 @@ struct Process {
 
   std::string name;
   std::vector<std::int32_t> rins;
-  std::string output;  // empty: <name>.out in the scratch directory
+  std::string output;   // empty: <name>.out in the scratch directory
+  std::string options;  // more options, ready for the shell
 
   int exitCode = -1;
   std::string out;
@@ -89,6 +87,7 @@ class HeadlessProcessesTest : public ::testing::Test {
   static std::string Command(const Process& run) {
     std::string command = ShellQuote(kBinary);
     for (std::int32_t rin : run.rins) command += " --rin " + std::to_string(rin);
+    command += run.options;
     const std::string output =
         run.output.empty() ? (Scratch() / (run.name + ".out")).string() : run.output;
     command += " --output " + ShellQuote(output) + " " + ShellQuote(Database().string());
@@ -119,31 +118,14 @@ class HeadlessProcessesTest : public ::testing::Test {
     return run.out;
   }
 
-  static std::string BusyLine(std::int32_t rin) {
-    return "kinspan: RIN " + std::to_string(rin) + ": Another report is running in " +
-           Database().string() + "\n";
-  }
-
   // A run's output is, for each of its RINs in order, that RIN's report
-  // exactly as on its own, or nothing and the one-line message that
-  // another report was running; at least `written` reports were written.
-  static int ExpectWholeOrRefused(const Process& run,
-                                  const std::map<std::int32_t, std::string>& alone) {
+  // exactly as on its own.
+  static void ExpectWhole(const Process& run, const std::map<std::int32_t, std::string>& alone) {
     std::string expectedOut;
-    std::string expectedErr;
-    int written = 0;
-    for (std::int32_t rin : run.rins) {
-      if (run.err.find(BusyLine(rin)) != std::string::npos) {
-        expectedErr += BusyLine(rin);
-      } else {
-        expectedOut += alone.at(rin);
-        ++written;
-      }
-    }
-    EXPECT_EQ(run.err, expectedErr) << run.name;
+    for (std::int32_t rin : run.rins) expectedOut += alone.at(rin);
+    EXPECT_EQ(run.err, "") << run.name;
     EXPECT_EQ(run.out, expectedOut) << run.name;
-    EXPECT_EQ(run.exitCode, written == static_cast<int>(run.rins.size()) ? 0 : 1) << run.name;
-    return written;
+    EXPECT_EQ(run.exitCode, 0) << run.name;
   }
 
   // The database files as they were, and nothing left beside them.
@@ -160,51 +142,42 @@ std::int32_t HeadlessProcessesTest::rin_ = 0;
 std::int32_t HeadlessProcessesTest::otherRin_ = 0;
 std::map<std::string, std::string>* HeadlessProcessesTest::original_ = nullptr;
 
-// Two processes reporting from one directory at once never mix their work
-// files or KS.IDX: each report is exactly what it is on its own, or is
-// refused with the message (when the other held the directory longer
-// than the wait); the two runs together write every report at least once.
-TEST_F(HeadlessProcessesTest, TwoAtOnceNeverMixTheirWork) {
+// Reports from one directory run side by side: nothing of a report is
+// kept beside the database, so each is exactly what it is on its own.
+TEST_F(HeadlessProcessesTest, ReportsFromOneDirectoryRunSideBySide) {
   ASSERT_NE(otherRin_, 0);
   const std::map<std::int32_t, std::string> alone = {{rin_, Alone(rin_)},
                                                      {otherRin_, Alone(otherRin_)}};
   ASSERT_NE(alone.at(rin_), alone.at(otherRin_));
-  Process first{"first", {rin_, otherRin_}};
-  Process second{"second", {otherRin_, rin_}};
-  RunTogether({&first, &second});
-  int written = ExpectWholeOrRefused(first, alone) + ExpectWholeOrRefused(second, alone);
-  EXPECT_GE(written, 2);
+  Process first{"first", {rin_, otherRin_, rin_}};
+  Process second{"second", {otherRin_, rin_, otherRin_}};
+  Process third{"third", {rin_, rin_}};
+  RunTogether({&first, &second, &third});
+  for (const Process* run : {&first, &second, &third}) ExpectWhole(*run, alone);
   ExpectDatabaseUntouched();
 }
 
-// While something else holds the directory's lock, a report waits a
-// little and then gives up with the message; when the holder lets go
-// during the wait, the report is written whole.
-TEST_F(HeadlessProcessesTest, AReportWaitsForTheLockThenGivesUp) {
-  const std::string whole = Alone(rin_);
-  DriveMap drives;
-  drives.drives = {{'C', "/"}};
-  RealFileSystem files(drives);
-  std::unique_ptr<FileLock> holder;
-  bool busy = false;
-  const std::string lockPath = Database().string() + "/KS.LCK";
-  ASSERT_TRUE(files.LockFile(lockPath, {}, &holder, &busy).ok());
-
-  Process refused{"refused", {rin_}};
-  RunTogether({&refused});
-  EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_EQ(refused.err, BusyLine(rin_));
-  EXPECT_EQ(refused.out, "");
-
-  Process waited{"waited", {rin_}};
-  std::thread letGo([&holder] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    holder.reset();
-  });
-  RunTogether({&waited});
-  letGo.join();
-  EXPECT_EQ(waited.exitCode, 0) << waited.err;
-  EXPECT_EQ(waited.out, whole);
+// A batch on eight threads writes the same bytes, messages and exit code
+// as on one, a RIN out of range and a skipped line in their places.
+TEST_F(HeadlessProcessesTest, ABatchOnEightThreadsIsTheBatchOnOne) {
+  std::string batch;
+  for (std::int32_t rin = 1; rin <= 32767; rin += 2341) batch += std::to_string(rin) + "\n";
+  batch += std::to_string(rin_) + "\n40000\nnone\n" + std::to_string(otherRin_) + "\n";
+  const fs::path batchFile = Scratch() / "jobs.rin";
+  std::ofstream(batchFile) << batch;
+  Process one{"jobs1", {}};
+  Process eight{"jobs8", {}};
+  one.options = " --batch " + ShellQuote(batchFile.string()) + " --jobs 1";
+  eight.options = " --batch " + ShellQuote(batchFile.string()) + " --jobs 8";
+  RunTogether({&one});
+  RunTogether({&eight});
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_NE(one.err.find("RIN 40000: RINs must be between 1 and 32767"), std::string::npos)
+      << one.err;
+  EXPECT_GT(one.out.size(), 100000U);
+  EXPECT_EQ(eight.exitCode, one.exitCode);
+  EXPECT_EQ(eight.err, one.err);
+  EXPECT_TRUE(eight.out == one.out) << "the outputs differ";
   ExpectDatabaseUntouched();
 }
 

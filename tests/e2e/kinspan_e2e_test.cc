@@ -108,6 +108,34 @@ TEST_F(KinspanE2eTest, DirectoryWithoutADatabaseIsRefused) {
   ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
 }
 
+// The prompt's editing keys as a real terminal sends them, then Ctrl+C:
+// raw mode hands it over as a key, and it ends the program at once.
+TEST_F(KinspanE2eTest, ThePromptEditsInPlaceAndCtrlCEndsTheProgram) {
+  WriteDatabase(work.prefix() + "tree");
+  SaveTerminalState();
+  Launch(tmux, "");
+  ASSERT_TRUE(tmux.WaitFor("Where is the PAF database located?"));
+  tmux.Press("4");
+  ASSERT_TRUE(tmux.WaitFor("Location of PAF database:"));
+  const std::string directory = work.prefix() + "tree";
+  tmux.Type(directory.substr(1) + "xx");  // no leading "/", two characters too many
+  tmux.Press("BSpace");
+  tmux.Press("Home");
+  tmux.Press("Delete");  // its first character, typed again with the "/"
+  tmux.Type(directory.substr(0, 2));
+  tmux.Press("End");
+  tmux.Press("Left");
+  tmux.Press("Delete");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("What is the location of the output?")) << tmux.Dump();
+  tmux.Press("1");
+  ASSERT_TRUE(tmux.WaitFor("Identify Starting Individual"));
+  tmux.Press("C-c");
+  ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
+  EXPECT_EQ(tmux.Capture()[0].find("Identify"), std::string::npos);
+  ExpectTerminalRestored();
+}
+
 TEST_F(KinspanE2eTest, SmallTerminalGetsAMessageAndAQuietExit) {
   tmux.Resize(60, 20);
   SaveTerminalState();

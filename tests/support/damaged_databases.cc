@@ -226,7 +226,7 @@ Status RecordCheckingFileSystem::ReadAt(const std::string& path, std::uint64_t o
 }
 
 Status RecordCheckingFileSystem::ReadFile(const std::string& path, std::string* contents) {
-  if (RecordSize(path) != 0) strayReads.push_back("all of " + path);
+  if (RecordSize(path) != 0) ++wholeReads;
   return ForwardingFileSystem::ReadFile(path, contents);
 }
 

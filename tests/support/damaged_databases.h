@@ -47,7 +47,7 @@ std::map<std::string, std::string> DatabaseFileContents(MemoryFileSystem& files,
 
 // Passes every operation on, counting them, and notes each read of a
 // database file in `directory` that is neither the header nor one whole
-// record.
+// record nor the whole file (as a snapshot reads it; those are counted).
 class RecordCheckingFileSystem : public ForwardingFileSystem {
  public:
   RecordCheckingFileSystem(FileSystem& inner, std::string directory)
@@ -55,6 +55,7 @@ class RecordCheckingFileSystem : public ForwardingFileSystem {
 
   int operations = 0;
   std::vector<std::string> strayReads;
+  int wholeReads = 0;
 
   Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
                 std::string* bytes) override;

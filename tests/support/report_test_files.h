@@ -12,8 +12,7 @@
 namespace kinspan {
 
 // A MemoryFileSystem seen through a write-protect: every change to a path
-// under `readOnlyPrefix` fails as on read-only media; reads and the
-// temporary directory (under C:\TEMP) work.
+// under `readOnlyPrefix` fails as on read-only media; reads work.
 class ReadOnlyFileSystem : public ForwardingFileSystem {
  public:
   ReadOnlyFileSystem(MemoryFileSystem& files, const std::string& readOnlyPrefix)
@@ -28,6 +27,9 @@ class ReadOnlyFileSystem : public ForwardingFileSystem {
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
     return Protected(path) ? Refuse(path) : ForwardingFileSystem::OpenForWriting(path, file);
   }
+  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+    return Protected(path) ? Refuse(path) : ForwardingFileSystem::OpenForAppending(path, file);
+  }
   Status Remove(const std::string& path) override {
     return Protected(path) ? Refuse(path) : ForwardingFileSystem::Remove(path);
   }
@@ -41,16 +43,6 @@ class ReadOnlyFileSystem : public ForwardingFileSystem {
   Status RemoveDirectory(const std::string& path) override {
     return Protected(path) ? Refuse(path) : ForwardingFileSystem::RemoveDirectory(path);
   }
-  Status MakeTemporaryDirectory(std::string* path) override {
-    if (Protected("C:\\TEMP\\X")) return Refuse("C:\\TEMP");
-    return ForwardingFileSystem::MakeTemporaryDirectory(path);
-  }
-  Status LockFile(const std::string& path, std::chrono::milliseconds patience,
-                  std::unique_ptr<FileLock>* lock, bool* busy) override {
-    if (!Protected(path)) return ForwardingFileSystem::LockFile(path, patience, lock, busy);
-    *busy = false;
-    return Refuse(path);
-  }
 
  private:
   bool Protected(const std::string& path) const {
@@ -62,8 +54,8 @@ class ReadOnlyFileSystem : public ForwardingFileSystem {
   std::string prefix_;
 };
 
-// Sends the database files to one file system and everything else (work
-// files, KS.IDX, the report file) to another, so that a fault-injecting
+// Sends the database files to one file system and everything else (the
+// report file) to another, so that a fault-injecting
 // wrapper meets only the report's own files: the database readers carry
 // on over a record they cannot read by design.
 class DatabaseApartFileSystem : public ForwardingFileSystem {

@@ -1,0 +1,86 @@
+#include "database/database_snapshot.h"
+
+#include "database/readers.h"
+
+namespace kinspan {
+
+namespace {
+
+constexpr const char* kFileNames[] = {kNameFile, kIndividualFile, kMarriageFile};
+
+// The looks at a file that tell whether it changed between them.
+bool SameState(const FileIdentity& a, const FileIdentity& b) {
+  return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified == b.modified;
+}
+
+// Whether a failed read means only that the file is not there.
+bool IsMissing(FileSystem& files, const std::string& path, const FileIdentity& before) {
+  return !before.exists && files.Stat(path) == EntryKind::None;
+}
+
+}  // namespace
+
+Status DatabaseSnapshot::Take(FileSystem& files, const std::string& directory,
+                              std::shared_ptr<const DatabaseSnapshot>* snapshot) {
+  snapshot->reset();
+  auto taken = std::make_shared<DatabaseSnapshot>();
+  taken->directory_ = directory;
+  std::array<FileIdentity, 3> before;
+  for (std::size_t i = 0; i < taken->files_.size(); ++i) {
+    taken->files_[i].path = directory + kFileNames[i];
+    if (Status status = files.Identify(taken->files_[i].path, &before[i]); !status.ok()) {
+      return status;
+    }
+  }
+  for (std::size_t i = 0; i < taken->files_.size(); ++i) {
+    File& file = taken->files_[i];
+    Status read = files.ReadFile(file.path, &file.bytes);
+    if (read.ok()) continue;
+    if (!IsMissing(files, file.path, before[i])) return read;
+    file.bytes.clear();
+    file.missing = read;
+  }
+  for (std::size_t i = 0; i < taken->files_.size(); ++i) {
+    const File& file = taken->files_[i];
+    FileIdentity after;
+    if (Status status = files.Identify(file.path, &after); !status.ok()) return status;
+    // What was read must be what the file held before and after.
+    const bool whole = !before[i].exists || before[i].size == file.bytes.size();
+    if (!SameState(before[i], after) || !whole) {
+      return Status::Failure(file.path + ": changed while it was read");
+    }
+  }
+  *snapshot = std::move(taken);
+  return Status::Ok();
+}
+
+const DatabaseSnapshot::File* DatabaseSnapshot::Find(const std::string& path) const {
+  for (const File& file : files_) {
+    if (file.path == path) return &file;
+  }
+  return nullptr;
+}
+
+Status SnapshotFileSystem::ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                                  std::string* bytes) {
+  const DatabaseSnapshot::File* file = snapshot_->Find(path);
+  if (file == nullptr) return ForwardingFileSystem::ReadAt(path, offset, length, bytes);
+  bytes->clear();
+  if (!file->missing.ok()) return file->missing;
+  if (offset < file->bytes.size()) {
+    bytes->assign(file->bytes, static_cast<std::size_t>(offset), length);
+  }
+  return Status::Ok();
+}
+
+Status SnapshotFileSystem::ReadFile(const std::string& path, std::string* contents) {
+  const DatabaseSnapshot::File* file = snapshot_->Find(path);
+  if (file == nullptr) return ForwardingFileSystem::ReadFile(path, contents);
+  contents->clear();
+  if (!file->missing.ok()) return file->missing;
+  *contents = file->bytes;
+  return Status::Ok();
+}
+
+}  // namespace kinspan

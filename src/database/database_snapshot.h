@@ -1,0 +1,64 @@
+#ifndef KINSPAN_DATABASE_DATABASE_SNAPSHOT_H_
+#define KINSPAN_DATABASE_DATABASE_SNAPSHOT_H_
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/file_system.h"
+#include "host/forwarding_file_system.h"
+#include "host/status.h"
+
+namespace kinspan {
+
+// NAME2.DAT, INDIV2.DAT and MARR2.DAT of one directory, each read whole
+// at one moment. Immutable once taken, so the threads of a batch may
+// share one.
+class DatabaseSnapshot {
+ public:
+  // Reads the three files of `directory` (the database directory with its
+  // final separator, as the readers take it). A file that is not there is
+  // kept as missing, and reads of it fail as they would on the files. Any
+  // other failed read fails the whole snapshot with its reason, and so
+  // does a file whose size or time of last write differ before and after
+  // the three were read: a snapshot never mixes two states of a database.
+  static Status Take(FileSystem& files, const std::string& directory,
+                     std::shared_ptr<const DatabaseSnapshot>* snapshot);
+
+  // One file as the snapshot holds it.
+  struct File {
+    std::string path;  // the directory and the file name, as the readers form it
+    std::string bytes;
+    Status missing;  // the failure a read of a file that was not there gave
+  };
+
+  const std::string& directory() const { return directory_; }
+  // The file whose path is exactly `path`, or nullptr.
+  const File* Find(const std::string& path) const;
+
+ private:
+  std::string directory_;
+  std::array<File, 3> files_;
+};
+
+// The file system a report reads through: the three database files of
+// the snapshot are served from it, every other path goes to `inner`. The
+// same readers run on it as on any file system, and a read costs a
+// comparison of its path and a copy of its bytes.
+class SnapshotFileSystem : public ForwardingFileSystem {
+ public:
+  SnapshotFileSystem(FileSystem& inner, std::shared_ptr<const DatabaseSnapshot> snapshot)
+      : ForwardingFileSystem(inner), snapshot_(std::move(snapshot)) {}
+
+  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
+                std::string* bytes) override;
+  Status ReadFile(const std::string& path, std::string* contents) override;
+
+ private:
+  std::shared_ptr<const DatabaseSnapshot> snapshot_;
+};
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_DATABASE_DATABASE_SNAPSHOT_H_
