@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <vector>
 
 #include "tests/support/host_files.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace kinspan {
@@ -21,30 +21,6 @@ const std::string kRawBytes("\x0F\x1B@ title\r\n\x0C\r\n\xB2\x00", 15);
 // Bytes no text path would keep: a NUL and two high bytes.
 constexpr char kPdfLiteral[] = "%PDF-1.5\n\x00\xE2\xE3 one page\n%%EOF\n";
 const std::string kPdfBytes(kPdfLiteral, sizeof kPdfLiteral - 1);
-
-// Sets an environment variable for the test's time, then puts it back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 std::vector<std::string> FileNames(const std::string& directory) {
   std::vector<std::string> names;

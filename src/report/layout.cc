@@ -156,9 +156,9 @@ EventYears YearsOf(const IndividualRecord& record) {
                     YearText(record.deathDate), YearText(record.burialDate)};
 }
 
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record,
-                       const OutputSettings& settings, CalendarDate today) {
-  if (settings.hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
+                       CalendarDate today) {
+  if (hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
   return {names, YearsOf(record)};
 }
 
@@ -192,8 +192,8 @@ void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& d
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
                    std::string_view code, CalendarDate today, IndexOwner* owner) {
   // One read of the names serves the report line and the index entry.
-  const ShownPerson shown =
-      ShowPerson(ReadNameTexts(files, databaseDir, record), record, writer.settings, today);
+  const ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, record), record,
+                                       writer.settings.hideLiving, today);
   WriteRelativeLine(writer, rin, RelativeText(MarkedNameLine(shown.names), shown.years));
   *owner = IndexOwner{rin, shown.names.surname.size()};
   std::string entry = IndexName(shown.names);

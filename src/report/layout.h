@@ -57,15 +57,16 @@ std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
                          const IndividualRecord& record);
 EventYears YearsOf(const IndividualRecord& record);
 
-// What a listed relative's line and index entry show: the stored names and
-// years, or, when the settings hide the living and the person may be
-// living on `today`, "Living" with the surname and no years.
+// What a person's line and index entry show: the stored names and years,
+// or, when `hideLiving` is set and the person may be living on `today`
+// (see IsLiving), "Living" with the surname and no years. The one place
+// where the living are hidden, for reports and people queries alike.
 struct ShownPerson {
   NameTexts names;
   EventYears years;
 };
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record,
-                       const OutputSettings& settings, CalendarDate today);
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
+                       CalendarDate today);
 
 // ---- Writing: every event to the screen, and to the printer or the
 // report file as the settings' destination says.

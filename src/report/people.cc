@@ -1,9 +1,9 @@
 #include "report/people.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "database/readers.h"
-#include "output/privacy.h"
 #include "output/report_lines.h"
 #include "report/layout.h"
 
@@ -16,8 +16,7 @@ constexpr std::int32_t kHighestRin = 32767;
 }  // namespace
 
 std::string PersonLine(const Person& person) {
-  const std::string name = NameLine(person.names);
-  const std::string text = person.hidden ? name : RelativeText(name, YearsOf(person.record));
+  const std::string text = RelativeText(NameLine(person.names), person.years);
   return RelativeLineOf(RelativeEvent{person.rin, MarkedText{text}}).text;
 }
 
@@ -27,9 +26,10 @@ Status ReadPerson(FileSystem& files, const std::string& databaseDir, std::int32_
   if (Status read = TryReadIndividual(files, databaseDir, rin, &person->record); !read.ok()) {
     return read;
   }
-  person->names = ReadNameTexts(files, databaseDir, person->record);
-  person->hidden = showing.hideLiving && IsLiving(person->record, showing.today);
-  if (person->hidden) person->names = LivingNames(person->names);
+  ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, person->record),
+                                 person->record, showing.hideLiving, showing.today);
+  person->names = std::move(shown.names);
+  person->years = std::move(shown.years);
   return Status::Ok();
 }
 

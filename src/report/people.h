@@ -10,6 +10,7 @@
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "host/status.h"
+#include "report/layout.h"
 
 namespace kinspan {
 
@@ -24,8 +25,8 @@ struct NameShowing {
 struct Person {
   std::int32_t rin = 0;
   IndividualRecord record;
-  NameTexts names;  // as shown (see NameShowing)
-  bool hidden = false;  // shown as living: no years
+  NameTexts names;   // as shown (see NameShowing and ShowPerson)
+  EventYears years;  // as shown: none for a person shown as living
 };
 
 // The report's line of a person: "   122.  Rufus ASHCOMBE Rev. (1826-1901)".

@@ -1,6 +1,7 @@
 #include "shell/file_name.h"
 
 #include "host/line_input.h"
+#include "text/ascii.h"
 #include "text/paths.h"
 
 namespace kinspan {
@@ -11,8 +12,20 @@ std::string ReadFileName(Console& console) {
   return name;
 }
 
+namespace {
+
+bool StandsAlone(const std::string& name) { return StartsAtHome(name) || IsFullPath(name); }
+
+}  // namespace
+
 std::string TypedFilePath(const std::string& databaseDir, const std::string& name) {
-  return StartsAtHome(name) ? name : databaseDir + name;
+  return StandsAlone(name) ? name : databaseDir + name;
+}
+
+std::string ReportFilePath(const std::string& databaseDir, const std::string& name) {
+  if (StandsAlone(name)) return IsHostStylePath(name) ? name : UpperCase(name);
+  if (StartsAtHome(databaseDir)) return databaseDir + UpperCase(name);
+  return UpperCase(databaseDir + name);
 }
 
 }  // namespace kinspan

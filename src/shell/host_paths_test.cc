@@ -1,5 +1,5 @@
-// Host paths as the user types them: messages show them as typed, and a
-// leading "~" is the home directory.
+// Host paths as the user types them: messages show them as typed, a
+// leading "~" is the home directory and a full path stands alone.
 
 #include <gtest/gtest.h>
 
@@ -69,17 +69,46 @@ TEST(HostPathsTest, ATildeLeadsToTheHomeDirectory) {
   EXPECT_NE(text.find("Relatives of "), std::string::npos) << text;
 }
 
-TEST(TypedFilePathTest, ANameIsInTheDatabaseDirectoryUnlessItStartsAtHome) {
+TEST(TypedFilePathTest, ANameIsInTheDatabaseDirectoryUnlessItStandsAlone) {
   struct Case {
     const char* name;
     const char* path;
   };
   const Case cases[] = {
-      {"INPUT.RIN", "C:\\DB\\INPUT.RIN"}, {"SUB\\RINS.TXT", "C:\\DB\\SUB\\RINS.TXT"},
-      {"~/rins.txt", "~/rins.txt"},       {"~\\RINS.TXT", "~\\RINS.TXT"},
+      {"INPUT.RIN", "C:\\DB\\INPUT.RIN"},
+      {"SUB\\RINS.TXT", "C:\\DB\\SUB\\RINS.TXT"},
+      {"~/rins.txt", "~/rins.txt"},
+      {"~\\RINS.TXT", "~\\RINS.TXT"},
       {"~rins.txt", "C:\\DB\\~rins.txt"},
+      {"/home/me/reports/r122.htm", "/home/me/reports/r122.htm"},
+      {"\\PAF\\R122.HTM", "\\PAF\\R122.HTM"},
+      {"a:\\r122.htm", "a:\\r122.htm"},
+      {"D:R122.HTM", "D:R122.HTM"},
+      {"1:R.HTM", "C:\\DB\\1:R.HTM"},
   };
   for (const Case& c : cases) EXPECT_EQ(TypedFilePath("C:\\DB\\", c.name), c.path) << c.name;
+}
+
+// The report file as it is kept and shown: a plain name in capitals, a
+// host path with the letters typed.
+TEST(ReportFilePathTest, CapitalsUnlessThePathIsTheHosts) {
+  struct Case {
+    const char* databaseDir;
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"C:\\paf\\", "r122.htm", "C:\\PAF\\R122.HTM"},
+      {"/tmp/db/", "r122.htm", "/TMP/DB/R122.HTM"},
+      {"~/paf/family/", "r122.htm", "~/paf/family/R122.HTM"},
+      {"C:\\PAF\\", "/home/me/Reports/r122.htm", "/home/me/Reports/r122.htm"},
+      {"C:\\PAF\\", "~/Reports/r122.htm", "~/Reports/r122.htm"},
+      {"/tmp/db/", "a:\\out\\r122.htm", "A:\\OUT\\R122.HTM"},
+      {"/tmp/db/", "\\out\\r122.htm", "\\OUT\\R122.HTM"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReportFilePath(c.databaseDir, c.name), c.path) << c.databaseDir << c.name;
+  }
 }
 
 }  // namespace

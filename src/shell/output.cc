@@ -8,8 +8,6 @@
 #include "shell/protected_files.h"
 #include "shell/report_formats.h"
 #include "store/probes.h"
-#include "text/ascii.h"
-#include "text/paths.h"
 
 namespace kinspan {
 
@@ -71,8 +69,7 @@ bool AskForReportFile(Session& session) {
     }
     // The whole path: cutting it to the DOS record's 60 characters would
     // send the report to another file.
-    // A name from the home directory is a host path: its letters stay.
-    settings.outputFile = StartsAtHome(path) ? path : UpperCase(path);
+    settings.outputFile = ReportFilePath(settings.databaseDir, name);
     return true;
   }
 }

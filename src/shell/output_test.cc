@@ -136,6 +136,37 @@ TEST_F(OutputMenuTest, AFileOfTheProgramIsRefusedAndTheNameAskedAgain) {
   }
 }
 
+// A full path puts the report anywhere, and is refused like a plain name
+// when it leads to a file of the database.
+TEST_F(OutputMenuTest, AFullPathStandsAlone) {
+  files.Put("C:\\DB\\NAME2.DAT", "names");
+  files.Put("C:\\OUT\\KEEP", "");
+  struct Case {
+    std::string typed;
+    std::string outputFile;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"/out/r122.htm", "/out/r122.htm"},
+           {"\\out\\r122.htm", "\\OUT\\R122.HTM"},
+           {"c:\\out\\r122.pdf", "C:\\OUT\\R122.PDF"},
+       }) {
+    console.PushKey('3');
+    console.PushText(c.typed + "\r");
+    EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+    EXPECT_EQ(session.settings.outputFile, c.outputFile);
+  }
+  for (const char* typed : {"C:\\DB\\NAME2.DAT", "/db/name2.dat"}) {
+    console.PushKey('3');
+    console.PushText(std::string(typed) + "\r");
+    console.PushKey('Y');
+    console.PushText("out.txt\r");
+    EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+    EXPECT_EQ(session.settings.outputFile, "C:\\DB\\OUT.TXT") << typed;
+    EXPECT_TRUE(Shown(23, std::string(typed) + " is a file of the database")) << typed;
+    EXPECT_EQ(files.Get("C:\\DB\\NAME2.DAT"), "names");
+  }
+}
+
 TEST_F(OutputMenuTest, LeadingBlanksOfTheNameAreDropped) {
   console.PushKey('3');
   console.PushText("  out.txt\r");

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/ascii.h"
+
 namespace kinspan {
 
 // DOS paths are read with both `\` and `/` as separators, since the host
@@ -18,6 +20,13 @@ constexpr bool EndsWithSeparator(std::string_view path) {
 // followed by a separator.
 constexpr bool StartsAtHome(std::string_view path) {
   return !path.empty() && path[0] == '~' && (path.size() == 1 || IsPathSeparator(path[1]));
+}
+
+// Whether a typed name stands alone rather than below a directory: it
+// starts with a separator (the root) or with a drive letter ("A:").
+constexpr bool IsFullPath(std::string_view path) {
+  if (!path.empty() && IsPathSeparator(path[0])) return true;
+  return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':';
 }
 
 // Whether a path is written the host's way rather than the DOS way: from

@@ -60,9 +60,11 @@ std::string Columns(const std::string& line, int column, int length) {
 TmuxSession::TmuxSession() {
   static std::atomic<int> counter{0};
   socket_ = "kinspan-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  // No user configuration; a UTF-8 locale so the program draws its glyphs.
+  // No user configuration; a UTF-8 locale so the program draws its glyphs;
+  // none of the developer's own settings of where and how reports go.
   Tmux("-f /dev/null new-session -d -x 80 -y 25 -s e2e " +
-       ShellQuote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='e2e$ ' ENV= /bin/sh"));
+       ShellQuote("env -u KINSPAN_PRINTER -u KINSPAN_CHARSET -u KINSPAN_PRIVATE "
+                  "LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='e2e$ ' ENV= /bin/sh"));
   Tmux("set-option -t e2e status off");
   if (!WaitFor(kPrompt)) throw std::runtime_error("the shell did not start in tmux");
 }

@@ -15,8 +15,9 @@ namespace kinspan {
 // killed when the object goes.
 class TmuxSession {
  public:
-  // Starts /bin/sh with the prompt "e2e$ " and a UTF-8 locale; waits for
-  // the first prompt.
+  // Starts /bin/sh with the prompt "e2e$ " and a UTF-8 locale, and without
+  // KINSPAN_PRINTER, KINSPAN_CHARSET or KINSPAN_PRIVATE; waits for the
+  // first prompt.
   TmuxSession();
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
