@@ -97,7 +97,9 @@ TEST_F(PrinterE2eTest, TheDefaultPrinterGetsAPdfThroughLp) {
   const std::string pdf = ReadHostFile(job);
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << pdf.substr(0, 200);
   const int pages = PdfInfoPages(job);
-  if (pages != -1) EXPECT_GE(pages, 1);
+  if (pages != -1) {
+    EXPECT_GE(pages, 1);
+  }
   EXPECT_FALSE(WaitForFile(developerPrinter, std::chrono::seconds(0)));
 }
 
