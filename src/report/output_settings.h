@@ -16,9 +16,8 @@ struct OutputSettings {
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
   OutputDestination destination = OutputDestination::None;
-  // The whole directory with its final backslash. The DOS record cut it to
-  // 60 characters, which on a host with long paths would send work files
-  // and reports to a different directory.
+  // The whole directory with its final separator, never cut: a cut path
+  // would send reports to a different directory on a host with long paths.
   std::string databaseDir;
   // Margins, paper and compressed print of the printed pages.
   PageGeometry page;

@@ -27,9 +27,8 @@ class RelativesTable : public KinObserver {
 };
 
 // Runs the walk of the report on `startRin` with nothing shown, printed or
-// written but the report's own work files, and fills *table with whom it
-// lists. The outcome is the report's: NoSuchIndividual or Deleted with the
-// same message as a report, Busy or Failed when its work files fail.
+// written, and fills *table with whom it lists. The outcome is the
+// report's: NoSuchIndividual or Deleted with the same message as a report.
 // Throws FatalError as the report does.
 ReportResult WalkRelatives(FileSystem& files, const OutputSettings& settings,
                            std::int32_t startRin, RelativesTable* table);

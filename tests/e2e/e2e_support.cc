@@ -31,4 +31,14 @@ void Launch(TmuxSession& tmux, const std::string& arguments) {
   tmux.Run(ShellQuote(kBinary) + " " + arguments + "; echo \"kinspan-exit=$?\"");
 }
 
+::testing::AssertionResult ReportOnKnownRin(TmuxSession& tmux, std::string_view rin) {
+  tmux.Press("1");
+  if (auto shown = tmux.WaitFor("Which RIN?"); !shown) return shown;
+  tmux.Type(rin);
+  tmux.Press("Enter");
+  if (auto shown = tmux.WaitFor("Is this the individual? (Y/N)"); !shown) return shown;
+  tmux.Press("y");
+  return tmux.WaitFor("Hit <Enter>", std::chrono::seconds(30));
+}
+
 }  // namespace kinspan

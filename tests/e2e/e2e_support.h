@@ -21,6 +21,10 @@ void WriteDatabase(const std::filesystem::path& directory);
 // Starts the program from the shell; the shell says how it ended.
 void Launch(TmuxSession& tmux, const std::string& arguments);
 
+// From the Identify Starting Individual menu: "1.  Know RIN", the RIN,
+// "Y", then waits for the report's closing "Hit <Enter>".
+::testing::AssertionResult ReportOnKnownRin(TmuxSession& tmux, std::string_view rin);
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_TESTS_E2E_E2E_SUPPORT_H_

@@ -33,13 +33,7 @@ class ReportFilesE2eTest : public ::testing::Test {
     tmux.Type(name);
     tmux.Press("Enter");
     ASSERT_TRUE(tmux.WaitFor("Identify Starting Individual"));
-    tmux.Press("1");
-    ASSERT_TRUE(tmux.WaitFor("Which RIN?"));
-    tmux.Type("122");
-    tmux.Press("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Is this the individual? (Y/N)"));
-    tmux.Press("y");
-    ASSERT_TRUE(tmux.WaitFor("Hit <Enter>", std::chrono::seconds(30))) << tmux.Dump();
+    ASSERT_TRUE(ReportOnKnownRin(tmux, "122")) << tmux.Dump();
     tmux.Press("Enter");
     ASSERT_TRUE(tmux.WaitFor("Identify Starting Individual"));
   }

@@ -36,13 +36,7 @@ TEST(ReportViewE2eTest, TheSampleReportPagedUpToItsTitleAndBack) {
   ASSERT_TRUE(tmux.WaitFor("What is the location of the output?"));
   tmux.Press("1");  // the screen
   ASSERT_TRUE(tmux.WaitFor("Identify Starting Individual"));
-  tmux.Press("1");
-  ASSERT_TRUE(tmux.WaitFor("Which RIN?"));
-  tmux.Type("122");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Is this the individual? (Y/N)"));
-  tmux.Press("y");
-  ASSERT_TRUE(tmux.WaitFor("Hit <Enter>", std::chrono::seconds(30)));
+  ASSERT_TRUE(ReportOnKnownRin(tmux, "122"));
   const std::vector<std::string> closing = tmux.Capture();
   ASSERT_EQ(closing[23].find("Hit <Enter>"), 34u) << tmux.Dump();
 
