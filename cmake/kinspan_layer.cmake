@@ -6,6 +6,9 @@ set(KINSPAN_LAYERS "" CACHE INTERNAL "")
 # Seconds a unit test may take before ctest stops it and fails it by name:
 # about ten times the slowest one's usual time under the sanitizers.
 set(KINSPAN_UNIT_TEST_TIMEOUT 60)
+# The leak checker of the sanitizer build reads its suppressions from one
+# file; every unit test program runs with it.
+set(KINSPAN_UNIT_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 
 function(kinspan_layer name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cc)
@@ -39,7 +42,8 @@ function(kinspan_layer_tests)
       target_link_libraries(${name}_tests PRIVATE kinspan_${name} kinspan_test_support
                             GTest::gmock GTest::gtest_main)
       gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                           PROPERTIES LABELS unit TIMEOUT ${KINSPAN_UNIT_TEST_TIMEOUT})
+                           PROPERTIES LABELS unit TIMEOUT ${KINSPAN_UNIT_TEST_TIMEOUT}
+                                      ENVIRONMENT ${KINSPAN_UNIT_TEST_ENVIRONMENT})
     endif()
   endforeach()
 endfunction()

@@ -12,59 +12,10 @@
 #include "output/test_tools.h"
 #include "tests/support/temp_dir.h"
 
-// fontconfig keeps what it loads for the life of the process; the leak
-// checker of the sanitizer build is told so.
-// The name is the sanitizer runtime's hook, reserved or not.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-  return "leak:libfontconfig.so\n";
-}
-
 namespace kinspan {
 namespace {
 
 bool HavePoppler() { return HaveTool("pdftotext") && HaveTool("pdfinfo") && HaveTool("pdffonts"); }
-
-// Trailing and leading blanks trimmed, runs of blanks as one.
-std::string Normal(const std::string& line) {
-  std::string out;
-  for (char c : line) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-// The non-blank lines of each page as pdftotext -layout gives them.
-std::vector<std::vector<std::string>> PdfPages(const std::string& path) {
-  int exitCode = 0;
-  const std::string text = RunTool("pdftotext -layout " + path + " - 2>&1", &exitCode);
-  EXPECT_EQ(exitCode, 0) << text;
-  std::vector<std::vector<std::string>> pages(1);
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::size_t feed;
-    while ((feed = line.find('\f')) != std::string::npos) {
-      if (const std::string before = Normal(line.substr(0, feed)); !before.empty()) {
-        pages.back().push_back(before);
-      }
-      pages.emplace_back();
-      line.erase(0, feed + 1);
-    }
-    if (const std::string rest = Normal(line); !rest.empty()) pages.back().push_back(rest);
-  }
-  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
-  return pages;
-}
-
-std::string PdfInfo(const std::string& path, const std::string& field) {
-  int exitCode = 0;
-  std::istringstream in(RunTool("pdfinfo " + path + " 2>&1", &exitCode));
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(field + ":", 0) == 0) return Normal(line.substr(field.size() + 1));
-  }
-  return "";
-}
 
 // The lines the printer prints on each sheet, and the page number.
 std::vector<std::vector<std::string>> PrintedPages(const std::vector<Sheet>& sheets) {

@@ -5,13 +5,6 @@
 #include "host/memory_file_system.h"
 #include "output/html_sink.h"
 
-// fontconfig keeps what it loads for the life of the process; the leak
-// checker of the sanitizer build is told so (one definition for the whole
-// shell test program). The name is the sanitizer runtime's hook.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-  return "leak:libfontconfig.so\n";
-}
-
 namespace kinspan {
 namespace {
 

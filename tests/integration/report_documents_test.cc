@@ -22,28 +22,10 @@
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
 
-// fontconfig keeps what it loads for the life of the process; the leak
-// checker of the sanitizer build is told so (one definition for the whole
-// integration test program). The name is the sanitizer runtime's hook.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-  return "leak:libfontconfig.so\n";
-}
-
 namespace kinspan {
 namespace {
 
 const std::string kDir = "C:\\DB\\";
-
-// Leading and trailing blanks dropped, runs of blanks as one.
-std::string Normal(const std::string& line) {
-  std::string out;
-  for (char c : line) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 // The small letters for the accented capitals that the new formats give a
 // surname, so that those lines compare with the printer's a-to-z ones.
@@ -178,22 +160,10 @@ TEST_F(ReportDocumentsTest, ThePdfHoldsThePrintersLinesPageByPage) {
 
   const std::string path = dir.prefix() + "R122.PDF";
   WriteBytes(path, Report("C:\\DB\\R122.PDF"));
-  int exitCode = 0;
-  const std::string text = RunTool("pdftotext -layout " + path + " - 2>&1", &exitCode);
-  ASSERT_EQ(exitCode, 0) << text;
-  std::vector<std::vector<std::string>> pages(1);
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    for (std::size_t feed; (feed = line.find('\f')) != std::string::npos;) {
-      if (std::string before = Normal(line.substr(0, feed)); !before.empty()) {
-        pages.back().push_back(Folded(before));
-      }
-      pages.emplace_back();
-      line.erase(0, feed + 1);
-    }
-    if (std::string rest = Normal(line); !rest.empty()) pages.back().push_back(Folded(rest));
+  std::vector<std::vector<std::string>> pages = PdfPages(path);
+  for (std::vector<std::string>& page : pages) {
+    for (std::string& line : page) line = Folded(line);
   }
-  if (pages.back().empty()) pages.pop_back();
   ASSERT_EQ(pages.size(), printed.size());
   for (std::size_t n = 0; n < pages.size(); ++n) {
     std::vector<std::string> page = pages[n];
@@ -207,11 +177,7 @@ TEST_F(ReportDocumentsTest, ThePdfHoldsThePrintersLinesPageByPage) {
     EXPECT_EQ(page, expected) << "page " << n + 1;
   }
 
-  std::istringstream info(RunTool("pdfinfo " + path + " 2>&1", &exitCode));
-  std::string count;
-  for (std::string line; std::getline(info, line);) {
-    if (line.rfind("Pages:", 0) == 0) count = Normal(line.substr(6));
-  }
+  const std::string count = PdfInfo(path, "Pages");
   EXPECT_EQ(count, std::to_string(printed.size()));
 }
 
