@@ -453,7 +453,12 @@ int DefaultJobs() {
 
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err, HeadlessTerminals terminals) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  return RunHeadless(std::vector<std::string>(argv + 1, argv + argc), files, clock, out, err,
+                     terminals);
+}
+
+int RunHeadless(const std::vector<std::string>& args, FileSystem& files, Clock& clock,
+                std::ostream& out, std::ostream& err, HeadlessTerminals terminals) {
   HeadlessOptions options;
   if (Status status = ParseHeadlessArguments(args, &options); !status.ok()) {
     err << "kinspan: " << status.message() << " (try --help)\n";

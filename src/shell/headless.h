@@ -39,13 +39,16 @@ struct HeadlessTerminals {
 // Returns the process exit code. `out` receives the reports when no
 // --output is given, and the --help and --version texts; `err` receives
 // the one-line messages, and the progress of many reports when it is a
-// terminal and the reports do not go to that terminal too. The first form
-// parses argv first.
+// terminal and the reports do not go to that terminal too. The first two
+// forms parse the arguments first: argv whole, or those after the
+// program's name.
 // The reports read one snapshot of the database, taken through `files`
 // before the first; with more than one job they are made on as many
 // threads, which share nothing else. `clock` is read once for the run.
 int RunHeadless(int argc, char** argv, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err, HeadlessTerminals terminals = {});
+int RunHeadless(const std::vector<std::string>& args, FileSystem& files, Clock& clock,
+                std::ostream& out, std::ostream& err, HeadlessTerminals terminals = {});
 int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err, HeadlessTerminals terminals = {});
 

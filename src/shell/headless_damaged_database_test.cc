@@ -17,14 +17,10 @@ namespace {
 
 const std::string kDir = "C:\\PAF\\";
 
-int RunKinspan(FileSystem& files, std::vector<std::string> args, std::ostringstream& out,
+int RunKinspan(FileSystem& files, const std::vector<std::string>& args, std::ostringstream& out,
                std::ostringstream& err) {
-  std::vector<char*> argv;
-  std::string program = "kinspan";
-  argv.push_back(program.data());
-  for (std::string& arg : args) argv.push_back(arg.data());
   FixedClock clock{CalendarDate{3, 7, 1991}};
-  return RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, out, err);
+  return RunHeadless(args, files, clock, out, err);
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {

@@ -57,16 +57,12 @@ struct HostDatabase {
   }
   std::string dir() const { return temp.prefix() + "db"; }
 
-  int Run(std::vector<std::string> args, FileSystem& through) {
-    std::vector<char*> argv;
-    std::string program = "kinspan";
-    argv.push_back(program.data());
-    for (std::string& arg : args) argv.push_back(arg.data());
+  int Run(const std::vector<std::string>& args, FileSystem& through) {
     out.str("");
     err.str("");
-    return RunHeadless(static_cast<int>(argv.size()), argv.data(), through, clock, out, err);
+    return RunHeadless(args, through, clock, out, err);
   }
-  int Run(std::vector<std::string> args) { return Run(std::move(args), files); }
+  int Run(const std::vector<std::string>& args) { return Run(args, files); }
 
   // The database files byte for byte as before, and nothing left beside
   // them.

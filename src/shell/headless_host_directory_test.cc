@@ -44,11 +44,7 @@ TEST(HeadlessHostDirectoryTest, TheReportsOwnFilesDoNotMakeItReadItsDirectoryAga
   FixedClock clock{CalendarDate{3, 7, 1991}};
   std::ostringstream out;
   std::ostringstream err;
-  std::vector<std::string> args = {"kinspan", "--rin", "3", "--rin", "1", dir};
-  std::vector<char*> argv;
-  argv.reserve(args.size());
-  for (std::string& arg : args) argv.push_back(arg.data());
-  ASSERT_EQ(RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, out, err), 0)
+  ASSERT_EQ(RunHeadless({"--rin", "3", "--rin", "1", dir}, files, clock, out, err), 0)
       << err.str();
   EXPECT_NE(out.str().find("Amy"), std::string::npos) << out.str();
   EXPECT_LE(files.directoryScans(), 1);

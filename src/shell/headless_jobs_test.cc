@@ -92,15 +92,11 @@ class BatchFixture : public ForwardingFileSystem {
 
   RunRecord Go(int jobs, std::vector<std::string> args) {
     args.insert(args.begin(), "--jobs=" + std::to_string(jobs));
-    args.insert(args.begin(), "kinspan");
-    std::vector<char*> argv;
-    argv.reserve(args.size());
-    for (std::string& arg : args) argv.push_back(arg.data());
     std::ostringstream out;
     std::ostringstream err;
     log.clear();
     RunRecord run;
-    run.exitCode = RunHeadless(static_cast<int>(argv.size()), argv.data(), *this, clock, out, err);
+    run.exitCode = RunHeadless(args, *this, clock, out, err);
     run.out = out.str();
     run.err = err.str();
     run.writes = log;

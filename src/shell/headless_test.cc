@@ -50,15 +50,11 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
 struct HeadlessFixture {
   HeadlessFixture() { Family().WriteTo(files, kDir); }
 
-  int Run(std::vector<std::string> args) { return Run(std::move(args), files); }
-  int Run(std::vector<std::string> args, FileSystem& through) {
-    std::vector<char*> argv;
-    std::string program = "kinspan";
-    argv.push_back(program.data());
-    for (std::string& arg : args) argv.push_back(arg.data());
+  int Run(const std::vector<std::string>& args) { return Run(args, files); }
+  int Run(const std::vector<std::string>& args, FileSystem& through) {
     out.str("");
     err.str("");
-    return RunHeadless(static_cast<int>(argv.size()), argv.data(), through, clock, out, err);
+    return RunHeadless(args, through, clock, out, err);
   }
 
   MemoryFileSystem files;

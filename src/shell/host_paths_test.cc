@@ -21,16 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunWith(FileSystem& files, std::vector<std::string> args, std::string* out, std::string* err) {
-  args.insert(args.begin(), "kinspan");
-  std::vector<char*> argv;
-  argv.reserve(args.size());
-  for (std::string& arg : args) argv.push_back(arg.data());
+int RunWith(FileSystem& files, const std::vector<std::string>& args, std::string* out, std::string* err) {
   FixedClock clock{CalendarDate{3, 7, 1991}};
   std::ostringstream outStream;
   std::ostringstream errStream;
-  int code =
-      RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, outStream, errStream);
+  int code = RunHeadless(args, files, clock, outStream, errStream);
   *out = outStream.str();
   *err = errStream.str();
   return code;

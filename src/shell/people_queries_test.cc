@@ -32,13 +32,9 @@ struct PeopleQueryFixture {
 
   int Run(std::vector<std::string> args) {
     args.push_back(kDir);
-    std::vector<char*> argv;
-    std::string program = "kinspan";
-    argv.push_back(program.data());
-    for (std::string& arg : args) argv.push_back(arg.data());
     out.str("");
     err.str("");
-    return RunHeadless(static_cast<int>(argv.size()), argv.data(), files, clock, out, err);
+    return RunHeadless(args, files, clock, out, err);
   }
 
   MemoryFileSystem files;
