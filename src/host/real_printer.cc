@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include "host/real_file_system.h"
 
 extern char** environ;
 
@@ -74,8 +77,30 @@ Status RealPrinter::Open() {
   failure_ = Status::Ok();
   if (destination_.command) return StartCommand();
   if (IsPdfFile()) return OpenPdfFile();
-  fd_ = ::open(destination_.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) return Status::FromErrno(destination_.target, errno);
+  return OpenRawFile();
+}
+
+// Opens the device or file for appending, and checks what was opened
+// before anything is written to it; a file the open made is removed again
+// when the check refuses it.
+Status RealPrinter::OpenRawFile() {
+  const std::string& path = destination_.target;
+  bool created = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    created = fd >= 0;
+  }
+  if (fd < 0) return Status::FromErrno(path, errno);
+  struct stat st;
+  Status allowed = ::fstat(fd, &st) == 0 ? Status::Ok() : Status::FromErrno(path, errno);
+  if (allowed.ok() && check_) allowed = check_(HostFileIdentity(&st, path));
+  if (!allowed.ok()) {
+    ::close(fd);
+    if (created) ::unlink(path.c_str());
+    return allowed;
+  }
+  fd_ = fd;
   return Status::Ok();
 }
 
@@ -93,12 +118,26 @@ void RealPrinter::GiveUpJob() {
 Status RealPrinter::OpenPdfFile() {
   jobPath_ = PdfJobPath(destination_.target, pdfFiles_ + 1);
   partPath_ = jobPath_ + ".part";
-  fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made new, so that a link left under the name cannot lead the job
+  // into another file.
+  ::unlink(partPath_.c_str());
+  fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd_ < 0) return Status::FromErrno(jobPath_, errno);
   return Status::Ok();
 }
 
 Status RealPrinter::FinishPdfFile(Status status) {
+  if (status.ok() && check_) {
+    // The entry the rename replaces: a link itself, not what it names.
+    struct stat st;
+    if (::lstat(jobPath_.c_str(), &st) == 0) {
+      status = check_(HostFileIdentity(&st, jobPath_));
+    } else if (errno == ENOENT) {
+      status = check_(HostFileIdentity(nullptr, jobPath_));
+    } else {
+      status = Status::FromErrno(jobPath_, errno);
+    }
+  }
   if (status.ok() && ::rename(partPath_.c_str(), jobPath_.c_str()) != 0) {
     status = Status::FromErrno(jobPath_, errno);
   }

@@ -43,6 +43,9 @@ class RealPrinter : public Printer {
   RealPrinter& operator=(const RealPrinter&) = delete;
 
   PrinterFormat format() const override { return destination_.format; }
+  // A raw job's file is checked once open, before its first byte; a PDF
+  // file, the entry it replaces, just before the rename.
+  void SetWriteCheck(WriteCheck check) override { check_ = std::move(check); }
   Status Open() override;
   Status Write(std::string_view bytes) override;
   Status Close() override;
@@ -58,6 +61,7 @@ class RealPrinter : public Printer {
   // removed.
   void GiveUpJob();
   Status StartCommand();
+  Status OpenRawFile();
   Status OpenPdfFile();
   // Puts the closed PDF file in place, or removes it after a failure.
   Status FinishPdfFile(Status status);
@@ -66,6 +70,7 @@ class RealPrinter : public Printer {
 
   std::string text_;  // as given, for messages
   PrinterDestination destination_;
+  WriteCheck check_;
   int fd_ = -1;
   int child_ = -1;        // pid of the command, for a pipe
   Status failure_;        // the first write error of the job
