@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "database/readers.h"
+#include "database/unfinished_import.h"
 #include "import/imported_database.h"
 #include "import/paf_writer.h"
 #include "text/paths.h"
@@ -85,9 +87,49 @@ bool RemoveWorkDirectory(FileSystem& files, const std::string& work) {
   return files.RemoveDirectory(work).ok();
 }
 
+// The work directories an unfinished import named in its marker.
+std::vector<std::string> EarlierWork(FileSystem& files, const std::string& marker) {
+  std::vector<std::string> work;
+  std::unique_ptr<InputFile> file;
+  if (!files.OpenForReading(marker, &file).ok()) return work;
+  std::string line;
+  bool atEnd = false;
+  while (file->ReadLine(&line, &atEnd).ok() && !atEnd) {
+    if (line.starts_with("work ")) work.push_back(line.substr(5));
+  }
+  return work;
+}
+
+// The marker's text: what it means, the work directories to remove once
+// a later import has finished, and the new files' sizes.
+std::string MarkerText(FileSystem& files, const std::string& work,
+                       const std::vector<std::string>& earlierWork) {
+  std::string text =
+      "kinspan-import has not finished replacing the database in this directory;\n"
+      "kinspan-import --force finishes it.\n";
+  for (const std::string& earlier : earlierWork) text += "work " + earlier + "\n";
+  text += "work " + work + "\n";
+  for (const char* name : kDatabaseFiles) {
+    FileIdentity fresh;
+    (void)files.Identify(Join(work, name), &fresh);
+    text += std::string(name) + " " + std::to_string(fresh.size) + "\n";
+  }
+  return text;
+}
+
 // Moves the new files from `work` into `directory`, setting the old ones
-// aside in `work` first. On a failure puts everything back as it was.
-Status Install(FileSystem& files, const std::string& work, const std::string& directory) {
+// aside in `work` first, with the marker in the directory from before the
+// first move to after the last. On a failure puts everything back as it
+// was, the marker of an earlier unfinished import included.
+Status Install(FileSystem& files, const std::string& work, const std::string& directory,
+               bool unfinished, const std::vector<std::string>& earlierWork) {
+  const std::string marker = Join(directory, kImportMarkerFile);
+  std::string earlierMarker;
+  if (unfinished) (void)files.ReadFile(marker, &earlierMarker);
+  if (Status written = files.WriteFile(marker, MarkerText(files, work, earlierWork));
+      !written.ok()) {
+    return written;
+  }
   struct Step {
     std::string target, fresh, backup;
     bool hadOld = false, movedOld = false, placed = false;
@@ -110,11 +152,17 @@ Status Install(FileSystem& files, const std::string& work, const std::string& di
     if (!failure.ok()) break;
     step.placed = true;
   }
+  // A marker that cannot go would leave a whole database refused: the
+  // import fails and puts the old one back instead.
+  if (failure.ok()) failure = files.Remove(marker);
   if (failure.ok()) return failure;
   bool restored = true;
   for (Step& step : steps) {
     if (step.placed) restored &= files.Rename(step.target, step.fresh).ok();
     if (step.movedOld) restored &= files.Rename(step.backup, step.target).ok();
+  }
+  if (restored) {
+    restored = unfinished ? files.WriteFile(marker, earlierMarker).ok() : files.Remove(marker).ok();
   }
   if (!restored) {
     return Status::Failure(failure.message() + "; the database in " + directory +
@@ -136,9 +184,18 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
 
   EntryKind target = files.Stat(directory);
   if (target == EntryKind::File) return fail(directory + " is a file, not a directory");
+  const std::string marker = Join(directory, kImportMarkerFile);
+  const bool unfinished = target == EntryKind::Directory && files.Stat(marker) == EntryKind::File;
+  if (unfinished && !options.force) {
+    return fail(directory +
+                " holds a database that an import did not finish replacing; "
+                "--force finishes it");
+  }
   if (target == EntryKind::Directory && !options.force && HoldsDatabase(files, directory)) {
     return fail(directory + " already holds a database; --force replaces it");
   }
+  std::vector<std::string> earlierWork;
+  if (unfinished) earlierWork = EarlierWork(files, marker);
   Status readFailure;
   report.gedcom = ImportGedcom(FileSource(files, gedcomPath, &readFailure));
   if (!readFailure.ok()) return fail("cannot read " + readFailure.message());
@@ -156,7 +213,7 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   }
   Status status = WritePafDatabase(files, work + "/", database);
   if (status.ok() && target == EntryKind::None) status = files.MakeDirectory(directory);
-  if (status.ok()) status = Install(files, work, directory);
+  if (status.ok()) status = Install(files, work, directory, unfinished, earlierWork);
   if (!status.ok()) {
     bool leaveWork = status.message().find(" may be incomplete") != std::string::npos;
     if (!leaveWork) RemoveWorkDirectory(files, work);
@@ -167,6 +224,12 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   }
   if (!RemoveWorkDirectory(files, work)) {
     report.note = "could not remove the work directory " + work;
+  }
+  // What the unfinished import left aside is the old database's, now replaced.
+  for (const std::string& earlier : earlierWork) {
+    if (files.Stat(earlier) == EntryKind::Directory) {
+      (void)RemoveWorkDirectory(files, earlier);
+    }
   }
   return report;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/database_snapshot.h"
+#include "database/unfinished_import.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "database/records.h"
@@ -279,6 +280,7 @@ Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings
   if (files.Stat(prefix) != EntryKind::Directory) {
     return Status::Failure(prefix + " is not a directory");
   }
+  if (Status finished = CheckImportFinished(files, prefix); !finished.ok()) return finished;
   if (files.Stat(prefix + kNameFile) != EntryKind::File) {
     return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
   }
