@@ -38,15 +38,20 @@ constexpr std::size_t kReadPieceBytes = 1 << 20;
 
 // The file piece by piece. Something that cannot be read at an offset (a
 // pipe) is read whole instead. A failure is kept in *failure as well.
-GedcomSource FileSource(FileSystem& files, const std::string& path, Status* failure) {
+GedcomSource FileSource(FileSystem& files, const std::string& path, Status* failure,
+                        const std::function<bool()>& stopRequested) {
   struct Position {
     std::uint64_t offset = 0;
     bool atEnd = false;
   };
   auto position = std::make_shared<Position>();
-  return [&files, path, failure, position](std::string* bytes) {
+  return [&files, path, failure, position, stopRequested](std::string* bytes) {
     bytes->clear();
     if (position->atEnd) return Status::Ok();
+    if (stopRequested && stopRequested()) {
+      *failure = Status::Failure("the import was interrupted");
+      return *failure;
+    }
     Status status = files.ReadAt(path, position->offset, kReadPieceBytes, bytes);
     bool whole = false;
     if (!status.ok() && position->offset == 0) {
@@ -197,8 +202,12 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   std::vector<std::string> earlierWork;
   if (unfinished) earlierWork = EarlierWork(files, marker);
   Status readFailure;
-  report.gedcom = ImportGedcom(FileSource(files, gedcomPath, &readFailure));
-  if (!readFailure.ok()) return fail("cannot read " + readFailure.message());
+  report.gedcom =
+      ImportGedcom(FileSource(files, gedcomPath, &readFailure, options.stopRequested));
+  if (!readFailure.ok()) {
+    if (options.stopRequested && options.stopRequested()) return fail(readFailure.message());
+    return fail("cannot read " + readFailure.message());
+  }
   if (!report.gedcom.status.ok()) return fail(gedcomPath + ": " + report.gedcom.status.message());
 
   PafDatabase database;
@@ -212,6 +221,9 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
     return fail("cannot make a work directory beside " + directory + ": " + status.message());
   }
   Status status = WritePafDatabase(files, work + "/", database);
+  if (status.ok() && options.stopRequested && options.stopRequested()) {
+    status = Status::Failure("the import was interrupted");
+  }
   if (status.ok() && target == EntryKind::None) status = files.MakeDirectory(directory);
   if (status.ok()) status = Install(files, work, directory, unfinished, earlierWork);
   if (!status.ok()) {

@@ -114,6 +114,18 @@ class InterruptedImportTest : public ::testing::Test {
 
   std::string Ged(int i) const { return temp_.prefix() + "tree" + std::to_string(i) + ".ged"; }
   fs::path Dir() const { return temp_.path() + "/db"; }
+  // Work directories left beside the database; each found is removed,
+  // as only a SIGKILL may leave one.
+  int WorkDirectories() const {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(temp_.path())) {
+      if (entry.path().filename().string().starts_with("db.kinspan-import")) {
+        fs::remove_all(entry.path());
+        ++found;
+      }
+    }
+    return found;
+  }
   bool Whole() const { return Read(Dir()) == databases_[0] || Read(Dir()) == databases_[1]; }
 
   TempDir temp_;
@@ -131,9 +143,14 @@ TEST_F(InterruptedImportTest, AKilledImportLeavesOneDatabaseOrOneTheNextImportFi
     const pid_t pid = StartImport({"--force", Ged(kills % 2), Dir().string()});
     ASSERT_GT(pid, 0);
     usleep(static_cast<useconds_t>(delay(random)));
-    kill(pid, kills % 3 == 0 ? SIGKILL : SIGTERM);
+    const bool killed = kills % 3 == 0;
+    kill(pid, killed ? SIGKILL : SIGTERM);
     Wait(pid);
     ++kills;
+    const int left = WorkDirectories();
+    if (!killed) {
+      EXPECT_EQ(left, 0) << "a SIGTERM must take the work directory away";
+    }
     if (fs::exists(Dir() / "KINSPAN.NEW")) {
       ++refused;
       const ReportRun run = Report(Dir());
@@ -145,7 +162,6 @@ TEST_F(InterruptedImportTest, AKilledImportLeavesOneDatabaseOrOneTheNextImportFi
     }
     ASSERT_TRUE(Whole()) << "after " << kills << " kills";
   }
-  // What the stopped imports set aside is gone once one finishes.
   ASSERT_EQ(Import({"--force", Ged(1), Dir().string()}), 0);
   EXPECT_EQ(Read(Dir()), databases_[1]);
   std::printf("%d imports stopped, %d left a marker\n", kills, refused);
