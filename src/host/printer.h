@@ -25,7 +25,7 @@ class Printer {
   virtual PrinterFormat format() const { return PrinterFormat::Raw; }
   // For a printer that is a file: the check of each file a job opens or
   // replaces (see FileSystem::OpenChecked). Other printers need none.
-  virtual void SetWriteCheck(WriteCheck) {}
+  virtual void SetWriteCheck(const WriteCheck& /*check*/) {}
   virtual Status Open() = 0;
   virtual Status Write(std::string_view bytes) = 0;
   virtual Status Close() = 0;

@@ -45,7 +45,7 @@ class RealPrinter : public Printer {
   PrinterFormat format() const override { return destination_.format; }
   // A raw job's file is checked once open, before its first byte; a PDF
   // file, the entry it replaces, just before the rename.
-  void SetWriteCheck(WriteCheck check) override { check_ = std::move(check); }
+  void SetWriteCheck(const WriteCheck& check) override { check_ = check; }
   Status Open() override;
   Status Write(std::string_view bytes) override;
   Status Close() override;
