@@ -5,6 +5,8 @@
 // KINSPAN_DRIVE_ settings, so "/home/ann/tree" and "tree" mean what they
 // say whatever drives kinspan itself is set up with.
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -15,6 +17,25 @@
 #include "import/import_job.h"
 
 namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+// SIGINT, SIGTERM and SIGHUP only ask the import to stop, so that it can
+// take away what it wrote; a second one ends it at once.
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int signal) { gStopSignal = signal; };
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Ends the process by the signal that stopped it, as its caller expects.
+[[noreturn]] void EndBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
 
 constexpr char kUsage[] = R"(Usage: kinspan-import [--force] [--verbose] FILE.ged DIRECTORY
 
@@ -107,8 +128,14 @@ int main(int argc, char** argv) {
   kinspan::RealFileSystem files(hostPaths);
   const std::string& gedcom = args.paths[0];
   std::string directory = AbsoluteDirectory(args.paths[1]);
-  kinspan::ImportReport report =
-      kinspan::ImportGedcomFile(files, gedcom, directory, {.force = args.force});
+  CatchStopSignals();
+  kinspan::ImportReport report = kinspan::ImportGedcomFile(
+      files, gedcom, directory,
+      {.force = args.force, .stopRequested = [] { return gStopSignal != 0; }});
+  if (!report.status.ok() && gStopSignal != 0) {
+    std::cerr << "kinspan-import: " << report.status.message() << "\n";
+    EndBySignal(gStopSignal);
+  }
   if (!report.status.ok()) {
     std::cerr << "kinspan-import: " << report.status.message() << "\n";
     return 1;

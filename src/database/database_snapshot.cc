@@ -1,6 +1,7 @@
 #include "database/database_snapshot.h"
 
 #include "database/readers.h"
+#include "database/unfinished_import.h"
 
 namespace kinspan {
 
@@ -51,6 +52,7 @@ Status DatabaseSnapshot::Take(FileSystem& files, const std::string& directory,
       return Status::Failure(file.path + ": changed while it was read");
     }
   }
+  if (Status finished = CheckImportFinished(files, directory); !finished.ok()) return finished;
   *snapshot = std::move(taken);
   return Status::Ok();
 }

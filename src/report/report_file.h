@@ -45,11 +45,14 @@ class ReportFile {
 // file. A write after Close opens it again.
 class AppendingReportFile : public ReportFile {
  public:
-  AppendingReportFile(FileSystem& files, std::string path)
-      : files_(files), path_(std::move(path)) {}
+  // `check` is run on the file each open reaches (see
+  // FileSystem::OpenChecked).
+  AppendingReportFile(FileSystem& files, std::string path, WriteCheck check = {})
+      : files_(files), path_(std::move(path)), check_(std::move(check)) {}
   Status Append(std::string_view lines) override {
     if (!file_) {
-      if (Status status = files_.OpenForAppending(path_, &file_); !status.ok()) {
+      if (Status status = files_.OpenChecked(path_, WriteMode::Append, check_, &file_);
+          !status.ok()) {
         file_.reset();
         return status;
       }
@@ -67,6 +70,7 @@ class AppendingReportFile : public ReportFile {
  private:
   FileSystem& files_;
   std::string path_;
+  WriteCheck check_;
   std::unique_ptr<OutputFile> file_;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/database_location.h"
 
 #include "database/record_count.h"
+#include "database/unfinished_import.h"
 #include "host/line_input.h"
 #include "shell/backdrop.h"
 #include "shell/configuration_hook.h"
@@ -56,15 +57,17 @@ std::string_view RefusalText(DatabaseVerdict verdict) {
     case DatabaseVerdict::NoNameFile:
       return "The directory you have selected does not contain a PAF database.";
     case DatabaseVerdict::Incomplete:
+    case DatabaseVerdict::Unfinished:
     case DatabaseVerdict::Accepted:
       break;
   }
   return "The directory you have selected does not contain a complete PAF database.";
 }
 
-void ShowRefusal(Console& console, DatabaseVerdict verdict) {
+void ShowRefusal(Console& console, const DatabaseCheck& check) {
   console.Clear();
-  console.WriteLine(RefusalText(verdict));
+  console.WriteLine(RefusalText(check.verdict));
+  if (!check.reason.empty()) console.WriteLine(check.reason);
   console.WriteLine("");
   console.WriteLine("Hit any key to try again.");
   WaitKey(console);
@@ -88,6 +91,11 @@ void AcceptDatabaseDirectory(Session& session, const std::string& directory,
 DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& directory) {
   DatabaseCheck check;
   if (DirectoryExists(files, directory) == 0) return check;
+  if (Status finished = CheckImportFinished(files, directory); !finished.ok()) {
+    check.verdict = DatabaseVerdict::Unfinished;
+    check.reason = finished.message();
+    return check;
+  }
   check.verdict = DatabaseVerdict::NoNameFile;
   if (FileExists(files, directory + "NAME2.DAT") == 0) return check;
   // Every later step reads the two record files; refusing them here beats
@@ -118,7 +126,7 @@ MainState RunDatabaseLocationMenu(Session& session) {
       AcceptDatabaseDirectory(session, directory, check);
       return MainState::OutputLocationMenu;
     }
-    ShowRefusal(session.host.console, check.verdict);
+    ShowRefusal(session.host.console, check);
   }
 }
 

@@ -17,10 +17,11 @@ namespace kinspan {
 // Returns the output location menu or the end of the program.
 MainState RunDatabaseLocationMenu(Session& session);
 
-enum class DatabaseVerdict { Accepted, NoDirectory, NoNameFile, Incomplete };
+enum class DatabaseVerdict { Accepted, NoDirectory, NoNameFile, Incomplete, Unfinished };
 
 struct DatabaseCheck {
   DatabaseVerdict verdict = DatabaseVerdict::NoDirectory;
+  std::string reason;  // with Unfinished: why, and the command that finishes it
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
 };

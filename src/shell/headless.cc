@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/database_snapshot.h"
+#include "database/unfinished_import.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "database/records.h"
@@ -279,6 +280,7 @@ Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings
   if (files.Stat(prefix) != EntryKind::Directory) {
     return Status::Failure(prefix + " is not a directory");
   }
+  if (Status finished = CheckImportFinished(files, prefix); !finished.ok()) return finished;
   if (files.Stat(prefix + kNameFile) != EntryKind::File) {
     return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
   }
@@ -421,7 +423,8 @@ ReportFormat OutputFormat(const HeadlessOptions& options) {
 // failure, which is told.
 bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
                    const OutputSettings& settings, bool batch, const HeadlessOptions& options,
-                   FileSystem& files, std::ostream& out, std::ostream& err) {
+                   FileSystem& files, const WriteCheck& check, std::ostream& out,
+                   std::ostream& err) {
   std::string bytes;
   if (Status made = WholeDocument(format, document.events(), settings.page, batch, &bytes);
       !made.ok()) {
@@ -429,7 +432,7 @@ bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
     return false;
   }
   if (!options.outputFile.empty()) {
-    if (Status written = files.WriteFile(options.outputFile, bytes); !written.ok()) {
+    if (Status written = files.ReplaceChecked(options.outputFile, bytes, check); !written.ok()) {
       err << "kinspan: cannot write " << written.message() << "\n";
       return false;
     }
@@ -506,9 +509,14 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
       err << "kinspan: --output " << EscapeControlBytes(refused.message()) << "\n";
       return kHeadlessBadUse;
     }
-    // A whole document replaces the file at the end, in one step.
+    // A whole document replaces the file at the end, in one step. Either
+    // way what is opened or replaced is checked again, since the name may
+    // lead elsewhere by then.
     Status opened = Status::Ok();
-    if (!document) opened = files.OpenForWriting(options.outputFile, &outputFile);
+    if (!document) {
+      opened = files.OpenChecked(options.outputFile, WriteMode::Empty,
+                                 ReportFileCheck(files, options.outputFile, guarded), &outputFile);
+    }
     if (Status status = opened; !status.ok()) {
       err << "kinspan: cannot write " << status.message() << "\n";
       return kHeadlessSomeNotWritten;
@@ -547,8 +555,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   if (ending.abort) return kHeadlessSomeNotWritten;
   int exitCode = ending.exitCode;
   if (document) {
-    if (!WriteDocument(format, documentFile, settings, steps.size() > 1, options, files, out,
-                       err)) {
+    if (!WriteDocument(format, documentFile, settings, steps.size() > 1, options, files,
+                       ReportFileCheck(files, options.outputFile, guarded), out, err)) {
       exitCode = kHeadlessSomeNotWritten;
     }
   } else if (!CloseOutput(outputFile.get(), reportFile, out, err)) {

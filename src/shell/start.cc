@@ -44,21 +44,33 @@ void WriteAt(Console& console, int row, int column, std::string_view text) {
 // Checks that the report file is none of the program's own files and not
 // the batch file being read. Called just before each report and each batch
 // notice, since the name may lead elsewhere by then.
+// The files no report may reach: the database's, and the batch file.
+std::vector<ProtectedFile> GuardedFiles(const Session& session, const std::string& batchPath) {
+  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(session.settings.databaseDir);
+  if (!batchPath.empty()) guarded.push_back({batchPath, "the batch file being read"});
+  return guarded;
+}
+
+// Also hands the printer the check of what it opens, since a printer that
+// is a file may lead to one of them as well.
 Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   const OutputSettings& settings = session.settings;
+  std::vector<ProtectedFile> guarded = GuardedFiles(session, batchPath);
+  session.host.printer.SetWriteCheck(
+      ReportFileCheck(session.host.files, "KINSPAN_PRINTER", guarded));
   if (settings.destination != OutputDestination::File) return Status::Ok();
-  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
-  if (!batchPath.empty()) guarded.push_back({batchPath, "the batch file being read"});
   return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
 }
 
 // What one report or one batch writes beyond the screen: the lines it
 // shows, for the view at its end, and its report file, in the format the
-// file's name asks for.
+// file's name asks for. What the file opens or replaces is checked again.
 struct ReportRun {
-  explicit ReportRun(Session& session)
+  explicit ReportRun(Session& session, const std::string& batchPath = "")
       : file(session.host.files, std::string(TrimTrailingBlanks(session.settings.outputFile)),
-             session.utf8ReportFile) {}
+             session.utf8ReportFile,
+             ReportFileCheck(session.host.files, session.settings.outputFile,
+                             GuardedFiles(session, batchPath))) {}
   ScrollBack shown;
   RunReportFile file;
 };
@@ -231,7 +243,7 @@ void Batch(Session& session) {
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  ReportRun run(session);
+  ReportRun run(session, path);
   RunBatch(session, run, name, path, lines);
   FinishRun(session, run, true);
   ClosingStep(session, run.shown);
