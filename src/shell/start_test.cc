@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "host/clock.h"
@@ -20,24 +21,29 @@ const std::string kMenuTitle = "Identify Starting Individual";
 
 // A memory file system that a test can make fail or change under the
 // program: an append (or a write to a file opened for appending) that
-// fails, another writer adding to a file after each, and input files read
-// as they are at each line.
+// fails, another writer adding to a file after each, whole reads that
+// fail or that another writer follows, and input files read as they are
+// at each line.
 class ScriptedFiles : public MemoryFileSystem {
  public:
   Status AppendFile(const std::string& path, std::string_view contents) override {
-    if (!failWhenHolding.empty() && contents.find(failWhenHolding) != std::string_view::npos) {
-      return Status::Failure(path + ": disk full");
-    }
-    Status status = MemoryFileSystem::AppendFile(path, contents);
-    if (afterAppend) afterAppend();
-    return status;
+    return Append(path, contents, [&] { return MemoryFileSystem::AppendFile(path, contents); });
   }
   Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    if (Status status = MemoryFileSystem::OpenForAppending(path, file); !status.ok()) {
+    std::unique_ptr<OutputFile> inner;
+    if (Status status = MemoryFileSystem::OpenForAppending(path, &inner); !status.ok()) {
       return status;
     }
-    *file = std::make_unique<ScriptedOutput>(*this, path);
+    *file = std::make_unique<ScriptedOutput>(*this, std::move(inner), path);
     return Status::Ok();
+  }
+  Status ReadFile(const std::string& path, std::string* contents) override {
+    if (!failReading.empty() && MemoryFileSystem::Normalize(path) == failReading) {
+      return Status::FromErrno(path, EIO);
+    }
+    Status status = MemoryFileSystem::ReadFile(path, contents);
+    if (afterReadFile) afterReadFile(MemoryFileSystem::Normalize(path));
+    return status;
   }
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
     if (!Exists(path)) return MemoryFileSystem::OpenForReading(path, file);
@@ -47,6 +53,8 @@ class ScriptedFiles : public MemoryFileSystem {
 
   std::string failWhenHolding;  // appends holding this text fail
   std::function<void()> afterAppend;
+  std::string failReading;  // whole reads of this file (as Normalize gives it) fail
+  std::function<void(const std::string& key)> afterReadFile;
 
  private:
   // Reads the file as it is now at each line, as a host file does.
@@ -70,16 +78,29 @@ class ScriptedFiles : public MemoryFileSystem {
     std::string path_;
     std::size_t position_ = 0;
   };
+  // An append, by `write`, with the hooks.
+  template <typename Write>
+  Status Append(const std::string& path, std::string_view contents, Write write) {
+    if (!failWhenHolding.empty() && contents.find(failWhenHolding) != std::string_view::npos) {
+      return Status::Failure(path + ": disk full");
+    }
+    Status status = write();
+    if (afterAppend) afterAppend();
+    return status;
+  }
   // Each write an append, with the hooks.
   class ScriptedOutput : public OutputFile {
    public:
-    ScriptedOutput(ScriptedFiles& files, std::string path)
-        : files_(files), path_(std::move(path)) {}
-    Status Write(std::string_view bytes) override { return files_.AppendFile(path_, bytes); }
-    Status Close() override { return Status::Ok(); }
+    ScriptedOutput(ScriptedFiles& files, std::unique_ptr<OutputFile> inner, std::string path)
+        : files_(files), inner_(std::move(inner)), path_(std::move(path)) {}
+    Status Write(std::string_view bytes) override {
+      return files_.Append(path_, bytes, [&] { return inner_->Write(bytes); });
+    }
+    Status Close() override { return inner_->Close(); }
 
    private:
     ScriptedFiles& files_;
+    std::unique_ptr<OutputFile> inner_;
     std::string path_;
   };
 };
@@ -497,6 +518,180 @@ TEST_F(StartMenuTest, SearchAcceptsAMatchAndReportsIt) {
   Run();
   EXPECT_EQ(Reports(), 1);
   EXPECT_NE(Report().find("Relatives of Person2 SMITH"), std::string::npos) << Report();
+}
+
+// Sam (1), his parents Abel and Cora, his brother Ben, Ben's wife Eve and
+// their son Dan: a report of Sam reads every file many times over. The
+// other form has the same people and names, but Ben is nobody's son.
+DatabaseBuilder HoltFamily(bool benIsAbelsSon = true) {
+  DatabaseBuilder db;
+  auto sam = db.Person("Sam", "Holt", 'M');
+  auto abel = db.Person("Abel", "Holt", 'M');
+  auto cora = db.Person("Cora", "Holt", 'F');
+  auto ben = db.Person("Ben", "Holt", 'M');
+  auto eve = db.Person("Eve", "Rush", 'F');
+  auto dan = db.Person("Dan", "Holt", 'M');
+  if (benIsAbelsSon) {
+    db.Marriage(abel, cora, {sam, ben});
+  } else {
+    db.Marriage(abel, cora, {sam});
+  }
+  db.Marriage(ben, eve, {dan});
+  return db;
+}
+
+std::string DatabaseFile(const DatabaseBuilder& db, const std::string& name) {
+  MemoryFileSystem scratch;
+  db.WriteTo(scratch, kDir);
+  return scratch.Get(kDir + name);
+}
+
+// A report opens each file of the database once, whatever it reads of
+// them: the records come from the one snapshot taken for it.
+TEST_F(StartMenuTest, EachReportOpensEachDatabaseFileOnce) {
+  DatabaseBuilder db = HoltFamily();
+  Write(db);
+  files.Put("C:\\DB\\INPUT.RIN", "1\r\n4\r\n6\r\n");
+  files.ClearAccessLog();
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  ASSERT_EQ(Reports(), 3);
+  EXPECT_NE(Report().find("Dan HOLT"), std::string::npos) << Report();
+  for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+    EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, kDir + std::string(name)), 3) << name;
+    EXPECT_EQ(files.CountAccesses(FileAccess::kWrite, kDir + std::string(name)), 0) << name;
+  }
+  EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, "C:\\DB\\PRINT.DAT"), 3);
+}
+
+// The report file is opened once for a report, at its title, also when
+// the report is abandoned; a report refused before its title opens
+// nothing.
+TEST_F(StartMenuTest, TheReportFileIsOpenedAtTheTitleOnly) {
+  DatabaseBuilder db = HoltFamily();
+  db.Deleted();  // 7
+  Write(db);
+  struct Case {
+    const char* rin;
+    int pollsBeforeKey;  // -1: no key during the report
+    int opens;
+    bool index;           // the report came to its index
+    const char* message;  // on row 23 once the report has ended, or ""
+  } cases[] = {
+      {"1\r", -1, 1, true, ""},
+      {"1\r", 2, 1, false, ""},
+      {"7\r", -1, 0, false, "Individual record is deleted.  Hit <Enter>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rin + std::to_string(c.pollsBeforeKey));
+    if (files.Exists("C:\\DB\\PRINT.DAT")) {
+      ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+    }
+    files.ClearAccessLog();
+    console.PushKey('1');
+    console.PushText(c.rin);
+    console.PushKey('y');
+    if (c.pollsBeforeKey >= 0) console.PushKeyAfterPolls('q', c.pollsBeforeKey);
+    if (*c.message != '\0') console.PushKeyForWait(kKeyEnter);
+    console.PushKeyForWait(kKeyEnter);  // the closing step
+    console.PushKeyForWait('0');
+    Run();
+    EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, "C:\\DB\\PRINT.DAT"), c.opens);
+    EXPECT_EQ(Report().find("Index of Names") != std::string::npos, c.index) << Report();
+    if (*c.message != '\0') {
+      const ScreenBuffer& shown = console.waits()[console.waits().size() - 3];
+      EXPECT_TRUE(TextIs(shown, 23, 1, c.message)) << ScreenDump(shown);
+    }
+  }
+}
+
+// INDIV2.DAT rewritten in place while a report runs: the report is the
+// old database's, whole; the next report reads the new one whole, with
+// its counts.
+TEST_F(StartMenuTest, AReportReadsTheDatabaseAsItWasWhenItStarted) {
+  DatabaseBuilder db = HoltFamily();
+  Write(db);
+  console.PushKeys({'1'});
+  console.PushText("1\r");
+  console.PushKey('y');
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  const std::string alone = Report();
+  ASSERT_NE(alone.find("Ben HOLT"), std::string::npos) << alone;
+  ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+
+  const std::string rewritten = DatabaseFile(HoltFamily(false), "INDIV2.DAT");
+  ASSERT_EQ(rewritten.size(), files.Get(kDir + std::string("INDIV2.DAT")).size());
+  bool changed = false;
+  files.afterAppend = [&] {
+    if (!changed) {
+      ASSERT_TRUE(files.WriteFile(kDir + std::string("INDIV2.DAT"), rewritten).ok());
+    }
+    changed = true;
+  };
+  console.PushKeys({'1'});
+  console.PushText("1\r");
+  console.PushKey('y');
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(Report(), alone);
+  files.afterAppend = nullptr;
+
+  // A database with one more person, beyond the counts the session had.
+  DatabaseBuilder grown = HoltFamily();
+  grown.Marriage(1, 0, {grown.Person("Zed", "Zorn", 'M')});
+  grown.WriteTo(files, kDir);
+  ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+  files.Put("C:\\DB\\INPUT.RIN", "1\r\n");
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  EXPECT_NE(Report().find("Zed ZORN"), std::string::npos) << Report();
+  EXPECT_EQ(session.settings.individualCount, 7);
+}
+
+// A database that changes while its snapshot is taken, or cannot be read,
+// fails the report before anything of it is written, with the reason on
+// the message row; the batch ends there.
+TEST_F(StartMenuTest, ADatabaseThatCannotBeOpenedForAReportFailsIt) {
+  const std::string indiv = MemoryFileSystem::Normalize(kDir + std::string("INDIV2.DAT"));
+  struct Case {
+    bool changes;  // else INDIV2.DAT cannot be read
+    const char* reason;
+  } cases[] = {
+      {true, "C:\\DB\\INDIV2.DAT: changed while it was read  Hit any key"},
+      {false, "C:\\DB\\INDIV2.DAT: Input/output error  Hit any key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    DatabaseBuilder db = HoltFamily();
+    Write(db);
+    files.Put("C:\\DB\\INPUT.RIN", "1\r\n4\r\n");
+    const std::string rewritten = DatabaseFile(HoltFamily(false), "INDIV2.DAT");
+    files.afterReadFile = [&](const std::string& key) {
+      if (c.changes && key == indiv) {
+        ASSERT_TRUE(files.WriteFile(indiv, rewritten).ok());
+      }
+    };
+    files.failReading = c.changes ? "" : indiv;
+    console.PushKeys({'3', kKeyEnter});
+    console.PushKeyForWait('x');        // the failure
+    console.PushKeyForWait(kKeyEnter);  // the closing step
+    console.PushKeyForWait('0');
+    Run();
+    const ScreenBuffer& failure = console.waits()[console.waits().size() - 3];
+    const std::string row = failure.Row(23);
+    EXPECT_NE(row.find(c.reason), std::string::npos) << ScreenDump(failure);
+    EXPECT_FALSE(files.Exists("C:\\DB\\PRINT.DAT"));
+    files.afterReadFile = nullptr;
+    files.failReading.clear();
+  }
 }
 
 }  // namespace
