@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -9,6 +10,8 @@
 #include "host/memory_file_system.h"
 #include "host/printer.h"
 #include "shell/driver.h"
+#include "database/record_count.h"
+#include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/screen_assertions.h"
@@ -520,45 +523,38 @@ TEST_F(StartMenuTest, SearchAcceptsAMatchAndReportsIt) {
   EXPECT_NE(Report().find("Relatives of Person2 SMITH"), std::string::npos) << Report();
 }
 
-// Sam (1), his parents Abel and Cora, his brother Ben, Ben's wife Eve and
-// their son Dan: a report of Sam reads every file many times over. The
-// other form has the same people and names, but Ben is nobody's son.
-DatabaseBuilder HoltFamily(bool benIsAbelsSon = true) {
-  DatabaseBuilder db;
-  auto sam = db.Person("Sam", "Holt", 'M');
-  auto abel = db.Person("Abel", "Holt", 'M');
-  auto cora = db.Person("Cora", "Holt", 'F');
-  auto ben = db.Person("Ben", "Holt", 'M');
-  auto eve = db.Person("Eve", "Rush", 'F');
-  auto dan = db.Person("Dan", "Holt", 'M');
-  if (benIsAbelsSon) {
-    db.Marriage(abel, cora, {sam, ben});
-  } else {
-    db.Marriage(abel, cora, {sam});
-  }
-  db.Marriage(ben, eve, {dan});
-  return db;
+// INDIV2.DAT as another writer leaves it when it rewrites the file in
+// place: the same size, every record after the header blank.
+std::string BlankedRecords(const std::string& individuals) {
+  std::string bytes = individuals;
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(kCountHeaderSize), bytes.end(), '\0');
+  return bytes;
 }
 
-std::string DatabaseFile(const DatabaseBuilder& db, const std::string& name) {
-  MemoryFileSystem scratch;
-  db.WriteTo(scratch, kDir);
-  return scratch.Get(kDir + name);
+const std::string kIndividuals = std::string(kDir) + "INDIV2.DAT";
+
+// The report of `rin` through "Know RIN", confirmed, to its closing step.
+void PushKnownRinReport(RecordingConsole& console, const std::string& rin) {
+  console.PushKey('1');
+  console.PushText(rin + "\r");
+  console.PushKey('y');
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
 }
 
 // A report opens each file of the database once, whatever it reads of
 // them: the records come from the one snapshot taken for it.
 TEST_F(StartMenuTest, EachReportOpensEachDatabaseFileOnce) {
-  DatabaseBuilder db = HoltFamily();
+  DatabaseBuilder db = AshFamily();
   Write(db);
-  files.Put("C:\\DB\\INPUT.RIN", "1\r\n4\r\n6\r\n");
+  files.Put("C:\\DB\\INPUT.RIN", "3\r\n8\r\n9\r\n");  // Amy, Uli, Kit
   files.ClearAccessLog();
   console.PushKeys({'3', kKeyEnter});
   console.PushKeyForWait(kKeyEnter);
   console.PushKeyForWait('0');
   Run();
   ASSERT_EQ(Reports(), 3);
-  EXPECT_NE(Report().find("Dan HOLT"), std::string::npos) << Report();
+  EXPECT_NE(Report().find("Kit ASH"), std::string::npos) << Report();
   for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
     EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, kDir + std::string(name)), 3) << name;
     EXPECT_EQ(files.CountAccesses(FileAccess::kWrite, kDir + std::string(name)), 0) << name;
@@ -570,8 +566,8 @@ TEST_F(StartMenuTest, EachReportOpensEachDatabaseFileOnce) {
 // the report is abandoned; a report refused before its title opens
 // nothing.
 TEST_F(StartMenuTest, TheReportFileIsOpenedAtTheTitleOnly) {
-  DatabaseBuilder db = HoltFamily();
-  db.Deleted();  // 7
+  DatabaseBuilder db = AshFamily();
+  db.Deleted();  // 11
   Write(db);
   struct Case {
     const char* rin;
@@ -580,9 +576,9 @@ TEST_F(StartMenuTest, TheReportFileIsOpenedAtTheTitleOnly) {
     bool index;           // the report came to its index
     const char* message;  // on row 23 once the report has ended, or ""
   } cases[] = {
-      {"1\r", -1, 1, true, ""},
-      {"1\r", 2, 1, false, ""},
-      {"7\r", -1, 0, false, "Individual record is deleted.  Hit <Enter>"},
+      {"3", -1, 1, true, ""},
+      {"3", 2, 1, false, ""},
+      {"11", -1, 0, false, "Individual record is deleted.  Hit <Enter>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rin + std::to_string(c.pollsBeforeKey));
@@ -591,7 +587,7 @@ TEST_F(StartMenuTest, TheReportFileIsOpenedAtTheTitleOnly) {
     }
     files.ClearAccessLog();
     console.PushKey('1');
-    console.PushText(c.rin);
+    console.PushText(c.rin + std::string("\r"));
     console.PushKey('y');
     if (c.pollsBeforeKey >= 0) console.PushKeyAfterPolls('q', c.pollsBeforeKey);
     if (*c.message != '\0') console.PushKeyForWait(kKeyEnter);
@@ -611,56 +607,47 @@ TEST_F(StartMenuTest, TheReportFileIsOpenedAtTheTitleOnly) {
 // old database's, whole; the next report reads the new one whole, with
 // its counts.
 TEST_F(StartMenuTest, AReportReadsTheDatabaseAsItWasWhenItStarted) {
-  DatabaseBuilder db = HoltFamily();
+  DatabaseBuilder db = AshFamily();
   Write(db);
-  console.PushKeys({'1'});
-  console.PushText("1\r");
-  console.PushKey('y');
-  console.PushKeyForWait(kKeyEnter);
-  console.PushKeyForWait('0');
+  PushKnownRinReport(console, "3");
   Run();
   const std::string alone = Report();
-  ASSERT_NE(alone.find("Ben HOLT"), std::string::npos) << alone;
+  ASSERT_NE(alone.find("Kit ASH"), std::string::npos) << alone;
   ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
 
-  const std::string rewritten = DatabaseFile(HoltFamily(false), "INDIV2.DAT");
-  ASSERT_EQ(rewritten.size(), files.Get(kDir + std::string("INDIV2.DAT")).size());
+  const std::string rewritten = BlankedRecords(files.Get(kIndividuals));
   bool changed = false;
   files.afterAppend = [&] {
     if (!changed) {
-      ASSERT_TRUE(files.WriteFile(kDir + std::string("INDIV2.DAT"), rewritten).ok());
+      ASSERT_TRUE(files.WriteFile(kIndividuals, rewritten).ok());
     }
     changed = true;
   };
-  console.PushKeys({'1'});
-  console.PushText("1\r");
-  console.PushKey('y');
-  console.PushKeyForWait(kKeyEnter);
-  console.PushKeyForWait('0');
+  PushKnownRinReport(console, "3");
   Run();
   ASSERT_TRUE(changed);
   EXPECT_EQ(Report(), alone);
   files.afterAppend = nullptr;
 
   // A database with one more person, beyond the counts the session had.
-  DatabaseBuilder grown = HoltFamily();
-  grown.Marriage(1, 0, {grown.Person("Zed", "Zorn", 'M')});
+  DatabaseBuilder grown = AshFamily();
+  grown.Marriage(0, kAmy, {grown.Person("Zed", "Zorn", 'M')});
   grown.WriteTo(files, kDir);
   ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
-  files.Put("C:\\DB\\INPUT.RIN", "1\r\n");
+  files.Put("C:\\DB\\INPUT.RIN", "3\r\n");
   console.PushKeys({'3', kKeyEnter});
   console.PushKeyForWait(kKeyEnter);
   console.PushKeyForWait('0');
   Run();
   EXPECT_NE(Report().find("Zed ZORN"), std::string::npos) << Report();
-  EXPECT_EQ(session.settings.individualCount, 7);
+  EXPECT_EQ(session.settings.individualCount, kAshPeople + 1);
 }
 
 // A database that changes while its snapshot is taken, or cannot be read,
 // fails the report before anything of it is written, with the reason on
 // the message row; the batch ends there.
 TEST_F(StartMenuTest, ADatabaseThatCannotBeOpenedForAReportFailsIt) {
-  const std::string indiv = MemoryFileSystem::Normalize(kDir + std::string("INDIV2.DAT"));
+  const std::string indiv = MemoryFileSystem::Normalize(kIndividuals);
   struct Case {
     bool changes;  // else INDIV2.DAT cannot be read
     const char* reason;
@@ -670,10 +657,10 @@ TEST_F(StartMenuTest, ADatabaseThatCannotBeOpenedForAReportFailsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    DatabaseBuilder db = HoltFamily();
+    DatabaseBuilder db = AshFamily();
     Write(db);
-    files.Put("C:\\DB\\INPUT.RIN", "1\r\n4\r\n");
-    const std::string rewritten = DatabaseFile(HoltFamily(false), "INDIV2.DAT");
+    files.Put("C:\\DB\\INPUT.RIN", "3\r\n8\r\n");
+    const std::string rewritten = BlankedRecords(files.Get(kIndividuals));
     files.afterReadFile = [&](const std::string& key) {
       if (c.changes && key == indiv) {
         ASSERT_TRUE(files.WriteFile(indiv, rewritten).ok());
@@ -686,8 +673,7 @@ TEST_F(StartMenuTest, ADatabaseThatCannotBeOpenedForAReportFailsIt) {
     console.PushKeyForWait('0');
     Run();
     const ScreenBuffer& failure = console.waits()[console.waits().size() - 3];
-    const std::string row = failure.Row(23);
-    EXPECT_NE(row.find(c.reason), std::string::npos) << ScreenDump(failure);
+    EXPECT_NE(failure.Row(23).find(c.reason), std::string::npos) << ScreenDump(failure);
     EXPECT_FALSE(files.Exists("C:\\DB\\PRINT.DAT"));
     files.afterReadFile = nullptr;
     files.failReading.clear();
