@@ -84,6 +84,14 @@ class OutputFile {
   virtual Status Close() = 0;
 };
 
+// Threads: the threads of one run share one file system (the --jobs
+// workers read the database through the one the writer thread writes the
+// output through), so every implementation takes any call from any
+// thread, alongside calls from others. A read that overlaps a change of
+// the same file may see the change in part; callers that need one state
+// of a file read it whole and compare (see DatabaseSnapshot). An open
+// InputFile or OutputFile is used by one thread at a time. A test double
+// that does not keep to this says so.
 class FileSystem {
  public:
   FileSystem() = default;

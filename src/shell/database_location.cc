@@ -1,6 +1,7 @@
 #include "shell/database_location.h"
 
-#include "database/record_count.h"
+#include "database/database.h"
+#include "database/readers.h"
 #include "database/unfinished_import.h"
 #include "host/line_input.h"
 #include "shell/backdrop.h"
@@ -97,16 +98,15 @@ DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& direc
     return check;
   }
   check.verdict = DatabaseVerdict::NoNameFile;
-  if (FileExists(files, directory + "NAME2.DAT") == 0) return check;
+  if (FileExists(files, directory + kNameFile) == 0) return check;
   // Every later step reads the two record files; refusing them here beats
   // a report that reads nothing.
   check.verdict = DatabaseVerdict::Incomplete;
-  Result<std::int32_t> individuals = ReadRecordCount(files, directory, "INDIV2.DAT");
-  Result<std::int32_t> marriages = ReadRecordCount(files, directory, "MARR2.DAT");
-  if (!individuals.ok() || !marriages.ok()) return check;
+  const Result<Database> database = OpenDatabase(files, directory);
+  if (!database.ok()) return check;
   check.verdict = DatabaseVerdict::Accepted;
-  check.individualCount = individuals.value();
-  check.marriageCount = marriages.value();
+  check.individualCount = database.value().individualCount;
+  check.marriageCount = database.value().marriageCount;
   return check;
 }
 

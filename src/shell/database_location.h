@@ -26,8 +26,9 @@ struct DatabaseCheck {
   std::int32_t marriageCount = 0;
 };
 
-// Whether `directory` (ending in a separator) holds a database whose
-// record counts can be read, and those counts.
+// Whether `directory` (ending in a separator) holds a database that
+// opens (see OpenDatabase), and its record counts. The directory and
+// NAME2.DAT are looked for as DOS did, wildcards and all.
 DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& directory);
 
 }  // namespace kinspan

@@ -7,10 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "database/database_snapshot.h"
-#include "database/unfinished_import.h"
+#include "database/database.h"
 #include "database/readers.h"
-#include "database/record_count.h"
 #include "database/records.h"
 #include "host/cp437.h"
 #include "host/fatal_error.h"
@@ -272,35 +270,6 @@ bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, s
   return closed;
 }
 
-// Takes the snapshot of the database in `prefix` that every report of the
-// run reads, and fills in its record counts; fails with a one-line reason
-// when it holds no readable database.
-Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings,
-                    std::shared_ptr<const DatabaseSnapshot>* snapshot) {
-  if (files.Stat(prefix) != EntryKind::Directory) {
-    return Status::Failure(prefix + " is not a directory");
-  }
-  if (Status finished = CheckImportFinished(files, prefix); !finished.ok()) return finished;
-  if (files.Stat(prefix + kNameFile) != EntryKind::File) {
-    return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
-  }
-  if (Status taken = DatabaseSnapshot::Take(files, prefix, snapshot); !taken.ok()) {
-    return Status::Failure(prefix + " holds no readable PAF database: " + taken.message());
-  }
-  SnapshotFileSystem database(files, *snapshot);
-  Result<std::int32_t> individuals = ReadRecordCount(database, prefix, kIndividualFile);
-  Result<std::int32_t> marriages = ReadRecordCount(database, prefix, kMarriageFile);
-  if (!individuals.ok() || !marriages.ok()) {
-    const Status& why = individuals.ok() ? marriages.status() : individuals.status();
-    return Status::Failure(prefix + " holds no readable PAF database: " + why.message());
-  }
-  settings->individualCount = individuals.value();
-  settings->marriageCount = marriages.value();
-  settings->databaseDir = prefix;
-  settings->destination = OutputDestination::File;
-  return Status::Ok();
-}
-
 // What the reports' run leaves for the end: the exit code, and whether
 // the run stopped at once, the output left as it is.
 struct Ending {
@@ -481,14 +450,17 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     return kHeadlessAllWritten;
   }
 
-  OutputSettings settings;
-  std::shared_ptr<const DatabaseSnapshot> snapshot;
-  if (Status status =
-          OpenDatabase(files, WithFinalSeparator(options.directory), &settings, &snapshot);
-      !status.ok()) {
-    err << "kinspan: " << status.message() << "\n";
+  const Result<Database> open = OpenDatabase(files, WithFinalSeparator(options.directory));
+  if (!open.ok()) {
+    err << "kinspan: " << open.status().message() << "\n";
     return kHeadlessBadUse;
   }
+  const Database& db = open.value();
+  OutputSettings settings;
+  settings.individualCount = db.individualCount;
+  settings.marriageCount = db.marriageCount;
+  settings.databaseDir = db.directory;
+  settings.destination = OutputDestination::File;
   // Every RIN is known before the first report, so a batch file that
   // cannot be read stops the run before anything is written.
   std::vector<Step> steps;
@@ -526,7 +498,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                                 options.outputFile.empty() ? "standard output" : options.outputFile,
                                 format == ReportFormat::Utf8Text);
   // The reports read the snapshot alone, which no thread changes.
-  SnapshotFileSystem database(files, snapshot);
+  SnapshotFileSystem database = DatabaseFiles(files, db);
   if (options.people.query != PeopleQuery::None) {
     std::vector<RelateTarget> targets;
     targets.reserve(steps.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/database.h"
 #include "database/names.h"
 #include "database/readers.h"
 #include "host/line_input.h"
@@ -75,18 +76,30 @@ struct ReportRun {
   RunReportFile file;
 };
 
-// Runs the report of `rin`, unless the report file has become one it must
-// not be; that is shown, and the report counts as failed. The lines it
-// writes on the screen are added to the run's.
+// Runs the report of `rin` on the database as it is now, opened for this
+// report alone: its counts become the session's, and every record of the
+// report comes from that one state of the database. A database that
+// cannot be opened, or a report file that has become one it must not be,
+// is shown, and the report counts as failed. The lines the report writes
+// on the screen are added to the run's.
 ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
                         const std::string& batchPath = "") {
   if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
     ShowFailure(session, refused);
     return ReportOutcome::Failed;
   }
-  ScreenRecorder screen(session.host.console, run.shown);
   const Host& host = session.host;
-  ReportTargets targets{screen, host.files, host.printer, host.clock, run.file.file()};
+  const Result<Database> opened =
+      OpenDatabase(host.files, std::string(TrimTrailingBlanks(session.settings.databaseDir)));
+  if (!opened.ok()) {
+    ShowFailure(session, opened.status());
+    return ReportOutcome::Failed;
+  }
+  session.settings.individualCount = opened.value().individualCount;
+  session.settings.marriageCount = opened.value().marriageCount;
+  SnapshotFileSystem database = DatabaseFiles(host.files, opened.value());
+  ScreenRecorder screen(host.console, run.shown);
+  ReportTargets targets{screen, database, host.printer, host.clock, run.file.file()};
   return RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
 }
 
