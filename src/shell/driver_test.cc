@@ -70,22 +70,29 @@ TEST(CommandLineTest, DirectoryIsTheTailInCapitalsUnlessAHostPath) {
   EXPECT_EQ(DirectoryFromCommandLine("    "), "");
 }
 
-TEST(ReportChoicesTest, TheEnvironmentsValues) {
+TEST(ReportChoicesTest, TheCharsetsThatThereAreAndNoOther) {
   struct Case {
     const char* charset;
-    const char* privacy;
     bool utf8;
-    bool hidden;
-  } cases[] = {
-      {nullptr, nullptr, false, false}, {"UTF-8", "1", true, true},
-      {"utf8", "yes", true, true},      {"latin1", "0", false, false},
-      {"", "", false, false},           {"UTF-16", "true", false, true},
+  } known[] = {
+      {nullptr, false}, {"", false}, {"UTF-8", true}, {"utf8", true}, {"cp437", false},
+      {"IBM437", false},
   };
-  for (const Case& c : cases) {
-    const ReportChoices choices = ReportChoicesOf(c.charset, c.privacy);
-    EXPECT_EQ(choices.utf8ReportFile, c.utf8) << (c.charset ? c.charset : "unset");
-    EXPECT_EQ(choices.hideLiving, c.hidden) << (c.privacy ? c.privacy : "unset");
+  for (const Case& c : known) {
+    const Result<ReportChoices> choices = ReportChoicesOf(c.charset, true);
+    ASSERT_TRUE(choices.ok()) << (c.charset ? c.charset : "unset");
+    EXPECT_EQ(choices.value().utf8ReportFile, c.utf8) << (c.charset ? c.charset : "unset");
+    EXPECT_TRUE(choices.value().hideLiving);
   }
+  // A name Kinspan does not write is refused, not taken as code page 437.
+  for (const char* unknown : {"latin1", "UTF-16", "utf-8 ", "\x1b"}) {
+    const Result<ReportChoices> choices = ReportChoicesOf(unknown, false);
+    EXPECT_FALSE(choices.ok()) << unknown;
+    EXPECT_EQ(choices.status().message().rfind("KINSPAN_CHARSET=", 0), 0u);
+  }
+  EXPECT_EQ(ReportChoicesOf("\x1b[2J", false).status().message(),
+            "KINSPAN_CHARSET=\\x1b[2J is no character set for report files: UTF-8, or CP437 "
+            "(the default)");
 }
 
 TEST(SessionDefaultsTest, MenusColoursAndSettings) {
