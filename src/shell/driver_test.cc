@@ -126,6 +126,18 @@ TEST(SessionDefaultsTest, MenusColoursAndSettings) {
   EXPECT_EQ(session.settings.page.topMargin, 6);
 }
 
+// A host path as the shell hands it over, in UTF-8, on a screen of code
+// page 437.
+TEST_F(DriverTest, ACommandLineDirectoryIsNamedInTheScreensCharacters) {
+  files.Put("/home/ann/M\xC3\xBCller/NAME2.DAT/X", "");  // NAME2.DAT is no file
+  console.PushKeys({'x', '0'});
+  Run("/home/ann/M\xC3\xBCller");
+  ASSERT_EQ(console.waits().size(), 2u);
+  EXPECT_TRUE(RowIs(Wait(0), 1,
+                    "The directory you have selected does not contain a PAF database."));
+  EXPECT_TRUE(RowIs(Wait(0), 2, "/home/ann/M\x81ller/"));
+}
+
 TEST_F(DriverTest, CommandLineDatabaseGoesStraightToTheOutputMenu) {
   PutDatabase("C:\\PAF\\DATA\\");
   console.PushKey('0');
@@ -144,9 +156,10 @@ TEST_F(DriverTest, MissingCommandLineDirectoryShowsTheMessageThenTheMenu) {
   ASSERT_EQ(console.waits().size(), 2u);
   const ScreenBuffer& message = Wait(0);
   EXPECT_TRUE(RowIs(message, 1, "The directory you have selected does not exist."));
-  EXPECT_TRUE(RowIs(message, 2, ""));
-  EXPECT_TRUE(RowIs(message, 3, "Hit any key to try again."));
-  EXPECT_TRUE(RowIs(message, 4, ""));
+  // The directory typed on the command line, which no other line shows.
+  EXPECT_TRUE(RowIs(message, 2, "C:\\NOWHERE\\"));
+  EXPECT_TRUE(RowIs(message, 3, ""));
+  EXPECT_TRUE(RowIs(message, 4, "Hit any key to try again."));
 
   const ScreenBuffer& menu = Wait(1);
   EXPECT_TRUE(FrameIs(menu, 11, 20, 17, 58, kDoubleLineFrame));

@@ -128,7 +128,8 @@ const KinspanOption kOptions[] = {
      }},
     {{.name = "--utf8",
       .modes = kHeadless,
-      .help = "UTF-8 text with LF line ends instead of code page 437 with CR LF"},
+      .help = "UTF-8 text with LF line ends instead of code page 437 with\n"
+              "CR LF"},
      [](const GivenOption&, HeadlessOptions* options) {
        options->utf8 = true;
        return Status::Ok();
@@ -182,8 +183,8 @@ const KinspanOption kOptions[] = {
     {{.name = "--private",
       .modes = kEveryMode,
       .help = "anyone who may be living is shown as \"Living SURNAME\" without\n"
-      "years, in the reports and the people queries; KINSPAN_PRIVATE=1\n"
-      "turns it on for every run, --no-private off for one",
+      "years, in the reports and the people queries; set\n"
+      "KINSPAN_PRIVATE=1 for every run, --no-private turns it off",
       .environment = "KINSPAN_PRIVATE"},
      [](const GivenOption& given, HeadlessOptions* options) {
        options->people.hideLiving = given.on;
