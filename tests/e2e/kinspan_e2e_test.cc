@@ -165,7 +165,7 @@ TEST_F(KinspanE2eTest, TerminatedProgramGivesTheTerminalBack) {
 TEST_F(KinspanE2eTest, HelpPrintsUsage) {
   Launch(tmux, "--help | head -n 2");
   ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
-  EXPECT_TRUE(tmux.WaitFor("Usage: kinspan [DIRECTORY]"));
+  EXPECT_TRUE(tmux.WaitFor("Usage: kinspan [OPTION...] [DIRECTORY]"));
 }
 
 }  // namespace
