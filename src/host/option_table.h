@@ -69,6 +69,16 @@ struct CommandWords {
   std::vector<std::string> operands;
 };
 
+// The rows of a program's table whose entries hold their OptionRow as
+// `row` beside what the program does with the option.
+template <typename Option>
+std::vector<OptionRow> RowsOf(std::span<const Option> options) {
+  std::vector<OptionRow> rows;
+  rows.reserve(options.size());
+  for (const Option& option : options) rows.push_back(option.row);
+  return rows;
+}
+
 // Reads `args` (the words after the program's name). Fails with a
 // one-line reason: an unknown option, a value missing or not wanted, two
 // modes selected, an option that does not take the run's mode.

@@ -25,11 +25,7 @@ const ImportOption kOptions[] = {
 };
 
 const std::vector<OptionRow>& Rows() {
-  static const std::vector<OptionRow> rows = [] {
-    std::vector<OptionRow> all;
-    for (const ImportOption& option : kOptions) all.push_back(option.row);
-    return all;
-  }();
+  static const std::vector<OptionRow> rows = RowsOf(std::span<const ImportOption>(kOptions));
   return rows;
 }
 

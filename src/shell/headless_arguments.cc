@@ -203,11 +203,7 @@ const KinspanOption kOptions[] = {
 };
 
 const std::vector<OptionRow>& Rows() {
-  static const std::vector<OptionRow> rows = [] {
-    std::vector<OptionRow> all;
-    for (const KinspanOption& option : kOptions) all.push_back(option.row);
-    return all;
-  }();
+  static const std::vector<OptionRow> rows = RowsOf(std::span<const KinspanOption>(kOptions));
   return rows;
 }
 
