@@ -28,9 +28,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool EndsWithPdf(std::string_view path) {
-  return path.size() > kPdfSuffix.size() &&
-         EqualIgnoringCase(path.substr(path.size() - kPdfSuffix.size()), kPdfSuffix) &&
-         path[path.size() - kPdfSuffix.size() - 1] != '/';
+  return path.size() >= kPdfSuffix.size() &&
+         EqualIgnoringCase(path.substr(path.size() - kPdfSuffix.size()), kPdfSuffix);
+}
+
+// "/tmp/.pdf": a PDF file asked for, with no name before the suffix.
+bool HasNoNameBeforePdf(std::string_view path) {
+  return path.size() == kPdfSuffix.size() || path[path.size() - kPdfSuffix.size() - 1] == '/';
 }
 
 }  // namespace
@@ -112,6 +116,11 @@ void RealPrinter::GiveUpJob() {
 }
 
 Status RealPrinter::OpenPdfFile() {
+  // Raw text under a name that says PDF, or a hidden "-2.pdf" for the
+  // next job, would both surprise; the user is told instead.
+  if (HasNoNameBeforePdf(destination_.target)) {
+    return Status::Failure(destination_.target + ": a PDF file needs a name before .pdf");
+  }
   jobPath_ = PdfJobPath(destination_.target, pdfFiles_ + 1);
   partPath_ = jobPath_ + ".part";
   // Made new, so that a link left under the name cannot lead the job

@@ -18,7 +18,8 @@ inline constexpr char kDefaultPrinter[] = "pdf|lp";
 //   "|command"     the raw bytes piped into the command;
 //   "name.pdf"     a PDF file: the run's first job is that file, the next
 //                  ones name-2.pdf, name-3.pdf, ...; each replaces a file
-//                  of its name (the suffix in any case);
+//                  of its name (the suffix in any case); ".pdf" with no
+//                  name before it is refused when a job opens;
 //   anything else  a device or file path that each job's raw bytes are
 //                  appended to.
 struct PrinterDestination {

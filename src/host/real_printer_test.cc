@@ -107,7 +107,8 @@ TEST(RealPrinterTest, DestinationTextsAndTheirForms) {
       {"REPORT.PDF", PrinterFormat::Pdf, false, "REPORT.PDF"},
       {"report.pdf.txt", PrinterFormat::Raw, false, "report.pdf.txt"},
       {"pdf", PrinterFormat::Raw, false, "pdf"},
-      {"/tmp/.pdf", PrinterFormat::Raw, false, "/tmp/.pdf"},  // no name before the suffix
+      {"/tmp/.pdf", PrinterFormat::Pdf, false, "/tmp/.pdf"},  // refused when opened
+      {".PDF", PrinterFormat::Pdf, false, ".PDF"},
   };
   for (const Case& c : cases) {
     PrinterDestination destination = ParsePrinterDestination(c.text);
@@ -116,6 +117,18 @@ TEST(RealPrinterTest, DestinationTextsAndTheirForms) {
     EXPECT_EQ(destination.target, c.target) << c.text;
     EXPECT_EQ(RealPrinter(c.text).format(), c.format) << c.text;
   }
+}
+
+// A PDF file was asked for, but it has no name: no raw text under a name
+// that says PDF, and nothing written.
+TEST(RealPrinterTest, APdfFileWithoutANameIsRefused) {
+  TempDir dir;
+  for (const std::string& name : {std::string(".pdf"), dir.prefix() + ".PDF"}) {
+    RealPrinter printer(name);
+    Status opened = printer.Open();
+    EXPECT_EQ(opened.message(), name + ": a PDF file needs a name before .pdf");
+  }
+  EXPECT_TRUE(FileNames(dir.path()).empty());
 }
 
 TEST(RealPrinterTest, PdfJobsAfterTheFirstAreNumberedBeforeTheSuffix) {

@@ -19,6 +19,7 @@
 #include "report/layout.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/holt_family.h"
 #include "tests/support/report_test_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -437,69 +438,11 @@ TEST(RelativesReportTest, OneWorkspaceServesMoreReportsThanThereAreArraySlots) {
   EXPECT_EQ(f.ReportText(), Join(SmithReport()));
 }
 
-// Sam's mother Cora is the daughter of his father's brother Ben, so Ben is
-// both a grandfather and (already listed) an uncle, and the third ancestor
-// generation finds only Ben's parents, listed before as grandparents.
-DatabaseBuilder HoltFamily() {
-  DatabaseBuilder db;
-  auto sam = db.Person("Sam", "Holt", 'M');    // 1
-  auto abel = db.Person("Abel", "Holt", 'M');  // 2
-  auto cora = db.Person("Cora", "Holt", 'F');  // 3
-  auto gil = db.Person("Gil", "Holt", 'M');    // 4
-  auto ida = db.Person("Ida", "Moss", 'F');    // 5
-  auto ben = db.Person("Ben", "Holt", 'M');    // 6
-  auto eva = db.Person("Eva", "Rush", 'F');    // 7
-  db.Marriage(abel, cora, {sam});
-  db.Marriage(gil, ida, {abel, ben});
-  db.Marriage(ben, eva, {cora});
-  return db;
-}
-
-// Ben is not listed as an uncle, being a grandfather already; the Great
-// GrandParents heading stands with no lines and no count, and the walk
-// stops there.
-std::vector<std::string> HoltReport() {
-  return {
-      Blanks(23) + "Relatives of Sam HOLT  03-07-1991",
-      "",
-      Blanks(36) + "Parents",
-      "",
-      "     2.  Abel HOLT",
-      "     3.  Cora HOLT",
-      "",
-      "There are 2 Parents",
-      "",
-      Blanks(34) + "GrandParents",
-      "",
-      "     4.  Gil HOLT",
-      "     5.  Ida MOSS",
-      "     6.  Ben HOLT",
-      "     7.  Eva RUSH",
-      "",
-      "There are 4 GrandParents",
-      "",
-      Blanks(31) + "Great GrandParents",
-      "",
-  };
-}
-
-std::vector<std::string> HoltIndex() {
-  return {
-      "HOLT, Abel - f", "HOLT, Ben - gf", "HOLT, Cora - m", "HOLT, Gil - gf",
-      "HOLT, Sam - i",  "MOSS, Ida - gm", "RUSH, Eva - gm",
-  };
-}
-
 TEST(RelativesReportTest, GenerationWhoseParentsWereAllListedBefore) {
   ReportFixture f;
   f.Write(HoltFamily());
   ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
-  std::vector<std::string> expected = HoltReport();
-  expected.push_back("");
-  expected.push_back(Blanks(34) + "Index of Names");
-  expected.push_back("");
-  for (const std::string& line : HoltIndex()) expected.push_back(line);
-  EXPECT_EQ(f.ReportText(), Join(expected));
+  EXPECT_EQ(f.ReportText(), Join(HoltLines()));
 }
 
 // The printed report: compressed print, top margin 6, left margin 5, the
@@ -515,11 +458,11 @@ TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
     return line.empty() ? std::string("\r\n") : Blanks(5) + line + "\r\n";
   };
   std::string expected = "\x0F" + std::string("\r\n\r\n\r\n\r\n\r\n\r\n");
-  for (const std::string& line : HoltReport()) expected += printed(line);
+  for (const std::string& line : HoltReportLines()) expected += printed(line);
   expected += "\x12";
   expected += "\x0C\r\n\r\n\r\n\r\n\r\n\r\n";
   expected += "\r\n" + printed(Blanks(34) + "Index of Names") + "\r\n";
-  for (const std::string& line : HoltIndex()) expected += printed(line);
+  for (const std::string& line : HoltIndexLines()) expected += printed(line);
   expected += "\x0C\r\n";
   ASSERT_EQ(f.printer.jobs().size(), 1u);
   EXPECT_EQ(f.printer.jobs()[0], expected);

@@ -34,8 +34,9 @@ class ReportFile {
   // One or more whole lines, CP437, each ended by CR LF: the lines of one
   // write of the report (a title, a heading, a relative's line).
   virtual Status Append(std::string_view lines) = 0;
-  // The end of one report: what is still held is written out. The first
-  // failure of the report's writes that Append has not told yet.
+  // Ends one report and writes out what is still buffered. Returns a
+  // write failure that only this last write met (a buffered write can
+  // fail here, after every Append returned Ok); Ok otherwise.
   virtual Status Close() { return Status::Ok(); }
 };
 

@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/readers.h"
 #include "database/unfinished_import.h"
+#include "host/cp437.h"
 #include "host/line_input.h"
 #include "shell/backdrop.h"
 #include "shell/configuration_hook.h"
@@ -14,6 +15,7 @@ namespace kinspan {
 
 namespace {
 
+constexpr std::size_t kScreenColumns = 80;
 constexpr std::string_view kTitle = " Where is the PAF database located? ";
 constexpr std::int16_t kTop = 11;
 
@@ -65,9 +67,17 @@ std::string_view RefusalText(DatabaseVerdict verdict) {
   return "The directory you have selected does not contain a complete PAF database.";
 }
 
-void ShowRefusal(Console& console, const DatabaseCheck& check) {
+// `named`, when not empty, is the directory shown on the line below the
+// message: the one given on the command line, which the screen shows
+// nowhere else. The check's reason, when it has one, follows.
+void ShowRefusal(Console& console, const DatabaseCheck& check, const std::string& named) {
   console.Clear();
   console.WriteLine(RefusalText(check.verdict));
+  if (!named.empty()) {
+    // The shell hands over UTF-8; the screen shows code page 437.
+    const std::string shown = IsValidUtf8(named) ? Utf8ToCp437(named) : named;
+    console.WriteLine(shown.substr(0, kScreenColumns));
+  }
   if (!check.reason.empty()) console.WriteLine(check.reason);
   console.WriteLine("");
   console.WriteLine("Hit any key to try again.");
@@ -113,7 +123,8 @@ DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& direc
 MainState RunDatabaseLocationMenu(Session& session) {
   for (;;) {
     std::optional<std::string> chosen;
-    if (!session.commandLineDirectory.empty()) {
+    const bool fromCommandLine = !session.commandLineDirectory.empty();
+    if (fromCommandLine) {
       chosen = std::move(session.commandLineDirectory);
       session.commandLineDirectory.clear();
     } else {
@@ -126,7 +137,7 @@ MainState RunDatabaseLocationMenu(Session& session) {
       AcceptDatabaseDirectory(session, directory, check);
       return MainState::OutputLocationMenu;
     }
-    ShowRefusal(session.host.console, check);
+    ShowRefusal(session.host.console, check, fromCommandLine ? directory : "");
   }
 }
 

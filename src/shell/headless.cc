@@ -11,6 +11,7 @@
 #include "database/readers.h"
 #include "database/records.h"
 #include "host/cp437.h"
+#include "host/fd_output_buffer.h"
 #include "host/fatal_error.h"
 #include "host/ordered_jobs.h"
 #include "host/null_console.h"
@@ -58,7 +59,7 @@ class HeadlessReportFile : public ReportFile {
       status = file_->Write(bytes);
     } else {
       stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!*stream_) status = Status::Failure(name_ + ": write error");
+      if (!*stream_) status = StreamWriteFailure(*stream_, name_);
     }
     if (!status.ok()) failed_ = true;
     return status;
@@ -260,11 +261,10 @@ bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, s
       closed = false;
     }
   }
-  out.flush();
   // Standard output is buffered: a full device may only refuse at the
   // flush.
-  if (outputFile == nullptr && !out) {
-    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
+  if (Status flushed = FlushStream(out, "standard output"); !flushed.ok() && outputFile == nullptr) {
+    if (!reportFile.failed()) err << "kinspan: " << flushed.message() << "\n";
     closed = false;
   }
   return closed;
@@ -408,9 +408,8 @@ bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
     return true;
   }
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) {
-    err << "kinspan: standard output: write error\n";
+  if (Status flushed = FlushStream(out, "standard output"); !flushed.ok()) {
+    err << "kinspan: " << flushed.message() << "\n";
     return false;
   }
   return true;
@@ -441,12 +440,12 @@ int RunHeadless(const std::vector<std::string>& args, FileSystem& files, Clock& 
 
 int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err, HeadlessTerminals terminals) {
-  if (options.help) {
-    out << HeadlessUsage();
-    return kHeadlessAllWritten;
-  }
-  if (options.version) {
-    out << "kinspan " << kKinspanVersion << "\n";
+  if (options.help || options.version) {
+    out << (options.help ? KinspanHelp() : std::string("kinspan ") + kKinspanVersion + "\n");
+    if (Status flushed = FlushStream(out, "standard output"); !flushed.ok()) {
+      err << "kinspan: " << flushed.message() << "\n";
+      return kHeadlessSomeNotWritten;
+    }
     return kHeadlessAllWritten;
   }
 
