@@ -6,8 +6,10 @@
 # write the same bytes, then runs the two in turn and prints the medians
 # of wall time, CPU time (user + system) and peak RSS, with the ratio of
 # the medians; then the instructions of one run of each (callgrind), where
-# valgrind is installed. Outputs go to files in a temporary directory,
-# or to /dev/null for the batch of every RIN.
+# valgrind is installed: for the batch of 1,000, those of its every tenth
+# RIN at the same --jobs (the whole batch takes a quarter of an hour under
+# callgrind), none for the batch of every RIN. Outputs go to files in a
+# temporary directory, or to /dev/null for the batch of every RIN.
 #
 #   bench/floor.sh BUILD_DIR [RUNS [ALL_RUNS]]
 #
@@ -33,6 +35,7 @@ mkdir "$work/db"
 "$build/bench/report_bench" --write-tree "$work/db" >/dev/null
 db=$work/db
 for ((i = 0; i < 1000; i++)); do echo $((1 + i * 32)); done >"$work/1000.rin"
+awk 'NR % 10 == 1' "$work/1000.rin" >"$work/100.rin"
 seq 1 32767 >"$work/all.rin"
 
 # The median of the numbers on standard input.
@@ -45,7 +48,9 @@ instructions() {
   sed -n 's/.*Collected : //p' "$work/cg"
 }
 
-# case NAME RUNS COUNT_INSTRUCTIONS OUTPUT -- KINSPAN ARGS... -- FLOOR ARGS...
+# compare NAME RUNS INSTRUCTIONS OUTPUT -- KINSPAN ARGS... -- FLOOR ARGS...
+# INSTRUCTIONS: "yes" counts them on the same arguments, "no" not at all,
+# anything else is a file of RINs to give --batch in their place.
 compare() {
   local name=$1 count=$2 counted=$3 output=$4
   shift 5
@@ -70,7 +75,11 @@ compare() {
   bc=$(awk '{ print $2 + $3 }' "$work/b" | median)
   bm=$(awk '{ print $4 }' "$work/b" | median)
   local ai="-" bi="-"
-  if [ "$counted" = yes ]; then
+  if [ "$counted" != no ]; then
+    if [ "$counted" != yes ]; then
+      a=("${a[@]/#$work\/1000.rin/$counted}")
+      b=("${b[@]/#$work\/1000.rin/$counted}")
+    fi
     ai=$(instructions "${a[@]}")
     bi=$(instructions "${b[@]}")
   fi
@@ -84,9 +93,10 @@ compare() {
 }
 
 echo "Kinspan against the floor, whole process, medians (Kinspan, floor, ratio); $(nproc) processors"
+echo "(the batch of 1,000: instructions of its every tenth RIN)"
 compare "RIN 500" "$runs" yes "$work/out" -- "$kinspan" --rin 500 "$db" -- "$floor" "$db" 500
 compare "RIN 577" "$runs" yes "$work/out" -- "$kinspan" --rin 577 "$db" -- "$floor" "$db" 577
-compare "1,000 reports, --jobs $jobs" "$runs" yes "$work/out" \
+compare "1,000 reports, --jobs $jobs" "$runs" "$work/100.rin" "$work/out" \
   -- "$kinspan" --batch "$work/1000.rin" --jobs "$jobs" "$db" \
   -- "$floor" --batch "$work/1000.rin" --jobs "$jobs" "$db"
 if [ "$all_runs" -gt 0 ]; then

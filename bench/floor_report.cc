@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -528,6 +529,7 @@ int RunBatch(const Database& db, const std::vector<int>& rins, int jobs) {
     }
   };
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(jobs));
   for (int j = 0; j < jobs; ++j) threads.emplace_back(work);
   {
     std::unique_lock lock(mutex);
@@ -537,7 +539,10 @@ int RunBatch(const Database& db, const std::vector<int>& rins, int jobs) {
       bytes.swap(slots[written % window]);
       ready[written % window] = 0;
       lock.unlock();
-      if (!WriteAll(bytes)) return 1;
+      if (!WriteAll(bytes)) {
+        std::fprintf(stderr, "floor_report: write error\n");
+        std::_Exit(1);  // the workers are still running
+      }
       lock.lock();
       slots[written % window].swap(bytes);
       ++written;
