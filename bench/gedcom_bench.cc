@@ -54,7 +54,7 @@ void BM_ReadSyntheticGedcom(benchmark::State& state) {
   const std::string text = GedcomOf(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
     GedcomImport result = ImportGedcom(text);
-    benchmark::DoNotOptimize(result.database.people.data());
+    benchmark::DoNotOptimize(result.records.individuals.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));

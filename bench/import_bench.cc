@@ -41,10 +41,10 @@ void BM_ReadGedcom(benchmark::State& state) {
   if (Washington().empty()) return state.SkipWithError("washington.ged not found");
   for (auto _ : state) {
     GedcomImport result = ImportGedcom(Washington());
-    benchmark::DoNotOptimize(result.database.people.data());
+    benchmark::DoNotOptimize(result.records.individuals.data());
   }
   state.counters["people"] =
-      static_cast<double>(ImportGedcom(Washington()).database.individualCount);
+      static_cast<double>(ImportGedcom(Washington()).records.individualCount);
 }
 BENCHMARK(BM_ReadGedcom)->Unit(benchmark::kMillisecond);
 

@@ -208,12 +208,23 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
     if (options.stopRequested && options.stopRequested()) return fail(readFailure.message());
     return fail("cannot read " + readFailure.message());
   }
-  if (!report.gedcom.status.ok()) return fail(gedcomPath + ": " + report.gedcom.status.message());
+  if (!report.gedcom.status.ok()) {
+    std::string why = gedcomPath + ": " + report.gedcom.status.message();
+    if (report.gedcom.beyondLimits) {
+      why += "; kinspan " + gedcomPath + " opens a file of any size directly";
+    }
+    return fail(why);
+  }
 
   PafDatabase database;
-  if (Status status = ToPafDatabase(report.gedcom.database, &database); !status.ok()) {
+  if (Status status = ToPafDatabase(report.gedcom.records, &database); !status.ok()) {
     return fail(status.message());
   }
+  report.individuals = report.gedcom.records.individualCount;
+  report.individualRecords = report.gedcom.records.individualRecords();
+  report.marriages = report.gedcom.records.marriageRecords();
+  report.texts = static_cast<std::int32_t>(report.gedcom.records.names.nodes.size());
+  report.gedcom.records = {};
   database.individualCount = static_cast<std::int32_t>(database.individuals.size());
 
   std::string work;
@@ -256,16 +267,17 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 
 std::string FormatImportSummary(const ImportReport& report, bool verbose) {
   const GedcomImport& gedcom = report.gedcom;
-  const ImportedDatabase& db = gedcom.database;
   std::string text;
   if (report.status.ok()) {
-    text += Counted(db.individualCount, "individual", "individuals");
-    if (static_cast<int>(db.people.size()) != db.individualCount) {
-      text += " (RINs 1 to " + std::to_string(db.people.size()) + ", " +
-              std::to_string(db.people.size() - db.individualCount) + " deleted)";
+    const auto records = static_cast<std::size_t>(report.individualRecords);
+    const auto individuals = static_cast<std::size_t>(report.individuals);
+    text += Counted(individuals, "individual", "individuals");
+    if (records != individuals) {
+      text += " (RINs 1 to " + std::to_string(records) + ", " +
+              std::to_string(records - individuals) + " deleted)";
     }
-    text += ", " + Counted(db.marriages.size(), "marriage", "marriages") + ", " +
-            Counted(db.texts.size(), "text", "texts") + "\n";
+    text += ", " + Counted(static_cast<std::size_t>(report.marriages), "marriage", "marriages") +
+            ", " + Counted(static_cast<std::size_t>(report.texts), "text", "texts") + "\n";
     text += gedcom.rinsFromXrefs ? "RINs are the file's @I<number>@ numbers\n"
                                  : "RINs are given in the order of the file\n";
   }

@@ -37,6 +37,8 @@ struct ImportWarning {
 class WarningLog {
  public:
   void Add(WarningKind kind, int line, std::string message);
+  // Adds the other log's warnings after these, in their order.
+  void Append(WarningLog&& other);
 
   const std::vector<ImportWarning>& warnings() const { return warnings_; }
   int Count(WarningKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
