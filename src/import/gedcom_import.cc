@@ -23,8 +23,6 @@ namespace {
 // The first bytes of a file, enough to tell UTF-16 and a byte order mark.
 constexpr std::size_t kHeadBytes = 4;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-// A file smaller than this is read as one part.
-constexpr std::size_t kPartBytes = 2 << 20;
 
 bool IsEvent(std::string_view tag) {
   return TagIs(tag, "BIRT") || TagIs(tag, "CHR") || TagIs(tag, "BAPM") || TagIs(tag, "DEAT") ||
@@ -406,8 +404,9 @@ class Reading {
   // Parts begin where records do, so each reads as the whole file would
   // reach it; each knows the number of its first line.
   void SplitIntoParts(std::string_view text) {
-    const std::size_t wanted =
-        text.size() < kPartBytes ? 1 : static_cast<std::size_t>(Threads()) * 4;
+    const std::size_t wanted = std::clamp<std::size_t>(
+        text.size() / std::max<std::size_t>(options_.partBytes, 1), 1,
+        static_cast<std::size_t>(Threads()) * 4);
     const std::size_t step = text.size() / wanted + 1;
     std::vector<std::size_t> starts{0};
     for (std::size_t k = 1; k < wanted; ++k) {

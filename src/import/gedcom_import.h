@@ -30,6 +30,10 @@ struct GedcomReadOptions {
   // Threads that read parts of a large file at once; 0 for one per
   // processor.
   int threads = 0;
+  // A file is read in parts of about this size (but no more parts than
+  // four for each thread): each begins at a record, and all read together
+  // as the whole file would.
+  std::size_t partBytes = 2 << 20;
 };
 
 // Reads a whole GEDCOM file into the database it describes. RINs are the

@@ -255,6 +255,20 @@ std::size_t NextRecordStart(std::string_view text, std::size_t from) {
   return text.size();
 }
 
+bool BeginsWithHead(std::string_view text) {
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  bool head = false;
+  (void)ForEachLine(text, 1, [&](std::string_view raw, int) {
+    std::size_t first = 0;
+    SkipBlanks(raw, &first);
+    if (first == raw.size()) return true;
+    LineFields line;
+    head = ParseLine(raw, &line) == nullptr && line.level == 0 && TagIs(line.tag, "HEAD");
+    return false;
+  });
+  return head;
+}
+
 std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings) {
   if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
   std::vector<GedcomLine> lines;

@@ -100,6 +100,10 @@ std::string ReadGedcomRecords(std::string_view text, int firstLine, WarningLog& 
 // reading reaches it.
 std::size_t NextRecordStart(std::string_view text, std::size_t from);
 
+// Whether the first line of the text that is not blank (after a UTF-8
+// byte order mark) is a level-0 HEAD line.
+bool BeginsWithHead(std::string_view text);
+
 // The lines of the text as ReadGedcomRecords reads them, a UTF-8 byte
 // order mark skipped; nothing after an overlong line.
 std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings);
