@@ -1,5 +1,6 @@
 #include "import/gedcom_family_form.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "import/charsets.h"
@@ -29,7 +30,19 @@ bool BeginsWithHeadRecord(std::string_view head) {
 
 Result<OpenedGedcom> LoadGedcomFamilyForm(std::string_view bytes, const std::string& path,
                                           const GedcomReadOptions& options) {
-  GedcomImport read = ReadGedcom(bytes, options);
+  GedcomFile file;
+  file.size = bytes.size();
+  file.read = [bytes](std::uint64_t offset, std::size_t length, std::string*,
+                      std::string_view* range) {
+    *range = bytes.substr(std::min<std::uint64_t>(offset, bytes.size()), length);
+    return Status::Ok();
+  };
+  return LoadGedcomFamilyForm(file, path, options);
+}
+
+Result<OpenedGedcom> LoadGedcomFamilyForm(const GedcomFile& file, const std::string& path,
+                                          const GedcomReadOptions& options) {
+  GedcomImport read = ReadGedcom(file, options);
   if (!read.status.ok()) return Status::Failure(path + ": " + read.status.message());
   GedcomRecords& records = read.records;
   OpenedGedcom opened;
@@ -53,8 +66,17 @@ Result<OpenedGedcom> OpenGedcomFile(FileSystem& files, const std::string& path) 
   if (!BeginsWithHeadRecord(bytes)) {
     return Status::Failure(path + " is not a GEDCOM file: it does not begin with a HEAD record");
   }
-  if (Status status = files.ReadFile(path, &bytes); !status.ok()) return status;
-  return LoadGedcomFamilyForm(bytes, path);
+  FileIdentity identity;
+  if (Status status = files.Identify(path, &identity); !status.ok()) return status;
+  GedcomFile file;
+  file.size = identity.size;
+  file.read = [&files, &path](std::uint64_t offset, std::size_t length, std::string* buffer,
+                              std::string_view* range) {
+    Status status = files.ReadAt(path, offset, length, buffer);
+    *range = *buffer;
+    return status;
+  };
+  return LoadGedcomFamilyForm(file, path);
 }
 
 }  // namespace kinspan

@@ -28,12 +28,15 @@ struct OpenedGedcom {
 // links alike, at any size; `path` names the file in the form's failures.
 // Fails, naming the path, when the bytes are not a GEDCOM file the
 // reading can take.
+Result<OpenedGedcom> LoadGedcomFamilyForm(const GedcomFile& file, const std::string& path,
+                                          const GedcomReadOptions& options = {});
 Result<OpenedGedcom> LoadGedcomFamilyForm(std::string_view bytes, const std::string& path,
                                           const GedcomReadOptions& options = {});
 
 // The regular file at `path` read as a GEDCOM file, whatever its name
-// ends in: its first line that is not blank must be a HEAD record. On
-// failure the reason is one line that names the path.
+// ends in: its first line that is not blank must be a HEAD record. The
+// file is read a part at a time, never held whole. On failure the reason
+// is one line that names the path.
 Result<OpenedGedcom> OpenGedcomFile(FileSystem& files, const std::string& path);
 
 }  // namespace kinspan

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <iterator>
+#include <memory>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "host/freed_memory.h"
 #include "host/ordered_jobs.h"
 #include "import/gedcom_dates.h"
 #include "import/gedcom_lines.h"
@@ -112,62 +116,124 @@ const char* TagName(PointerTag tag) {
   return "CHIL";
 }
 
+// A list that grows a block at a time: no element is ever copied to make
+// room, and no more than a block is spare.
+template <typename T>
+class BlockList {
+ public:
+  void push_back(T value) {
+    if (blocks_.empty() || blocks_.back().size() == kBlock) blocks_.emplace_back().reserve(kBlock);
+    blocks_.back().push_back(std::move(value));
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  const T& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+  template <typename Visit>
+  void ForEach(Visit visit) {
+    for (std::vector<T>& block : blocks_) {
+      for (T& value : block) visit(value);
+    }
+  }
+  // Hands every element on in order, letting each block go once it is
+  // done; the list is empty after.
+  template <typename Take>
+  void Drain(Take take) {
+    for (std::vector<T>& block : blocks_) {
+      for (T& value : block) take(std::move(value));
+      block = std::vector<T>();
+    }
+    blocks_.clear();
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 4096;
+  std::vector<std::vector<T>> blocks_;
+  std::size_t size_ = 0;
+};
+
+// Texts kept in blocks that never move, each named by a 32-bit offset;
+// a text is its length (seven bits a byte, low first) and its bytes.
+class TextArena {
+ public:
+  std::uint32_t Keep(std::string_view text) {
+    char length[10];
+    std::size_t used = 0;
+    for (std::size_t n = text.size();; n >>= 7) {
+      length[used++] = static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
+      if (n < 0x80) break;
+    }
+    const std::size_t need = used + text.size();
+    if (blocks_.empty() || used_ + need > kBlock) {
+      // A text larger than a block takes the numbers of as many blocks.
+      const std::size_t spans = std::max<std::size_t>(1, (need + kBlock - 1) / kBlock);
+      current_ = blocks_.size();
+      blocks_.push_back(std::make_unique<char[]>(spans * kBlock));
+      blocks_.resize(current_ + spans);
+      used_ = 0;
+    }
+    char* at = blocks_[current_].get() + used_;
+    std::copy(length, length + used, at);
+    std::copy(text.begin(), text.end(), at + used);
+    const auto offset = static_cast<std::uint32_t>(current_ * kBlock + used_);
+    used_ += need;
+    return offset;
+  }
+
+  std::string_view Text(std::uint32_t offset) const {
+    const char* at = blocks_[offset / kBlock].get() + offset % kBlock;
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      const auto byte = static_cast<unsigned char>(*at++);
+      length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) break;
+    }
+    return {at, length};
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t current_ = 0;  // the block being filled
+  std::size_t used_ = 0;     // its bytes taken
+};
+
 // A FAMC, FAMS, HUSB, WIFE or CHIL line, its value kept in its part.
 struct PointerLine {
-  std::uint32_t value = 0;  // in Part::bytes
-  std::uint32_t length = 0;
+  std::uint32_t value = 0;  // in Part::texts
   int line = 0;
-  PointerTag tag = PointerTag::Famc;
   std::int32_t target = 0;  // once resolved: a RIN or marriage number, 0 none, -1 not found
+  PointerTag tag = PointerTag::Famc;
 };
 
 // An INDI or FAM record as the links need it.
 struct KeptRecord {
-  std::uint32_t xref = 0;  // in Part::bytes
-  std::uint32_t xrefLength = 0;
+  std::uint32_t xref = 0;  // in Part::texts
   int line = 0;
   std::uint32_t firstPointer = 0;  // in Part::pointers
   std::uint32_t pointers = 0;
   std::uint32_t part = 0;
-  std::uint32_t index = 0;  // in the part's list
-};
-
-// Surname, three given names, title, then the four places of each event.
-constexpr std::size_t kNameFields = 5;
-constexpr std::size_t kTextFields = kNameFields + 4 * 4;
-
-// What an individual's record says, its texts numbered in its part.
-struct PersonFields {
-  std::array<std::int32_t, kTextFields> texts{};
-  std::array<StoredDate, 4> dates{};  // birth, christening, death, burial
-  char sex = ' ';
 };
 
 // A piece of the file read on its own, from one record's start to
-// another's.
+// another's. Its line numbers count from 1 until the numbers of the lines
+// before it are known.
 struct Part {
-  std::string_view text;
-  int firstLine = 1;
+  std::uint64_t offset = 0;
+  std::size_t length = 0;
+  int lines = 0;
+  int overlongLine = 0;
   WarningLog lineWarnings;
-  std::string error;  // an overlong line ended the part
-  std::string bytes;  // cross-references and pointer values
+  TextArena bytes;  // cross-references and pointer values
   std::vector<KeptRecord> people;
   std::vector<KeptRecord> families;
-  std::vector<PointerLine> pointers;
-  std::vector<PersonFields> fields;  // [i] of people[i]
+  BlockList<PointerLine> pointers;
+  // [i] of people[i], its texts numbered in `texts`.
+  BlockList<IndividualRecord> individuals;
   WarningLog personWarnings;
   TextPool texts;
-
-  std::string_view Bytes(std::uint32_t at, std::uint32_t length) const {
-    return std::string_view(bytes).substr(at, length);
-  }
 };
-
-std::uint32_t Keep(std::string& bytes, std::string_view text) {
-  const auto at = static_cast<std::uint32_t>(bytes.size());
-  bytes.append(text);
-  return at;
-}
 
 // Reads the INDI and FAM records of one part: their links as pointer
 // lines, an individual's texts and dates as its fields.
@@ -179,7 +245,7 @@ class PartReader {
     const std::string_view tag = record.record().tag;
     if (TagIs(tag, "INDI")) {
       part_.people.push_back(Kept(record, true));
-      part_.fields.push_back(Fields(record));
+      part_.individuals.push_back(Individual(record));
     } else if (TagIs(tag, "FAM")) {
       part_.families.push_back(Kept(record, false));
     }
@@ -189,17 +255,14 @@ class PartReader {
  private:
   KeptRecord Kept(const GedcomRecordView& record, bool person) {
     KeptRecord kept;
-    kept.xref = Keep(part_.bytes, record.record().xref);
-    kept.xrefLength = static_cast<std::uint32_t>(record.record().xref.size());
+    kept.xref = part_.bytes.Keep(record.record().xref);
     kept.line = record.record().line;
     kept.firstPointer = static_cast<std::uint32_t>(part_.pointers.size());
     for (const GedcomNodeView& node : record.nodes()) {
       if (node.parent != 0) continue;
       std::optional<PointerTag> tag = PointerTagOf(node.tag, person);
       if (!tag) continue;
-      part_.pointers.push_back({Keep(part_.bytes, node.value),
-                                static_cast<std::uint32_t>(node.value.size()), node.line, *tag,
-                                0});
+      part_.pointers.push_back({part_.bytes.Keep(node.value), node.line, 0, *tag});
     }
     kept.pointers = static_cast<std::uint32_t>(part_.pointers.size()) - kept.firstPointer;
     return kept;
@@ -217,17 +280,18 @@ class PartReader {
     return std::nullopt;
   }
 
-  PersonFields Fields(const GedcomRecordView& record) {
-    PersonFields fields;
-    ReadName(record, fields);
-    ReadTitle(record, fields);
-    fields.sex = SexOf(record);
-    ReadEvent(record, record.Child(0, "BIRT"), 0, fields);
+  IndividualRecord Individual(const GedcomRecordView& record) {
+    IndividualRecord individual;
+    ReadName(record, individual);
+    ReadTitle(record, individual);
+    individual.sex = SexOf(record);
+    ReadEvent(record, record.Child(0, "BIRT"), individual.birthDate, individual.birthPlace);
     const GedcomNodeView* christening = record.Child(0, "CHR");
-    ReadEvent(record, christening ? christening : record.Child(0, "BAPM"), 1, fields);
-    ReadEvent(record, record.Child(0, "DEAT"), 2, fields);
-    ReadEvent(record, record.Child(0, "BURI"), 3, fields);
-    return fields;
+    ReadEvent(record, christening ? christening : record.Child(0, "BAPM"),
+              individual.christeningDate, individual.christeningPlace);
+    ReadEvent(record, record.Child(0, "DEAT"), individual.deathDate, individual.deathPlace);
+    ReadEvent(record, record.Child(0, "BURI"), individual.burialDate, individual.burialPlace);
+    return individual;
   }
 
   static char SexOf(const GedcomRecordView& record) {
@@ -272,7 +336,7 @@ class PartReader {
     return part_.texts.Add(text, line, part_.personWarnings);
   }
 
-  void ReadName(const GedcomRecordView& record, PersonFields& fields) {
+  void ReadName(const GedcomRecordView& record, IndividualRecord& individual) {
     const GedcomNodeView* name = record.Child(0, "NAME");
     if (!name) return;
     std::string value = Text(name->value, name->line);
@@ -291,36 +355,38 @@ class PartReader {
       surnameText = SubText(record, name, "SURN");
     }
     NameParts parts = ParseGedcomName({value, prefixText, suffixText, givenText, surnameText});
-    fields.texts[0] = Number(parts.surname, name->line);
-    for (std::size_t i = 0; i < 3; ++i) fields.texts[1 + i] = Number(parts.given[i], name->line);
-    fields.texts[4] = Number(parts.title, name->line);
+    individual.surname = Number(parts.surname, name->line);
+    individual.given1 = Number(parts.given[0], name->line);
+    individual.given2 = Number(parts.given[1], name->line);
+    individual.given3 = Number(parts.given[2], name->line);
+    individual.title = Number(parts.title, name->line);
   }
 
   // The individual's own TITL ("Queen of England") where the NAME gives no
   // title: the first one, cut to a name node's length like any text.
-  void ReadTitle(const GedcomRecordView& record, PersonFields& fields) {
+  void ReadTitle(const GedcomRecordView& record, IndividualRecord& individual) {
     const GedcomNodeView* title = record.Child(0, "TITL");
-    if (!title || fields.texts[4] != 0) return;
-    fields.texts[4] = Number(Text(title->value, title->line), title->line);
+    if (!title || individual.title != 0) return;
+    individual.title = Number(Text(title->value, title->line), title->line);
   }
 
-  void ReadEvent(const GedcomRecordView& record, const GedcomNodeView* event, std::size_t which,
-                 PersonFields& fields) {
+  void ReadEvent(const GedcomRecordView& record, const GedcomNodeView* event, StoredDate& into,
+                 PlaceNames& place) {
     if (!event) return;
     const int at = static_cast<int>(event - record.nodes().data());
     if (const GedcomNodeView* date = record.Child(at, "DATE");
         date && !TidyText(date->value).empty()) {
       if (std::optional<DateParts> parsed = ParseGedcomDate(date->value)) {
-        fields.dates[which] = PackDate(*parsed);
+        into = PackDate(*parsed);
       } else {
         part_.personWarnings.Add(WarningKind::UnreadableDate, date->line,
                                  "unreadable date \"" + TidyText(date->value) + "\" left out");
       }
     }
-    if (const GedcomNodeView* place = record.Child(at, "PLAC")) {
-      PlaceLevels levels = SplitPlace(Text(place->value, place->line));
+    if (const GedcomNodeView* plac = record.Child(at, "PLAC")) {
+      PlaceLevels levels = SplitPlace(Text(plac->value, plac->line));
       for (std::size_t level = 0; level < 4; ++level) {
-        fields.texts[kNameFields + 4 * which + level] = Number(levels[level], place->line);
+        place[level] = Number(levels[level], plac->line);
       }
     }
   }
@@ -340,53 +406,77 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// A file whose bytes are all in memory already.
+GedcomFile InMemory(std::string_view bytes) {
+  GedcomFile file;
+  file.size = bytes.size();
+  file.read = [bytes](std::uint64_t offset, std::size_t length, std::string*,
+                      std::string_view* range) {
+    *range = bytes.substr(std::min<std::uint64_t>(offset, bytes.size()), length);
+    return Status::Ok();
+  };
+  return file;
+}
+
+// A range of the file as read: its bytes and, where the source could not
+// lend them, their copy.
+struct Range {
+  std::string buffer;
+  std::string_view bytes;
+};
+
 class Reading {
  public:
   Reading(GedcomImport& out, const GedcomReadOptions& options)
       : out_(out), warnings_(out.warnings), options_(options) {}
 
-  void Run(std::string_view text, bool unicode) {
-    if (text.starts_with(kUtf8Bom)) {
-      text.remove_prefix(kUtf8Bom.size());
-      unicode = true;
-    }
-    SplitIntoParts(text);
-    const HeadFacts head = ReadHead(text);
+  void Run(const GedcomFile& file) {
+    Range first;
+    if (!Read(file, 0, kHeadBytes, &first)) return;
+    if (Utf16Decoder::ForHead(first.bytes)) return RunUtf16(file);
+    file_ = &file;
+    unicode_ = first.bytes.starts_with(kUtf8Bom);
+    const std::uint64_t begin = unicode_ ? kUtf8Bom.size() : 0;
+    HeadFacts head;
+    if (!ReadHeadRecord(begin, &head) || !SplitIntoParts(begin)) return;
     WarningLog charsetWarnings;
-    out_.charset = ChooseCharset(head, unicode, charsetWarnings);
-    ForEachPart([&](Part& part) {
-      PartReader reader(part, out_.charset);
-      part.error = ReadGedcomRecords(part.text, part.firstLine, part.lineWarnings, Wanted,
-                                     [&](const GedcomRecordView& r) { return reader.Record(r); });
-    });
+    std::optional<Charset> charset = ChooseCharset(head, charsetWarnings);
+    if (!charset) return;
+    out_.charset = *charset;
+    if (!ReadParts()) return;
     for (Part& part : parts_) {
       warnings_.Append(std::move(part.lineWarnings));
-      if (!part.error.empty()) return Fail(part.error);
+      if (part.overlongLine != 0) return Fail(OverlongLineError(part.overlongLine));
     }
     warnings_.Append(std::move(charsetWarnings));
     GatherRecords();
+    ReturnFreedMemory();  // the parts' reading buffers
     if (!head.header && people_.empty() && families_.empty()) {
       return Fail("not a GEDCOM file: no HEAD, INDI or FAM records");
     }
-    if (people_.size() > static_cast<std::size_t>(options_.maxRecords)) {
-      out_.beyondLimits = true;
-      return Fail(std::to_string(people_.size()) + " individuals; a database holds at most " +
-                  std::to_string(options_.maxRecords));
-    }
-    if (families_.size() > static_cast<std::size_t>(options_.maxRecords)) {
-      out_.beyondLimits = true;
-      return Fail(std::to_string(families_.size()) + " families; a database holds at most " +
-                  std::to_string(options_.maxRecords));
+    for (auto [count, what] : {std::pair(people_.size(), " individuals"),
+                               std::pair(families_.size(), " families")}) {
+      if (count > static_cast<std::size_t>(options_.maxRecords)) {
+        out_.beyondLimits = true;
+        return Fail(std::to_string(count) + what + "; a database holds at most " +
+                    std::to_string(options_.maxRecords));
+      }
     }
     AssignRins();
+    IndexXrefs();
     ResolvePointers();
     ReadFamilies();
     ReadPeopleLinks();
-    for (Part& part : parts_) warnings_.Append(std::move(part.personWarnings));
+    for (Part& part : parts_) {
+      part.pointers = BlockList<PointerLine>();
+      warnings_.Append(std::move(part.personWarnings));
+    }
+    ReturnFreedMemory();
+    const Status named = NumberTexts();
+    PlaceIndividuals();
     LinkChildren(ChildrenInLinkOrder());
     LinkMarriages();
-    if (!NumberTexts()) return;
-    FillPeople();
+    if (!named.ok()) return Fail(named.message());
     out_.status = Status::Ok();
   }
 
@@ -396,47 +486,88 @@ class Reading {
     out_.records = {};
   }
 
+  bool Read(const GedcomFile& file, std::uint64_t offset, std::size_t length, Range* range) {
+    Status status = file.read(offset, length, &range->buffer, &range->bytes);
+    if (!status.ok()) Fail(status.message());
+    return status.ok();
+  }
+
+  // A UTF-16 file is made UTF-8 whole, and that is read.
+  void RunUtf16(const GedcomFile& file) {
+    Range whole;
+    if (!Read(file, 0, static_cast<std::size_t>(file.size), &whole)) return;
+    const std::string text = Utf16ToUtf8(whole.bytes).value_or(std::string());
+    whole = {};
+    const GedcomFile utf8 = InMemory(text);
+    Run(utf8);
+    unicode_ = true;
+    out_.charset = Charset::Utf8;
+  }
+
   int Threads() const {
     if (options_.threads > 0) return options_.threads;
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 16U));
   }
 
+  // Where a record begins in the file's bytes [offset, offset + length),
+  // as found there whole; nothing when those bytes cannot tell.
+  bool RecordStartIn(std::uint64_t offset, std::size_t length, std::size_t from,
+                     std::uint64_t* start, bool* known) {
+    Range range;
+    if (!Read(*file_, offset, length, &range)) return false;
+    const std::string_view text = range.bytes;
+    const bool atEnd = text.size() < length;
+    const std::size_t at = NextRecordStart(text, from);
+    const bool whole = at < text.size() && text.find_first_of("\r\n", at) != std::string::npos;
+    *known = whole || atEnd;
+    *start = whole ? offset + at : file_->size;
+    return true;
+  }
+
+  // The first record that begins at or after `from`: file_->size when none
+  // does.
+  bool NextStart(std::uint64_t from, std::uint64_t* start) {
+    const std::uint64_t offset = from - 1;  // the byte before tells a line's start
+    for (std::size_t window = 1 << 16;; window *= 4) {
+      bool known = false;
+      if (!RecordStartIn(offset, window, 1, start, &known)) return false;
+      if (known) return true;
+    }
+  }
+
+  // The HEAD record's facts, from as much of the file as holds the first
+  // record whole.
+  bool ReadHeadRecord(std::uint64_t begin, HeadFacts* head) {
+    std::uint64_t second = 0;
+    if (!NextStart(begin + 1, &second)) return false;
+    Range range;
+    if (!Read(*file_, begin, static_cast<std::size_t>(second - begin), &range)) return false;
+    *head = ReadHead(range.bytes);
+    return true;
+  }
+
   // Parts begin where records do, so each reads as the whole file would
-  // reach it; each knows the number of its first line.
-  void SplitIntoParts(std::string_view text) {
-    const std::size_t wanted = std::clamp<std::size_t>(
-        text.size() / std::max<std::size_t>(options_.partBytes, 1), 1,
-        static_cast<std::size_t>(Threads()) * 4);
-    const std::size_t step = text.size() / wanted + 1;
-    std::vector<std::size_t> starts{0};
-    for (std::size_t k = 1; k < wanted; ++k) {
-      const std::size_t start = NextRecordStart(text, std::max(k * step, starts.back() + 1));
-      if (start >= text.size()) break;
+  // reach it.
+  bool SplitIntoParts(std::uint64_t begin) {
+    const std::uint64_t size = file_->size > begin ? file_->size - begin : 0;
+    const std::uint64_t wanted = std::clamp<std::uint64_t>(
+        size / std::max<std::size_t>(options_.partBytes, 1), 1,
+        static_cast<std::uint64_t>(Threads()) * 4);
+    const std::uint64_t step = size / wanted + 1;
+    std::vector<std::uint64_t> starts{begin};
+    for (std::uint64_t k = 1; k < wanted; ++k) {
+      std::uint64_t start = 0;
+      if (!NextStart(std::max(begin + k * step, starts.back() + 1), &start)) return false;
+      if (start >= file_->size) break;
       starts.push_back(start);
     }
     parts_.resize(starts.size());
     for (std::size_t k = 0; k < starts.size(); ++k) {
-      const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
-      parts_[k].text = text.substr(starts[k], end - starts[k]);
+      parts_[k].offset = starts[k];
+      parts_[k].length =
+          static_cast<std::size_t>((k + 1 < starts.size() ? starts[k + 1] : file_->size) - starts[k]);
     }
-    std::vector<int> lines(parts_.size(), 0);
-    ForEachPart([&](Part& part) { lines[&part - parts_.data()] = CountLineEnds(part.text); });
-    for (std::size_t k = 1; k < parts_.size(); ++k) {
-      parts_[k].firstLine = parts_[k - 1].firstLine + lines[k - 1];
-    }
-  }
-
-  // CR, LF and CR LF each end one line.
-  static int CountLineEnds(std::string_view text) {
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++count;
-      } else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
-        ++count;
-      }
-    }
-    return count;
+    return true;
   }
 
   template <typename Job>
@@ -447,43 +578,94 @@ class Reading {
         [&](int, std::size_t index) { job(parts_[index]); }, [](std::size_t) { return true; });
   }
 
-  bool LooksLikeUtf8() {
-    std::vector<char> looks(parts_.size(), 0);
-    std::vector<char> valid(parts_.size(), 0);
+  // Runs `job` on each part's bytes, on the parts' threads; false, with the
+  // first failure, when one could not be read.
+  template <typename Job>
+  bool ForEachPartsBytes(Job job) {
+    std::vector<Status> failures(parts_.size());
     ForEachPart([&](Part& part) {
-      Utf8Check check;
-      check.Feed(part.text);
-      const std::size_t k = &part - parts_.data();
-      looks[k] = check.LooksLikeUtf8();
-      valid[k] = check.Valid();
+      Range range;
+      Status& failure = failures[static_cast<std::size_t>(&part - parts_.data())];
+      failure = file_->read(part.offset, part.length, &range.buffer, &range.bytes);
+      if (failure.ok()) job(part, range.bytes);
     });
-    // Valid everywhere, and beyond ASCII somewhere.
-    return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; }) &&
-           std::any_of(looks.begin(), looks.end(), [](char v) { return v != 0; });
+    for (const Status& failure : failures) {
+      if (!failure.ok()) {
+        Fail(failure.message());
+        return false;
+      }
+    }
+    return true;
   }
 
-  Charset ChooseCharset(const HeadFacts& head, bool unicode, WarningLog& warnings) {
-    if (unicode) return Charset::Utf8;
+  // Every part's records, lines numbered within the part, then the parts'
+  // numbers made the file's.
+  bool ReadParts() {
+    const bool read = ForEachPartsBytes([&](Part& part, std::string_view text) {
+      PartReader reader(part, out_.charset);
+      const GedcomReadEnd end =
+          ReadGedcomRecords(text, 1, part.lineWarnings, Wanted,
+                            [&](const GedcomRecordView& record) { return reader.Record(record); });
+      part.lines = end.lines;
+      part.overlongLine = end.overlongLine;
+    });
+    if (!read) return false;
+    int before = 0;
+    for (Part& part : parts_) {
+      part.lineWarnings.ShiftLines(before);
+      part.personWarnings.ShiftLines(before);
+      for (auto* records : {&part.people, &part.families}) {
+        for (KeptRecord& record : *records) record.line += before;
+      }
+      part.pointers.ForEach([&](PointerLine& pointer) { pointer.line += before; });
+      if (part.overlongLine != 0) part.overlongLine += before;
+      before += part.lines;
+    }
+    return true;
+  }
+
+  // Valid UTF-8 everywhere, and beyond ASCII somewhere; nothing when the
+  // file could not be read.
+  std::optional<bool> LooksLikeUtf8() {
+    std::vector<char> beyond(parts_.size(), 0);
+    std::vector<char> valid(parts_.size(), 0);
+    const bool read = ForEachPartsBytes([&](Part& part, std::string_view text) {
+      Utf8Check check;
+      check.Feed(text);
+      const auto k = static_cast<std::size_t>(&part - parts_.data());
+      beyond[k] = check.LooksLikeUtf8();
+      valid[k] = check.Valid();
+    });
+    if (!read) return std::nullopt;
+    return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; }) &&
+           std::any_of(beyond.begin(), beyond.end(), [](char v) { return v != 0; });
+  }
+
+  // Nothing when the file could not be read to tell.
+  std::optional<Charset> ChooseCharset(const HeadFacts& head, WarningLog& warnings) {
+    if (unicode_) return Charset::Utf8;
     std::optional<Charset> named;
     if (head.charGiven) {
       named = CharsetNamed(TidyText(head.charValue));
     } else if (head.gedcom7) {
       named = Charset::Utf8;  // the only encoding that version allows
     }
+    if (named == Charset::Utf8) return named;
+    const std::optional<bool> utf8 = LooksLikeUtf8();
+    if (!utf8) return std::nullopt;
     if (!named) {
-      const bool utf8 = LooksLikeUtf8();
       warnings.Add(WarningKind::CharacterSet, head.charGiven ? head.charLine : 0,
                    (head.charGiven ? "unknown character set \"" + head.charValue + "\""
                                    : std::string("no CHAR")) +
-                       "; read as " + (utf8 ? "UTF-8" : "ANSI"));
-      return utf8 ? Charset::Utf8 : Charset::Ansi;
+                       "; read as " + (*utf8 ? "UTF-8" : "ANSI"));
+      return *utf8 ? Charset::Utf8 : Charset::Ansi;
     }
-    if (*named != Charset::Utf8 && LooksLikeUtf8()) {
+    if (*utf8) {
       warnings.Add(WarningKind::CharacterSet, head.charLine,
                    "CHAR " + TidyText(head.charValue) + " but the file is UTF-8; read as UTF-8");
       return Charset::Utf8;
     }
-    return *named;
+    return named;
   }
 
   // Every part's people and families in file order.
@@ -496,33 +678,30 @@ class Reading {
     people_.reserve(people);
     families_.reserve(families);
     for (std::size_t k = 0; k < parts_.size(); ++k) {
+      firstPersonOf_.push_back(people_.size());
       for (auto [from, to] : {std::pair(&parts_[k].people, &people_),
                               std::pair(&parts_[k].families, &families_)}) {
         for (std::size_t i = 0; i < from->size(); ++i) {
           KeptRecord record = (*from)[i];
           record.part = static_cast<std::uint32_t>(k);
-          record.index = static_cast<std::uint32_t>(i);
           to->push_back(record);
         }
-        *from = {};
+        *from = std::vector<KeptRecord>();
       }
     }
   }
 
   std::string_view Xref(const KeptRecord& record) const {
-    return parts_[record.part].Bytes(record.xref, record.xrefLength);
+    return parts_[record.part].bytes.Text(record.xref);
   }
   std::string Named(const KeptRecord& record) const {
     return "@" + std::string(Xref(record)) + "@";
   }
-  const PersonFields& FieldsOf(const KeptRecord& record) const {
-    return parts_[record.part].fields[record.index];
-  }
-  const PointerLine* Pointers(const KeptRecord& record) const {
-    return parts_[record.part].pointers.data() + record.firstPointer;
+  const PointerLine& Pointer(const KeptRecord& record, std::uint32_t p) const {
+    return parts_[record.part].pointers[record.firstPointer + p];
   }
   std::string_view Value(const KeptRecord& record, const PointerLine& pointer) const {
-    return parts_[record.part].Bytes(pointer.value, pointer.length);
+    return parts_[record.part].bytes.Text(pointer.value);
   }
   std::size_t IndexOf(std::int32_t rin) const {
     return static_cast<std::size_t>(indexOfRin_[static_cast<std::size_t>(rin)]);
@@ -546,54 +725,139 @@ class Reading {
       rins_[i] = number;
     }
     out_.rinsFromXrefs = numbered;
-    std::int32_t most = 0;
+    most_ = 0;
     for (std::size_t i = 0; i < people_.size(); ++i) {
       if (!numbered) rins_[i] = static_cast<std::int32_t>(i) + 1;
-      most = std::max(most, rins_[i]);
+      most_ = std::max(most_, rins_[i]);
     }
-    GedcomRecords& records = out_.records;
-    records.individuals.assign(static_cast<std::size_t>(most) + 1, IndividualRecord{});
-    for (std::size_t rin = 1; rin < records.individuals.size(); ++rin) {
-      records.individuals[rin].sex = 'D';
-    }
-    records.individualCount = static_cast<std::int32_t>(people_.size());
-    indexOfRin_.assign(static_cast<std::size_t>(most) + 1, -1);
-    rinOf_.Reserve(people_.size());
+    indexOfRin_.assign(static_cast<std::size_t>(most_) + 1, -1);
     for (std::size_t i = 0; i < people_.size(); ++i) {
       indexOfRin_[static_cast<std::size_t>(rins_[i])] = static_cast<std::int32_t>(i);
-      records.individuals[static_cast<std::size_t>(rins_[i])].sex = ' ';
-      const std::string_view xref = Xref(people_[i]);
-      if (xref.empty()) continue;
-      if (!rinOf_.Add(xref, rins_[i])) {
-        warnings_.Add(WarningKind::DuplicateRecord, people_[i].line,
-                      "a second INDI " + Named(people_[i]) + "; pointers go to the first");
+    }
+    out_.records.individualCount = static_cast<std::int32_t>(people_.size());
+    out_.records.marriages.assign(families_.size() + 1, MarriageRecord{});
+  }
+
+  // The cross-references of people and families; a second record with
+  // one is warned about, and pointers go to the first.
+  void IndexXrefs() {
+    for (auto [records, index, what] : {std::tuple(&people_, &rinOf_, "a second INDI "),
+                                        std::tuple(&families_, &familyOf_, "a second FAM ")}) {
+      std::vector<std::size_t> duplicates;
+      const std::vector<KeptRecord>& list = *records;
+      index->Build(
+          list.size(), [this, &list](std::size_t i) { return Xref(list[i]); }, &duplicates);
+      for (std::size_t i : duplicates) {
+        warnings_.Add(WarningKind::DuplicateRecord, list[i].line,
+                      what + Named(list[i]) + "; pointers go to the first");
       }
     }
-    familyOf_.Reserve(families_.size());
-    for (std::size_t i = 0; i < families_.size(); ++i) {
-      const std::string_view xref = Xref(families_[i]);
-      if (xref.empty()) continue;
-      if (!familyOf_.Add(xref, static_cast<std::int32_t>(i) + 1)) {
-        warnings_.Add(WarningKind::DuplicateRecord, families_[i].line,
-                      "a second FAM " + Named(families_[i]) + "; pointers go to the first");
+  }
+
+  // The name tree of every part's texts, and whether the database may
+  // hold it.
+  Status NumberTexts() {
+    std::vector<std::string> texts;
+    for (const Part& part : parts_) {
+      texts.insert(texts.end(), part.texts.texts().begin(), part.texts.texts().end());
+    }
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    if (texts.size() > static_cast<std::size_t>(options_.maxRecords)) {
+      out_.beyondLimits = true;
+      return Status::Failure(std::to_string(texts.size()) +
+                             " distinct texts; a database holds at most " +
+                             std::to_string(options_.maxRecords));
+    }
+    return BuildNameTree(texts, &out_.records.names);
+  }
+
+  // Every part's individuals, their texts made node numbers, moved into
+  // one table in file order and then each to its RIN; RINs no record took
+  // are deleted records. At most one part's individuals are held twice.
+  void PlaceIndividuals() {
+    const NameTree& names = out_.records.names;
+    ForEachPart([&](Part& part) {
+      std::vector<std::int32_t> nodeOf(part.texts.size() + 1, 0);
+      for (std::size_t t = 0; t < part.texts.size(); ++t) {
+        nodeOf[t + 1] = names.NumberOf(part.texts.texts()[t]);
+      }
+      part.individuals.ForEach(
+          [&](IndividualRecord& record) { NumberTextsOf(nodeOf, record); });
+      part.texts = TextPool();
+    });
+    std::vector<IndividualRecord>& table = out_.records.individuals;
+    table.reserve(static_cast<std::size_t>(most_) + 1);
+    table.emplace_back();
+    for (Part& part : parts_) {
+      part.individuals.Drain(
+          [&](IndividualRecord&& record) { table.push_back(std::move(record)); });
+      ReturnFreedMemory();
+    }
+    table.resize(static_cast<std::size_t>(most_) + 1);
+    MoveToRins(table);
+    for (std::size_t rin = 1; rin < table.size(); ++rin) {
+      if (indexOfRin_[rin] < 0) table[rin].sex = 'D';
+    }
+  }
+
+  static void NumberTextsOf(const std::vector<std::int32_t>& nodeOf, IndividualRecord& record) {
+    auto node = [&](RecordNumber& field) { field = nodeOf[static_cast<std::size_t>(field)]; };
+    for (RecordNumber* field : {&record.surname, &record.given1, &record.given2, &record.given3,
+                                &record.title}) {
+      node(*field);
+    }
+    for (PlaceNames* place : {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
+                              &record.burialPlace}) {
+      for (RecordNumber& level : *place) node(level);
+    }
+  }
+
+  // Moves the record at [i + 1] (people_[i]'s) to [its RIN] in place,
+  // following each cycle of the moves; the empty places beyond the
+  // individuals fill the RINs no one took.
+  void MoveToRins(std::vector<IndividualRecord>& table) const {
+    bool moved = false;
+    for (std::size_t i = 0; i < rins_.size() && !moved; ++i) {
+      moved = rins_[i] != static_cast<std::int32_t>(i) + 1;
+    }
+    if (!moved) return;
+    std::vector<std::int32_t> target(table.size(), 0);
+    std::size_t spare = people_.size() + 1;
+    for (std::size_t i = 0; i < rins_.size(); ++i) target[i + 1] = rins_[i];
+    for (std::size_t rin = 1; rin < table.size(); ++rin) {
+      if (indexOfRin_[rin] < 0) target[spare++] = static_cast<std::int32_t>(rin);
+    }
+    std::vector<bool> done(table.size(), false);
+    for (std::size_t start = 1; start < table.size(); ++start) {
+      if (done[start]) continue;
+      IndividualRecord carried = std::move(table[start]);
+      for (std::size_t at = start;;) {
+        done[at] = true;
+        const auto to = static_cast<std::size_t>(target[at]);
+        std::swap(carried, table[to]);
+        if (to == start) break;
+        at = to;
       }
     }
-    records.marriages.assign(families_.size() + 1, MarriageRecord{});
   }
 
   // Every pointer's record, looked up on the parts' threads.
   void ResolvePointers() {
     ForEachPart([&](Part& part) {
-      for (PointerLine& pointer : part.pointers) {
+      part.pointers.ForEach([&](PointerLine& pointer) {
         const bool toFamily = pointer.tag == PointerTag::Famc || pointer.tag == PointerTag::Fams;
         pointer.target = -1;
         if (std::optional<std::string_view> target =
-                PointerTarget(part.Bytes(pointer.value, pointer.length))) {
-          pointer.target = (toFamily ? familyOf_ : rinOf_).Find(*target);
+                PointerTarget(part.bytes.Text(pointer.value))) {
+          const std::int32_t record = (toFamily ? familyOf_ : rinOf_).Find(*target);
+          if (record >= 0) {
+            pointer.target = toFamily ? record + 1 : rins_[static_cast<std::size_t>(record)];
+          }
           // GEDCOM 7's null pointer: a link known not to be there.
           if (pointer.target < 0 && *target == "VOID") pointer.target = 0;
         }
-      }
+      });
     });
   }
 
@@ -612,9 +876,8 @@ class Reading {
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const KeptRecord& record = families_[f];
       FamilyLinks& family = family_[f];
-      const PointerLine* pointers = Pointers(record);
       for (std::uint32_t p = 0; p < record.pointers; ++p) {
-        const PointerLine& pointer = pointers[p];
+        const PointerLine& pointer = Pointer(record, p);
         const std::int32_t rin = Resolved(record, pointer);
         if (rin == 0) continue;
         if (pointer.tag == PointerTag::Chil) {
@@ -647,9 +910,8 @@ class Reading {
       const std::int32_t rin = rins_[i];
       childOf.clear();
       spouseIn.clear();
-      const PointerLine* pointers = Pointers(person);
       for (std::uint32_t p = 0; p < person.pointers; ++p) {
-        const PointerLine& pointer = pointers[p];
+        const PointerLine& pointer = Pointer(person, p);
         const bool famc = pointer.tag == PointerTag::Famc;
         const std::int32_t number = Resolved(person, pointer);
         if (number == 0) continue;
@@ -681,7 +943,8 @@ class Reading {
   // place of the family, the husband's for a man.
   bool TakeSpouseSlot(std::int32_t number, std::size_t index, const PointerLine& pointer) {
     FamilyLinks& family = family_[static_cast<std::size_t>(number) - 1];
-    const char sex = FieldsOf(people_[index]).sex;
+    const KeptRecord& person = people_[index];
+    const char sex = parts_[person.part].individuals[index - firstPersonOf_[person.part]].sex;
     std::int32_t* slot = nullptr;
     if (family.husband == 0 && (sex != 'F' || family.wife != 0)) slot = &family.husband;
     if (!slot && family.wife == 0) slot = &family.wife;
@@ -728,7 +991,7 @@ class Reading {
         kept.push_back(rin);
       }
       std::reverse(kept.begin(), kept.end());
-      family_[f].children = {};
+      family_[f].children = std::vector<std::pair<std::int32_t, int>>();
     }
     return children;
   }
@@ -791,76 +1054,18 @@ class Reading {
     }
   }
 
-  // The name tree of every part's texts; false when it cannot be made.
-  bool NumberTexts() {
-    std::vector<std::string> texts;
-    for (const Part& part : parts_) {
-      texts.insert(texts.end(), part.texts.texts().begin(), part.texts.texts().end());
-    }
-    std::sort(texts.begin(), texts.end());
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    if (texts.size() > static_cast<std::size_t>(options_.maxRecords)) {
-      out_.beyondLimits = true;
-      Fail(std::to_string(texts.size()) + " distinct texts; a database holds at most " +
-           std::to_string(options_.maxRecords));
-      return false;
-    }
-    if (Status status = BuildNameTree(texts, &out_.records.names); !status.ok()) {
-      Fail(status.message());
-      return false;
-    }
-    return true;
-  }
-
-  // Each individual's texts, dates and sex, on the parts' threads.
-  void FillPeople() {
-    std::vector<std::size_t> firstOf(parts_.size(), 0);  // index of a part's first person
-    for (std::size_t k = 1; k < parts_.size(); ++k) {
-      firstOf[k] = firstOf[k - 1] + parts_[k - 1].fields.size();
-    }
-    const NameTree& names = out_.records.names;
-    ForEachPart([&](Part& part) {
-      std::vector<std::int32_t> nodeOf(part.texts.size() + 1, 0);
-      for (std::size_t t = 0; t < part.texts.size(); ++t) {
-        nodeOf[t + 1] = names.NumberOf(part.texts.texts()[t]);
-      }
-      const std::size_t first = firstOf[static_cast<std::size_t>(&part - parts_.data())];
-      for (std::size_t i = 0; i < part.fields.size(); ++i) {
-        const PersonFields& fields = part.fields[i];
-        IndividualRecord& record =
-            out_.records.individuals[static_cast<std::size_t>(rins_[first + i])];
-        auto node = [&](std::size_t field) {
-          return nodeOf[static_cast<std::size_t>(fields.texts[field])];
-        };
-        record.surname = node(0);
-        record.given1 = node(1);
-        record.given2 = node(2);
-        record.given3 = node(3);
-        record.title = node(4);
-        record.sex = fields.sex;
-        PlaceNames* places[] = {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
-                                &record.burialPlace};
-        StoredDate* dates[] = {&record.birthDate, &record.christeningDate, &record.deathDate,
-                               &record.burialDate};
-        for (std::size_t event = 0; event < 4; ++event) {
-          *dates[event] = fields.dates[event];
-          for (std::size_t level = 0; level < 4; ++level) {
-            (*places[event])[level] = node(kNameFields + 4 * event + level);
-          }
-        }
-      }
-      part.fields = {};
-    });
-  }
-
   GedcomImport& out_;
   WarningLog& warnings_;
   const GedcomReadOptions& options_;
+  const GedcomFile* file_ = nullptr;
+  bool unicode_ = false;  // UTF-16, or a UTF-8 byte order mark
   std::vector<Part> parts_;
   std::vector<KeptRecord> people_;    // INDI records in file order
   std::vector<KeptRecord> families_;  // FAM records in file order: marriage n - 1
   std::vector<std::int32_t> rins_;    // RIN of people_[i]
   std::vector<std::int32_t> indexOfRin_;  // [rin]: its index in people_, -1 for none
+  std::int32_t most_ = 0;                 // the highest RIN
+  std::vector<std::size_t> firstPersonOf_;  // [part]: the index in people_ of its first
   XrefIndex rinOf_;     // INDI xref -> RIN
   XrefIndex familyOf_;  // FAM xref -> marriage number
   std::vector<FamilyLinks> family_;        // [number - 1]
@@ -869,8 +1074,8 @@ class Reading {
   std::vector<std::int32_t> spouses_;
 };
 
-// The file's bytes gathered as its text: UTF-16 made UTF-8. Stops asking
-// for more once a line is longer than any the reading accepts.
+// The file's bytes gathered whole. Stops asking for more once a line is
+// longer than any the reading accepts (in UTF-16, twice as many bytes).
 class TextGatherer {
  public:
   Status Gather(const GedcomSource& source) {
@@ -878,41 +1083,22 @@ class TextGatherer {
     for (;;) {
       if (Status status = source(&piece); !status.ok()) return status;
       if (piece.empty()) break;
-      if (!started_) {
-        head_.append(piece);
-        if (head_.size() < kHeadBytes) continue;
-        Start();
-      } else {
-        Append(utf16_ ? utf16_->Feed(piece) : piece);
-      }
-      if (run_ > kMaxGedcomLineBytes + kUtf8Bom.size()) break;
+      Append(piece);
+      if (run_ > 2 * kMaxGedcomLineBytes + 8) break;
     }
-    if (!started_) Start();
-    if (utf16_) Append(utf16_->Finish());
     return Status::Ok();
   }
 
-  const std::string& text() const { return text_; }
-  bool utf16() const { return utf16_.has_value(); }
+  const std::string& bytes() const { return bytes_; }
 
  private:
-  void Start() {
-    started_ = true;
-    utf16_ = Utf16Decoder::ForHead(head_);
-    Append(utf16_ ? utf16_->Feed(head_) : head_);
-    head_.clear();
-  }
-
   void Append(std::string_view bytes) {
     const std::size_t end = bytes.find_last_of("\r\n");
     run_ = end == std::string_view::npos ? run_ + bytes.size() : bytes.size() - end - 1;
-    text_.append(bytes);
+    bytes_.append(bytes);
   }
 
-  std::string text_;
-  std::string head_;
-  bool started_ = false;
-  std::optional<Utf16Decoder> utf16_;
+  std::string bytes_;
   std::size_t run_ = 0;  // bytes since the last line end
 };
 
@@ -924,11 +1110,14 @@ GedcomReadOptions ImportLimits() {
 
 }  // namespace
 
-GedcomImport ReadGedcom(std::string_view fileBytes, const GedcomReadOptions& options) {
+GedcomImport ReadGedcom(const GedcomFile& file, const GedcomReadOptions& options) {
   GedcomImport result;
-  std::optional<std::string> utf8 = Utf16ToUtf8(fileBytes);
-  Reading(result, options).Run(utf8 ? std::string_view(*utf8) : fileBytes, utf8.has_value());
+  Reading(result, options).Run(file);
   return result;
+}
+
+GedcomImport ReadGedcom(std::string_view fileBytes, const GedcomReadOptions& options) {
+  return ReadGedcom(InMemory(fileBytes), options);
 }
 
 GedcomImport ReadGedcom(const GedcomSource& source, const GedcomReadOptions& options) {
@@ -938,9 +1127,7 @@ GedcomImport ReadGedcom(const GedcomSource& source, const GedcomReadOptions& opt
     result.status = status;
     return result;
   }
-  GedcomImport result;
-  Reading(result, options).Run(gatherer.text(), gatherer.utf16());
-  return result;
+  return ReadGedcom(gatherer.bytes(), options);
 }
 
 GedcomImport ImportGedcom(std::string_view fileBytes) {

@@ -36,10 +36,22 @@ struct GedcomReadOptions {
   std::size_t partBytes = 2 << 20;
 };
 
+// A GEDCOM file read a range at a time, from several threads at once:
+// `read` sets *bytes to the `length` bytes from `offset` (fewer at the
+// end), kept in *buffer or elsewhere while the file is read.
+struct GedcomFile {
+  std::uint64_t size = 0;
+  std::function<Status(std::uint64_t offset, std::size_t length, std::string* buffer,
+                       std::string_view* bytes)>
+      read;
+};
+
 // Reads a whole GEDCOM file into the database it describes. RINs are the
 // file's @I<n>@ numbers when every individual has one, all different, the
 // highest at most 32,767 (or, in a file of more individuals, at most twice
-// their number); otherwise they follow the order of the file.
+// their number); otherwise they follow the order of the file. Only the
+// parts being read are held, not the whole file (a UTF-16 file excepted).
+GedcomImport ReadGedcom(const GedcomFile& file, const GedcomReadOptions& options);
 GedcomImport ReadGedcom(std::string_view fileBytes, const GedcomReadOptions& options);
 
 // Where a GEDCOM file's bytes come from, piece by piece: sets *bytes to the

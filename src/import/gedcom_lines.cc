@@ -54,10 +54,10 @@ const char* ParseLine(std::string_view text, LineFields* line) {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Hands each line of `text` (without its end) to `take` with its number;
-// stops at an overlong line, returning its failure.
+// Hands each line of `text` (without its end) to `take` with its number,
+// while it returns true; stops before an overlong line.
 template <typename Take>
-std::string ForEachLine(std::string_view text, int firstLine, Take take) {
+GedcomReadEnd ForEachLine(std::string_view text, int firstLine, Take take) {
   const char* data = text.data();
   const std::size_t size = text.size();
   int number = firstLine;
@@ -65,16 +65,13 @@ std::string ForEachLine(std::string_view text, int firstLine, Take take) {
   while (start < size) {
     std::size_t end = start;
     while (end < size && !IsLineEnd(data[end])) ++end;
-    if (end - start > kMaxGedcomLineBytes) {
-      return "line " + std::to_string(number) + " is longer than " +
-             std::to_string(kMaxGedcomLineBytes) + " bytes";
-    }
-    if (!take(text.substr(start, end - start), number)) return {};
+    if (end - start > kMaxGedcomLineBytes) return {number - firstLine, number};
+    if (!take(text.substr(start, end - start), number)) break;
     ++number;
     if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
     start = end + 1;
   }
-  return {};
+  return {number - firstLine, 0};
 }
 
 // The level rules of a file's lines: what a line with a level jump takes
@@ -218,19 +215,24 @@ class GedcomRecordAssembler {
   std::vector<int> open_;
 };
 
-std::string ReadGedcomRecords(std::string_view text, int firstLine, WarningLog& warnings,
-                              GedcomKeep keep, const GedcomRecordSink& sink) {
+GedcomReadEnd ReadGedcomRecords(std::string_view text, int firstLine, WarningLog& warnings,
+                                GedcomKeep keep, const GedcomRecordSink& sink) {
   LineRules rules(warnings);
   GedcomRecordAssembler assembler(keep, sink);
   bool stopped = false;
-  std::string error = ForEachLine(text, firstLine, [&](std::string_view raw, int number) {
+  const GedcomReadEnd end = ForEachLine(text, firstLine, [&](std::string_view raw, int number) {
     LineFields line;
     if (!rules.Take(raw, number, &line)) return true;
     stopped = !assembler.Add(number, line);
     return !stopped;
   });
-  if (error.empty() && !stopped) assembler.Flush();
-  return error;
+  if (end.overlongLine == 0 && !stopped) assembler.Flush();
+  return end;
+}
+
+std::string OverlongLineError(int line) {
+  return "line " + std::to_string(line) + " is longer than " +
+         std::to_string(kMaxGedcomLineBytes) + " bytes";
 }
 
 std::size_t NextRecordStart(std::string_view text, std::size_t from) {

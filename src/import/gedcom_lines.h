@@ -82,6 +82,11 @@ using GedcomKeep = bool (*)(std::string_view record, std::string_view parent, in
 
 using GedcomRecordSink = std::function<bool(const GedcomRecordView& record)>;
 
+struct GedcomReadEnd {
+  int lines = 0;         // the lines read, blank ones included
+  int overlongLine = 0;  // the number of a line longer than kMaxGedcomLineBytes, or 0
+};
+
 // Reads the records of `text`: lines end at CR, LF or CR LF; blank lines
 // and leading blanks and tabs are skipped. A line with no level or no
 // tag, or whose level is more than one below the line before it, is
@@ -89,10 +94,12 @@ using GedcomRecordSink = std::function<bool(const GedcomRecordView& record)>;
 // at the start of a file (after any byte order mark) or at a level-0 line
 // that parses, numbered `firstLine`. Each record goes to `sink` once the
 // next begins or the text ends; a sink returning false ends the reading.
-// Returns the failure of a line longer than kMaxGedcomLineBytes (nothing
-// after it is read), else "".
-std::string ReadGedcomRecords(std::string_view text, int firstLine, WarningLog& warnings,
-                              GedcomKeep keep, const GedcomRecordSink& sink);
+// An overlong line ends it too: nothing from that line on is read.
+GedcomReadEnd ReadGedcomRecords(std::string_view text, int firstLine, WarningLog& warnings,
+                                GedcomKeep keep, const GedcomRecordSink& sink);
+
+// "line N is longer than 1048576 bytes".
+std::string OverlongLineError(int line);
 
 // Where a record could begin at or after `from`: the start of the first
 // line after a line feed that is a level-0 line which parses; text.size()

@@ -48,6 +48,12 @@ void WarningLog::Append(WarningLog&& other) {
   other = WarningLog();
 }
 
+void WarningLog::ShiftLines(int by) {
+  for (ImportWarning& warning : warnings_) {
+    if (warning.line > 0) warning.line += by;
+  }
+}
+
 std::string FormatWarning(const ImportWarning& warning) {
   std::string message = EscapeControlBytes(warning.message);
   if (warning.line <= 0) return message;

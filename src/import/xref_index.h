@@ -2,32 +2,41 @@
 #define KINSPAN_IMPORT_XREF_INDEX_H_
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kinspan {
 
-// Cross-references ("I12", "F3") to numbers: a flat hash table, so a
-// million records cost a few arrays instead of a node each. The texts are
-// viewed, not copied: they must outlive the index.
+// Cross-references ("I12", "F3") to the records that have them. Where
+// every one is the same letters and a number, all the numbers different
+// and not far above their count (as most files number their records), a
+// look-up is an array's; otherwise a flat hash table's. Either way the
+// index holds four or eight bytes a record: the texts stay the caller's.
 class XrefIndex {
  public:
-  // Room for `count` cross-references without growing.
-  void Reserve(std::size_t count);
-  // Adds the cross-reference with its number; false, keeping the number
-  // it already has, when it is there.
-  bool Add(std::string_view xref, std::int32_t number);
-  // The number of the cross-reference; -1 when it is not there.
+  using XrefOf = std::function<std::string_view(std::size_t record)>;
+
+  // Indexes records 0 to count - 1 by xrefOf(record), leaving out empty
+  // ones. A cross-reference met again stays the first record's; each
+  // later record that has it goes to *duplicates, in order. `xrefOf` must
+  // answer as long as the index is used.
+  void Build(std::size_t count, XrefOf xrefOf, std::vector<std::size_t>* duplicates);
+  // The record with the cross-reference; -1 when there is none.
   std::int32_t Find(std::string_view xref) const;
-  std::size_t size() const { return entries_.size(); }
+  // Whether look-ups go through the array.
+  bool dense() const { return dense_; }
 
  private:
-  std::size_t SlotOf(std::string_view xref, std::size_t hash) const;
-  void Grow(std::size_t slots);
+  bool BuildDense(std::size_t count);
+  void BuildHashed(std::size_t count, std::vector<std::size_t>* duplicates);
+  std::size_t SlotOf(std::string_view xref) const;
 
-  std::vector<std::pair<std::string_view, std::int32_t>> entries_;
-  std::vector<std::int32_t> slots_;  // an entry's index, or -1 for a free slot
+  XrefOf xrefOf_;
+  bool dense_ = false;
+  std::string prefix_;               // the letters before every dense number
+  std::vector<std::int32_t> slots_;  // dense: [number]; hashed: by hash. A record, or -1
 };
 
 }  // namespace kinspan

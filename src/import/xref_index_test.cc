@@ -2,40 +2,77 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace kinspan {
 namespace {
 
-TEST(XrefIndexTest, TheFirstNumberOfEachCrossReferenceStays) {
+struct Built {
   XrefIndex index;
-  EXPECT_EQ(index.Find("I1"), -1);
-  EXPECT_TRUE(index.Add("I1", 7));
-  EXPECT_FALSE(index.Add("I1", 8));
-  EXPECT_TRUE(index.Add("i1", 9));  // case counts: pointers match exactly
-  EXPECT_TRUE(index.Add("", 10));
-  EXPECT_EQ(index.Find("I1"), 7);
-  EXPECT_EQ(index.Find("i1"), 9);
-  EXPECT_EQ(index.Find(""), 10);
-  EXPECT_EQ(index.Find("I"), -1);
-  EXPECT_EQ(index.size(), 3u);
+  std::vector<std::size_t> duplicates;
+};
+
+// The texts must outlive the index.
+Built Build(const std::vector<std::string>& texts) {
+  Built built;
+  built.index.Build(
+      texts.size(), [&texts](std::size_t i) { return std::string_view(texts[i]); },
+      &built.duplicates);
+  return built;
 }
 
-// Growing keeps every entry, with or without room reserved first.
-TEST(XrefIndexTest, GrowingKeepsEveryEntry) {
-  std::vector<std::string> xrefs;
-  for (int i = 0; i < 5000; ++i) xrefs.push_back("F" + std::to_string(i));
-  for (bool reserve : {false, true}) {
-    XrefIndex index;
-    if (reserve) index.Reserve(xrefs.size());
-    for (std::size_t i = 0; i < xrefs.size(); ++i) {
-      ASSERT_TRUE(index.Add(xrefs[i], static_cast<std::int32_t>(i)));
+// Either way of looking up answers exactly for the texts it was given:
+// a number spelt another way ("I012", "i12") is another text.
+TEST(XrefIndexTest, EachTextFindsItsFirstNumber) {
+  struct Case {
+    std::vector<std::string> xrefs;
+    bool dense;
+    std::vector<std::size_t> duplicates;
+  } cases[] = {
+      {{"I1", "I2", "I12", ""}, true, {}},
+      {{"F3", "F1"}, true, {}},
+      {{"I1", "I2", "I1"}, false, {2}},
+      {{"I1", "P2"}, false, {}},
+      {{"I1", "I012"}, false, {}},
+      {{"I1", "I99999"}, false, {}},  // far above the count
+      {{"@X", "Y"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xrefs[1]);
+    Built built = Build(c.xrefs);
+    EXPECT_EQ(built.index.dense(), c.dense);
+    EXPECT_EQ(built.duplicates, c.duplicates);
+    for (std::size_t i = 0; i < c.xrefs.size(); ++i) {
+      if (c.xrefs[i].empty()) continue;
+      const auto at = static_cast<std::ptrdiff_t>(i);
+      if (std::find(c.xrefs.begin(), c.xrefs.end(), c.xrefs[i]) == c.xrefs.begin() + at) {
+        EXPECT_EQ(built.index.Find(c.xrefs[i]), static_cast<int>(i)) << c.xrefs[i];
+      }
     }
-    for (std::size_t i = 0; i < xrefs.size(); ++i) {
-      ASSERT_EQ(index.Find(xrefs[i]), static_cast<std::int32_t>(i));
+    for (const char* absent : {"", "I", "I0", "I3", "i1", "I01", "F2", "Z"}) {
+      if (std::find(c.xrefs.begin(), c.xrefs.end(), absent) == c.xrefs.end()) {
+        EXPECT_EQ(built.index.Find(absent), -1) << absent;
+      }
     }
-    EXPECT_EQ(index.Find("F5000"), -1);
+  }
+}
+
+TEST(XrefIndexTest, ManyTextsEachWay) {
+  for (const char* prefix : {"F", "F-"}) {
+    std::vector<std::string> xrefs;
+    for (int i = 0; i < 5000; ++i) xrefs.push_back(prefix + std::to_string(5000 - i));
+    for (bool odd : {false, true}) {
+      std::vector<std::string> given = xrefs;
+      if (odd) given.push_back("X");  // one odd text makes the whole index hashed
+      Built built = Build(given);
+      EXPECT_EQ(built.index.dense(), !odd);
+      for (std::size_t i = 0; i < given.size(); ++i) {
+        ASSERT_EQ(built.index.Find(given[i]), static_cast<int>(i)) << given[i];
+      }
+      EXPECT_EQ(built.index.Find(std::string(prefix) + "5001"), -1);
+    }
   }
 }
 
