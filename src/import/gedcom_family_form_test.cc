@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,50 @@ TEST(GedcomFamilyFormTest, PartsReadTogetherAsTheWholeFile) {
       SCOPED_TRACE(path.filename().string() + " in parts of " + std::to_string(partBytes));
       ExpectSameAsImported(ReadHostFile(path), {.threads = 3, .partBytes = partBytes});
     }
+  }
+}
+
+// The file's level-0 records, each with its lines.
+std::vector<std::string> Records(const std::string& text) {
+  std::vector<std::string> records;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("0 ") || records.empty()) records.emplace_back();
+    records.back() += line + "\n";
+  }
+  return records;
+}
+
+// Where the individuals come in the file does not change the records when
+// their numbers are the RINs: each moves to its own place, and the RINs
+// no one has (here the highest's last) stay deleted records.
+TEST(GedcomFamilyFormTest, IndividualsInAnyOrderGetTheirOwnRins) {
+  std::string text = ReadHostFile(KINSPAN_SAMPLE_GEDCOM);
+  text.insert(text.find("0 TRLR"), "0 @I400@ INDI\n1 NAME Last /One/\n");
+  std::vector<std::string> records = Records(text);
+  std::vector<std::string> people, others;
+  for (const std::string& record : records) {
+    (record.find(" INDI\n") != std::string::npos ? people : others).push_back(record);
+  }
+  ASSERT_EQ(people.size(), 360u);
+  // Reversed, then every third one moved to the end.
+  std::reverse(people.begin(), people.end());
+  std::stable_partition(people.begin(), people.end(),
+                        [&](const std::string& p) { return (&p - people.data()) % 3 != 0; });
+  std::string shuffled = others.front();
+  for (const std::string& person : people) shuffled += person;
+  for (std::size_t i = 1; i < others.size(); ++i) shuffled += others[i];
+
+  for (const GedcomReadOptions& options :
+       {GedcomReadOptions{}, GedcomReadOptions{.threads = 3, .partBytes = 2000}}) {
+    GedcomImport inOrder = ReadGedcom(text, {});
+    GedcomImport moved = ReadGedcom(shuffled, options);
+    ASSERT_TRUE(moved.status.ok()) << moved.status.message();
+    EXPECT_TRUE(moved.rinsFromXrefs);
+    ASSERT_EQ(moved.records.individuals.size(), 401u);
+    EXPECT_EQ(moved.records.individuals, inOrder.records.individuals);
+    EXPECT_EQ(moved.records.marriages, inOrder.records.marriages);
+    EXPECT_EQ(moved.records.individuals[380].sex, 'D');
   }
 }
 
