@@ -789,11 +789,18 @@ class Reading {
     std::vector<IndividualRecord>& table = out_.records.individuals;
     table.reserve(static_cast<std::size_t>(most_) + 1);
     table.emplace_back();
+    std::size_t freed = 0;
     for (Part& part : parts_) {
+      freed += part.individuals.size() * sizeof(IndividualRecord);
       part.individuals.Drain(
           [&](IndividualRecord&& record) { table.push_back(std::move(record)); });
-      ReturnFreedMemory();
+      // As often as keeps the freed and the new from adding up.
+      if (freed > (16 << 20)) {
+        ReturnFreedMemory();
+        freed = 0;
+      }
     }
+    ReturnFreedMemory();
     table.resize(static_cast<std::size_t>(most_) + 1);
     MoveToRins(table);
     for (std::size_t rin = 1; rin < table.size(); ++rin) {
