@@ -69,7 +69,8 @@ class KinWalk {
         visited_(settings.individualCount),
         highestMarriage_(std::clamp(settings.marriageCount, 0, kHighestNumber)),
         rinGuard_(visited_.highestRin()),
-        marriageGuard_(highestMarriage_) {}
+        marriageGuard_(highestMarriage_),
+        halfBlood_(settings.halfBlood) {}
 
   ReportResult Run(std::int32_t startRin);
 
@@ -149,8 +150,12 @@ class KinWalk {
   void DescendantWalk(std::int32_t startRin);
   void AncestorWalk(std::int32_t startRin);
   bool ParentsStep(int generation);
+  void AddAncestor(std::int32_t rin, const std::string& code);
   void SiblingStep(int generation);
-  void CousinWalk(int generation);
+  void CousinWalk(int generation, bool half);
+  void MarkAncestralMarriages(std::int32_t startRin);
+  void HalfSiblingStep(int generation);
+  void CollectMarriages();
   void ChildrenGeneration(const RinList& from, RinList& to, bool descendantWalk,
                           const std::string& code);
   void ListChildren(bool descendantWalk, const std::string& code, RinList& list);
@@ -177,6 +182,13 @@ class KinWalk {
   std::size_t next_ = 0;
   std::vector<std::int32_t> chain_;
   std::vector<std::int16_t> firstChildren_;
+  // With half-blood relatives: the ancestors whose parents have been
+  // sought, and the marriages the starting individual or an ancestor is a
+  // child of.
+  const bool halfBlood_;
+  std::vector<std::uint8_t> sought_;
+  std::vector<std::uint8_t> ancestralMarriage_;
+  std::vector<std::int32_t> marriages_;
   Section section_;
   CalendarDate today_;
   bool titled_ = false;
@@ -309,21 +321,34 @@ bool KinWalk::ParentsStep(int generation) {
     if (father != 0 || mother != 0) {
       WriteSectionHeading(writer_, section_.title, section_.firstLine);
     }
-    if (father != 0 && !visited_.IsSet(father)) {
-      ReadPerson(father);
-      List(father, fatherCode, lists_.parents);
+    if (father != 0) {
+      AddAncestor(father, fatherCode);
       if (Stopped()) return false;
     }
-    if (mother != 0 && !visited_.IsSet(mother)) {
-      ReadPerson(mother);
-      List(mother, motherCode, lists_.parents);
+    if (mother != 0) {
+      AddAncestor(mother, motherCode);
       if (Stopped()) return false;
     }
   }
   if (Stopped()) return false;
   EndSection();
   CloseLists();
-  return section_.count != 0;
+  // With half-blood relatives an ancestor listed before in another section
+  // still carries the walk upwards.
+  return section_.count != 0 || (halfBlood_ && !lists_.parents.empty());
+}
+
+// Lists a parent not listed before and adds it to the next generation;
+// with half-blood relatives a parent listed before joins that generation
+// too, the first time it is met as an ancestor.
+void KinWalk::AddAncestor(std::int32_t rin, const std::string& code) {
+  if (!visited_.IsSet(rin)) {
+    ReadPerson(rin);
+    List(rin, code, lists_.parents);
+  } else if (halfBlood_ && sought_[static_cast<std::size_t>(rin)] == 0) {
+    lists_.parents.push_back(rin);
+  }
+  if (halfBlood_) sought_[static_cast<std::size_t>(rin)] = 1;
 }
 
 // The brothers and sisters of every individual in the children list: the
@@ -357,13 +382,17 @@ void KinWalk::SiblingStep(int generation) {
 }
 
 // The descendants of the brothers and sisters just listed, depth by depth.
-void KinWalk::CousinWalk(int generation) {
+void KinWalk::CousinWalk(int generation, bool half) {
   for (int depth = 1;; ++depth) {
     if (KeyWaiting()) return;
     StartSection(SectionKind::CollateralDescendants, generation, depth);
-    ChildrenGeneration(
-        lists_.aunts, lists_.cousins, false,
-        RelationCode(SectionKind::CollateralDescendants, generation, depth, Parent::Father, ' '));
+    std::string code =
+        RelationCode(SectionKind::CollateralDescendants, generation, depth, Parent::Father, ' ');
+    if (half) {
+      section_.title = HalfTitle(section_.title);
+      code = HalfCode(code);
+    }
+    ChildrenGeneration(lists_.aunts, lists_.cousins, false, code);
     if (Stopped()) return;
     EndSection();
     MoveList(lists_.cousins, lists_.aunts);
@@ -374,7 +403,79 @@ void KinWalk::CousinWalk(int generation) {
   }
 }
 
+// The marriages of the individual whose record was just read, in the
+// order of the marriage links, into marriages_.
+void KinWalk::CollectMarriages() {
+  marriages_.clear();
+  const bool husband = individual_.sex == 'M';
+  marriageGuard_.Begin();
+  for (std::int32_t number = individual_.firstMarriage;
+       IsMarriage(number) && marriageGuard_.Pass(number);) {
+    ReadCouple(number);
+    marriages_.push_back(number);
+    number = husband ? marriage_.husbandNextMarriage : marriage_.wifeNextMarriage;
+  }
+}
+
+// Marks the marriages the starting individual and each ancestor are
+// children of, climbing every parent link once.
+void KinWalk::MarkAncestralMarriages(std::int32_t startRin) {
+  std::vector<std::uint8_t> climbed(sought_.size(), 0);
+  std::vector<std::int32_t> pending{startRin};
+  climbed[static_cast<std::size_t>(startRin)] = 1;
+  while (!pending.empty()) {
+    const std::int32_t rin = pending.back();
+    pending.pop_back();
+    if (!ReadPerson(rin) || !IsMarriage(individual_.parentsMarriage)) continue;
+    ancestralMarriage_[static_cast<std::size_t>(individual_.parentsMarriage)] = 1;
+    ReadCouple(individual_.parentsMarriage);
+    for (std::int32_t parent : {Recorded(marriage_.husband), Recorded(marriage_.wife)}) {
+      if (parent == 0 || climbed[static_cast<std::size_t>(parent)] != 0) continue;
+      climbed[static_cast<std::size_t>(parent)] = 1;
+      pending.push_back(parent);
+    }
+  }
+}
+
+// The half brothers and sisters of generation g - 1: for each ancestor the
+// parents step gave, in its order, the children of each of its marriages
+// that no ancestor (nor the starting individual) is a child of, taken as
+// the full step takes them.
+void KinWalk::HalfSiblingStep(int generation) {
+  StartSection(SectionKind::Collaterals, generation, 0);
+  section_.title = HalfTitle(section_.title);
+  OpenLists(lists_.parents, lists_.aunts);
+  for (std::int32_t rin = 0; NextPerson(&rin);) {
+    ReachFrom(KinLink::Child, rin);
+    CollectMarriages();
+    for (std::int32_t number : marriages_) {
+      if (ancestralMarriage_[static_cast<std::size_t>(number)] != 0) continue;
+      ReadCouple(number);
+      FollowSiblings(marriage_.firstChild, 0);
+      for (auto child = chain_.rbegin(); child != chain_.rend(); ++child) {
+        if (visited_.IsSet(*child)) continue;
+        ReadPerson(*child);
+        List(*child,
+             HalfCode(RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father,
+                                   individual_.sex)),
+             lists_.aunts);
+        if (Stopped()) return;
+      }
+    }
+    if (KeyWaiting()) return;
+  }
+  if (Stopped()) return;
+  CloseLists();
+  EndSection();
+}
+
 void KinWalk::AncestorWalk(std::int32_t startRin) {
+  if (halfBlood_) {
+    sought_.assign(static_cast<std::size_t>(visited_.highestRin()) + 1, 0);
+    sought_[static_cast<std::size_t>(startRin)] = 1;
+    ancestralMarriage_.assign(static_cast<std::size_t>(highestMarriage_) + 1, 0);
+    MarkAncestralMarriages(startRin);
+  }
   lists_.children.assign(1, startRin);
   for (int generation = 1;; ++generation) {
     if (KeyWaiting()) return;
@@ -388,8 +489,14 @@ void KinWalk::AncestorWalk(std::int32_t startRin) {
     }
     SiblingStep(generation);
     if (Stopped()) return;
-    CousinWalk(generation);
+    CousinWalk(generation, false);
     if (Stopped()) return;
+    if (halfBlood_) {
+      HalfSiblingStep(generation);
+      if (Stopped()) return;
+      CousinWalk(generation, true);
+      if (Stopped()) return;
+    }
     // The ancestors just found are the next generation's individuals.
     MoveList(lists_.parents, lists_.children);
   }

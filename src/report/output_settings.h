@@ -25,6 +25,10 @@ struct OutputSettings {
   std::string outputFile;
   // Living relatives shown as "Living" with their surname (see IsLiving).
   bool hideLiving = false;
+  // The report also lists the half-blood relatives: the children of the
+  // ancestors' other marriages and their descendants, and reaches the
+  // parents of an ancestor first listed in another section.
+  bool halfBlood = false;
 };
 
 }  // namespace kinspan
