@@ -212,10 +212,12 @@ std::string HeadlessUsage() {
          "                  name, the surname or the title, letter case and accents aside;\n"
          "                  whole names first; exit status 1 when nobody matches\n"
          "  --soundex       with --find, a word also matches a surname of the same Soundex\n"
-         "  --relate A B    how B is related to A: the section and code of A's report\n"
-         "                  that list B, the common ancestor and the path from A to B;\n"
-         "                  B may also come from --rin or --batch; exit status 1 when\n"
-         "                  B is not related by blood to A\n"
+         "  --relate A B    how B is related to A: the section, code and words of A's\n"
+         "                  complete report (half-blood relatives too) that list B,\n"
+         "                  the common ancestor and the path from A to B, then every\n"
+         "                  further way they are related and their relatedness; or how\n"
+         "                  they are related by one marriage; B may also come from --rin\n"
+         "                  or --batch; exit status 1 when B is not related to A\n"
          "  --private       anyone who may be living is shown as \"Living SURNAME\"\n"
          "                  without years, in the reports and the people queries\n"
          "  --rin N         report on the individual with RIN N (may be repeated)\n"
@@ -233,7 +235,7 @@ std::string HeadlessUsage() {
          "  --version       show the version\n"
          "\n"
          "Exit status: 0 every report written; 1 a RIN out of range or deleted, or a report\n"
-         "that could not be written, nobody found, or B not related by blood to A; 2 bad\n"
+         "that could not be written, nobody found, or B not related to A; 2 bad\n"
          "arguments or no readable database.\n";
 }
 
