@@ -36,8 +36,9 @@ MarkedText TitleLine(const TitleEvent& title) {
 }
 
 MarkedText RelativeLineOf(const RelativeEvent& relative) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%6d.  ", static_cast<int>(relative.rin));
+  char number[24];
+  std::snprintf(number, sizeof number, relative.spouse ? "        m. %d.  " : "%6d.  ",
+                static_cast<int>(relative.rin));
   std::string text = number;
   const std::size_t shift = text.size();
   text += relative.text.text;

@@ -20,7 +20,8 @@ std::string CentredLine(std::string_view text);
 // The report title, centred only when it also fits in the 80 columns; the
 // surname span moves with the name.
 MarkedText TitleLine(const TitleEvent& title);
-// The RIN right-aligned in six columns, ".  " and the text.
+// The RIN right-aligned in six columns, ".  " and the text; for a spouse,
+// eight blanks, "m. ", the RIN, ".  " and the text.
 MarkedText RelativeLineOf(const RelativeEvent& relative);
 
 // The text lines an event gives on the screen and in the report file, in

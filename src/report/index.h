@@ -26,6 +26,7 @@ using IndexEntryBuffer = std::array<char, kIndexRecordSize>;
 struct IndexOwner {
   std::int32_t rin = 0;
   std::size_t surnameLength = 0;
+  bool spouse = false;  // a spouse who is no relative: the entry leads to a spouse line
 };
 
 // The index record of one entry line.

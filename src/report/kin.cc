@@ -70,7 +70,9 @@ class KinWalk {
         highestMarriage_(std::clamp(settings.marriageCount, 0, kHighestNumber)),
         rinGuard_(visited_.highestRin()),
         marriageGuard_(highestMarriage_),
-        halfBlood_(settings.halfBlood) {}
+        spouseGuard_(highestMarriage_),
+        halfBlood_(settings.halfBlood),
+        spouses_(settings.spouses) {}
 
   ReportResult Run(std::int32_t startRin);
 
@@ -131,6 +133,8 @@ class KinWalk {
   void StartSection(SectionKind kind, int generation, int depth);
   void EndSection();
   void List(std::int32_t rin, const std::string& code, RinList& list);
+  void ListSpouses(std::int32_t rin, const IndividualRecord& person, std::string_view code);
+  void AddSpouseEntries();
   // The link the next relatives listed are reached by, for the observer.
   void ReachFrom(KinLink link, std::int32_t from) { reached_ = {0, "", "", link, from, 0, 0}; }
 
@@ -178,6 +182,7 @@ class KinWalk {
   std::int32_t highestMarriage_;
   ChainGuard rinGuard_;
   ChainGuard marriageGuard_;
+  ChainGuard spouseGuard_;
   const RinList* input_ = nullptr;
   std::size_t next_ = 0;
   std::vector<std::int32_t> chain_;
@@ -189,6 +194,15 @@ class KinWalk {
   std::vector<std::uint8_t> sought_;
   std::vector<std::uint8_t> ancestralMarriage_;
   std::vector<std::int32_t> marriages_;
+  // With the spouses: the index entry each spouse line would give, in the
+  // order of the lines; only a spouse never listed as a relative gets one.
+  const bool spouses_;
+  struct SpouseEntry {
+    std::int32_t rin = 0;
+    std::string entry;
+    std::size_t surnameLength = 0;
+  };
+  std::vector<SpouseEntry> spouseEntries_;
   Section section_;
   CalendarDate today_;
   bool titled_ = false;
@@ -218,11 +232,53 @@ void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   ++section_.count;
   visited_.Set(rin);
   list.push_back(rin);
+  if (spouses_) ListSpouses(rin, individual_, code);
   if (observer_ != nullptr) {
     reached_.rin = rin;
     reached_.title = section_.title;
     reached_.code = code;
     observer_->Listed(reached_);
+  }
+}
+
+// The spouse lines under the line of `rin`, whose record is `person`: the
+// other partner of each marriage in the order of the marriage links.
+void KinWalk::ListSpouses(std::int32_t rin, const IndividualRecord& person,
+                          std::string_view code) {
+  const bool husband = person.sex == 'M';
+  std::int32_t number = person.firstMarriage;
+  spouseGuard_.Begin();
+  std::vector<std::int32_t> spouses;
+  while (IsMarriage(number) && spouseGuard_.Pass(number)) {
+    const MarriageRecord marriage = ReadMarriage(targets_.files, databaseDir_, number);
+    const std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
+    if (spouse != rin && Recorded(spouse) != 0) spouses.push_back(spouse);
+    number = husband ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
+  }
+  const std::string of = " - sp of " + std::string(code.substr(std::min<std::size_t>(3, code.size())));
+  for (std::int32_t spouse : spouses) {
+    IndividualRecord record;
+    if (!TryReadIndividual(targets_.files, databaseDir_, spouse, &record).ok() ||
+        record.sex == 'D') {
+      continue;
+    }
+    SpouseEntry entry{spouse, "", 0};
+    entry.entry = WriteSpouse(writer_, targets_.files, databaseDir_, spouse, record, today_,
+                              &entry.surnameLength) +
+                  of;
+    spouseEntries_.push_back(std::move(entry));
+    if (writer_.failed()) return;
+  }
+}
+
+// The index entries of the spouses who are no relatives, each once.
+void KinWalk::AddSpouseEntries() {
+  std::vector<std::uint8_t> added(static_cast<std::size_t>(visited_.highestRin()) + 1, 0);
+  for (const SpouseEntry& spouse : spouseEntries_) {
+    if (visited_.IsSet(spouse.rin) || added[static_cast<std::size_t>(spouse.rin)] != 0) continue;
+    added[static_cast<std::size_t>(spouse.rin)] = 1;
+    AddIndexEntry(index_, spouse.entry);
+    owners_.push_back(IndexOwner{spouse.rin, spouse.surnameLength, true});
   }
 }
 
@@ -527,8 +583,11 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   AddIndexEntry(index_, entry);
   owners_.push_back(IndexOwner{startRin, names.surname.size()});
   today_ = targets_.clock.Today();
+  spouseEntries_.clear();
+  const IndividualRecord start = individual_;
   WriteReportTitle(writer_, startRin, nameLine, today_);
   titled_ = true;
+  if (spouses_) ListSpouses(startRin, start, kStartingIndividualCode);
   targets_.console.Flush();
   if (Stopped()) return Finish();
 
@@ -539,6 +598,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
+  if (spouses_) AddSpouseEntries();
   WriteIndexOfNames(writer_, index_, workspace_.indexEntry, workspace_.arrayBlock,
                     workspace_.arrays, owners_);
   return Finish();

@@ -29,6 +29,9 @@ struct OutputSettings {
   // ancestors' other marriages and their descendants, and reaches the
   // parents of an ancestor first listed in another section.
   bool halfBlood = false;
+  // Under each listed relative's line (and the starting individual's),
+  // a line for each spouse.
+  bool spouses = false;
 };
 
 }  // namespace kinspan
