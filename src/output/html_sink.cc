@@ -110,6 +110,7 @@ class HtmlWriter {
     } else {
       out_ += Shown(e.line);
     }
+    out_ += Shown(e.also);
     out_ += "</li>\n";
   }
   void operator()(const BatchNoticeEvent& e) {

@@ -71,10 +71,13 @@ struct IndexHeadingEvent {
 // leads. `rin` is whose line it is, 0 when not known. `spouse`: the entry
 // of a spouse who is no relative (" - sp of 1c"), whose line is a spouse
 // line.
+// `also`: the person's other relationship codes, " (also 2c5r, 4c5r)",
+// which follow the line (see ReportLines) but were not sorted with it.
 struct IndexEntryEvent {
   std::int32_t rin = 0;
   MarkedText line;
   bool spouse = false;
+  std::string also{};
   bool operator==(const IndexEntryEvent&) const = default;
 };
 

@@ -24,11 +24,17 @@ MarkedText TitleLine(const TitleEvent& title);
 // eight blanks, "m. ", the RIN, ".  " and the text.
 MarkedText RelativeLineOf(const RelativeEvent& relative);
 
+// How an index entry's other codes are shown: in the code page 437 forms
+// the whole line is cut to the width of an index record, as every entry
+// is; the UTF-8 text and the PDF show it whole.
+enum class IndexWidth { Cut, Whole };
+inline constexpr std::size_t kIndexLineWidth = 79;
+
 // The text lines an event gives on the screen and in the report file, in
 // order, without line ends: a heading is an empty line, the centred title
 // and an empty line; a summary an empty line and its text. Events that
 // write no line give none.
-std::vector<MarkedText> ReportLines(const ReportEvent& event);
+std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width = IndexWidth::Cut);
 
 }  // namespace kinspan
 

@@ -18,7 +18,7 @@ std::string Cp437FileText(const ReportEvent& event) {
 std::string Utf8FileText(const ReportEvent& event, LineEnding ending) {
   const char* end = ending == LineEnding::CrLf ? "\r\n" : "\n";
   std::string bytes;
-  for (const MarkedText& line : ReportLines(event)) {
+  for (const MarkedText& line : ReportLines(event, IndexWidth::Whole)) {
     bytes += Cp437ToUtf8(SurnameCapitals(line));
     bytes += end;
   }

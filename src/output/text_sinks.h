@@ -14,7 +14,8 @@ std::string Cp437FileText(const ReportEvent& event);
 enum class LineEnding { CrLf, Lf };
 
 // The same lines in UTF-8, every code page 437 byte as its glyph and the
-// surname in capitals with its accented letters (see SurnameCapitals).
+// surname in capitals with its accented letters (see SurnameCapitals), an
+// index entry's other codes whole.
 // The report file keeps CR LF; the headless run's UTF-8 output uses LF.
 std::string Utf8FileText(const ReportEvent& event, LineEnding ending);
 

@@ -40,5 +40,20 @@ TEST(TextSinksTest, AccentedSurnameCapitalsInUtf8OnlyAndEveryGlyphConverted) {
   EXPECT_EQ(Utf8FileText(BatchNoticeEvent{"\xC9\xCD\xBB \x01"}, LineEnding::Lf), "╔═╗ ☺\n");
 }
 
+TEST(TextSinksTest, OtherCodesAreCutWithTheEntryInCodePage437AndWholeInUtf8) {
+  const std::string name = "CARTER, Ann Elizabeth Margaret Josephine";
+  IndexEntryEvent entry{7, MarkedText{name + " - 1c5r", 0, 6}, false,
+                        " (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)"};
+  const std::string whole = name + " - 1c5r (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)";
+  ASSERT_GT(whole.size(), 79u);
+  // Cut as an index record is, its trailing blanks gone.
+  EXPECT_EQ(Cp437FileText(entry),
+            "CARTER, Ann Elizabeth Margaret Josephine - 1c5r (also 2c5r, 4c5r, 5c4r, h3c2r,\r\n");
+  EXPECT_EQ(Utf8FileText(entry, LineEnding::Lf), whole + "\n");
+  // A short one whole everywhere.
+  IndexEntryEvent shortEntry{7, MarkedText{"CARTER, Ann - 1c5r", 0, 6}, false, " (also 2c5r)"};
+  EXPECT_EQ(Cp437FileText(shortEntry), "CARTER, Ann - 1c5r (also 2c5r)\r\n");
+}
+
 }  // namespace
 }  // namespace kinspan

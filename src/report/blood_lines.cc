@@ -1,47 +1,46 @@
 #include "report/blood_lines.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace kinspan {
-namespace {
 
-// The shortest climb from one person to each of their ancestors (and to
-// themselves, at 0 links): the links, and the child each was reached from.
-struct Climb {
-  std::vector<std::int32_t> links;  // -1 for no ancestor
-  std::vector<std::int32_t> from;
+Climb::Climb(const Pedigree& pedigree, std::int32_t start)
+    : links(static_cast<std::size_t>(pedigree.highestRin()) + 1, -1),
+      from(links.size(), 0),
+      stamps(links.size(), 0) {
+  if (start != 0) Restart(pedigree, start);
+}
 
-  Climb(const Pedigree& pedigree, std::int32_t start)
-      : links(static_cast<std::size_t>(pedigree.highestRin()) + 1, -1),
-        from(links.size(), 0) {
-    std::deque<std::int32_t> pending{start};
-    links[Slot(start)] = 0;
-    while (!pending.empty()) {
-      const std::int32_t rin = pending.front();
-      pending.pop_front();
-      for (std::int32_t parent : {pedigree.father(rin), pedigree.mother(rin)}) {
-        if (parent == 0 || links[Slot(parent)] >= 0) continue;
-        links[Slot(parent)] = links[Slot(rin)] + 1;
-        from[Slot(parent)] = rin;
-        pending.push_back(parent);
-      }
+void Climb::Restart(const Pedigree& pedigree, std::int32_t start) {
+  if (++stamp == 0) {
+    std::fill(stamps.begin(), stamps.end(), 0);
+    stamp = 1;
+  }
+  reached.clear();
+  Reach(start, 0, 0);
+  for (std::size_t next = 0; next < reached.size(); ++next) {
+    const std::int32_t rin = reached[next];
+    for (std::int32_t parent : {pedigree.father(rin), pedigree.mother(rin)}) {
+      if (parent != 0 && !Reaches(parent)) Reach(parent, Links(rin) + 1, rin);
     }
   }
-  static std::size_t Slot(std::int32_t rin) { return static_cast<std::size_t>(rin); }
-  bool Reaches(std::int32_t rin) const { return links[Slot(rin)] >= 0; }
-  // From the start up to `rin`.
-  std::vector<std::int32_t> PathTo(std::int32_t rin) const {
-    std::vector<std::int32_t> path;
-    for (std::int32_t at = rin; at != 0; at = links[Slot(at)] == 0 ? 0 : from[Slot(at)]) {
-      path.push_back(at);
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-  }
-};
+}
 
-}  // namespace
+void Climb::Reach(std::int32_t rin, std::int32_t count, std::int32_t child) {
+  stamps[Slot(rin)] = stamp;
+  links[Slot(rin)] = count;
+  from[Slot(rin)] = child;
+  reached.push_back(rin);
+}
+
+std::vector<std::int32_t> Climb::PathTo(std::int32_t rin) const {
+  std::vector<std::int32_t> path;
+  for (std::int32_t at = rin; at != 0; at = Links(at) == 0 ? 0 : from[Slot(at)]) {
+    path.push_back(at);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
 
 Kinship KinshipOf(int up, int down, bool half, char sex) {
   if (down == 0) return Kinship{SectionKind::Ancestors, up, 0, sex, false};
@@ -64,46 +63,58 @@ std::string KinshipCode(const Kinship& kinship) {
   return kinship.half ? HalfCode(code) : code;
 }
 
-std::vector<BloodLine> BloodLines(const Pedigree& pedigree, std::int32_t a, std::int32_t b) {
-  if (!pedigree.IsPerson(a) || !pedigree.IsPerson(b) || a == b) return {};
-  const Climb fromA(pedigree, a);
-  const Climb fromB(pedigree, b);
-  auto common = [&](std::int32_t rin) { return fromA.Reaches(rin) && fromB.Reaches(rin); };
+BloodLineFinder::BloodLineFinder(const Pedigree& pedigree, std::int32_t a)
+    : pedigree_(pedigree), a_(a), fromA_(pedigree, a), fromB_(pedigree, 0) {}
+
+std::vector<BloodLine> BloodLineFinder::To(std::int32_t b, bool paths) {
+  if (!pedigree_.IsPerson(a_) || !pedigree_.IsPerson(b) || a_ == b) return {};
+  fromB_.Restart(pedigree_, b);
+  auto common = [&](std::int32_t rin) { return fromA_.Reaches(rin) && fromB_.Reaches(rin); };
 
   std::vector<BloodLine> lines;
-  std::vector<std::uint8_t> named(fromA.links.size(), 0);
-  for (std::int32_t rin = 1; rin <= pedigree.highestRin(); ++rin) {
-    if (!common(rin) || named[Climb::Slot(rin)] != 0) continue;
-    const auto children = pedigree.children(rin);
+  ++named_;
+  if (named_ == 0 || namedAt_.size() != fromA_.links.size()) {
+    namedAt_.assign(fromA_.links.size(), 0);
+    named_ = 1;
+  }
+  for (std::int32_t rin : fromB_.reached) {
+    if (!fromA_.Reaches(rin) || namedAt_[Climb::Slot(rin)] == named_) continue;
+    const auto children = pedigree_.children(rin);
     if (std::any_of(children.begin(), children.end(), common)) continue;
     BloodLine line;
     line.commonAncestors = {rin};
-    if (rin != a && rin != b) {
-      const std::int32_t marriage = pedigree.parentsMarriage(fromA.from[Climb::Slot(rin)]);
-      line.half = marriage != pedigree.parentsMarriage(fromB.from[Climb::Slot(rin)]);
+    if (rin != a_ && rin != b) {
+      const std::int32_t marriage = pedigree_.parentsMarriage(fromA_.from[Climb::Slot(rin)]);
+      line.half = marriage != pedigree_.parentsMarriage(fromB_.From(rin));
       if (!line.half) {
-        const Pedigree::Marriage couple = pedigree.marriage(marriage);
+        const Pedigree::Marriage couple = pedigree_.marriage(marriage);
         line.commonAncestors.clear();
         for (std::int32_t parent : {couple.husband, couple.wife}) {
           if (parent == 0) continue;
           line.commonAncestors.push_back(parent);
-          named[Climb::Slot(parent)] = 1;
+          namedAt_[Climb::Slot(parent)] = named_;
         }
       }
     }
     const std::int32_t apex = line.commonAncestors.front();
-    line.up = fromA.links[Climb::Slot(apex)];
-    line.down = fromB.links[Climb::Slot(apex)];
-    line.path = fromA.PathTo(apex);
-    std::vector<std::int32_t> down = fromB.PathTo(apex);
-    line.path.insert(line.path.end(), down.rbegin() + 1, down.rend());
+    line.up = fromA_.links[Climb::Slot(apex)];
+    line.down = fromB_.Links(apex);
+    if (paths) {
+      line.path = fromA_.PathTo(apex);
+      std::vector<std::int32_t> down = fromB_.PathTo(apex);
+      line.path.insert(line.path.end(), down.rbegin() + 1, down.rend());
+    }
     lines.push_back(std::move(line));
   }
-  std::stable_sort(lines.begin(), lines.end(), [](const BloodLine& x, const BloodLine& y) {
+  std::sort(lines.begin(), lines.end(), [](const BloodLine& x, const BloodLine& y) {
     if (x.up + x.down != y.up + y.down) return x.up + x.down < y.up + y.down;
     return x.commonAncestors.front() < y.commonAncestors.front();
   });
   return lines;
+}
+
+std::vector<BloodLine> BloodLines(const Pedigree& pedigree, std::int32_t a, std::int32_t b) {
+  return BloodLineFinder(pedigree, a).To(b);
 }
 
 }  // namespace kinspan

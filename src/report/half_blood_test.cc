@@ -151,9 +151,41 @@ TEST(HalfBloodTest, HalfSectionsFollowEachGenerationsFullOnesAndReachTheCollapse
   EXPECT_NE(text.find("\r\n" + CentredLine("Half Aunts and Uncles") + "\r\n"), std::string::npos);
   EXPECT_NE(text.find("FOX, Hana - ha\r\n"), std::string::npos);
   EXPECT_NE(text.find("QUILL, Queenie - 3ggm\r\n"), std::string::npos);
+  // Mona's line makes Ugo and Kurt her son's ancestors as well.
+  EXPECT_NE(text.find("\r\nFOX, Kurt - 1c1r (also 2ggf)\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nFOX, Ugo - gu (also 3ggf)\r\n"), std::string::npos) << text.substr(text.find("Index"));
+  // A relative related one way has no "also", an ancestor's parents
+  // being the same line again.
+  EXPECT_NE(text.find("\r\nFOX, Gil - gf\r\n"), std::string::npos);
 
   const Pedigree pedigree = Pedigree::Read(f.files, kDir, 26, 13);
   EXPECT_EQ(listing.rins, BloodRelatives(pedigree, 1));
+}
+
+TEST(HalfBloodTest, RelationsFollowTheLineThatReachedEach) {
+  HalfFixture f(CollapsedFamily());
+  RelativesTable table;
+  f.settings.halfBlood = true;
+  ASSERT_EQ(WalkRelatives(f.files, f.settings, 1, &table).outcome, ReportOutcome::Written);
+  using Path = std::vector<std::int32_t>;
+  struct Case {
+    std::int32_t b;
+    Path common;
+    Path path;
+  } cases[] = {
+      {18, {14, 15}, {1, 2, 9, 14, 16, 18}},         // Kurt as the cousin he is listed as
+      {17, {17}, {1, 3, 19, 22, 18, 17}},            // his mother through Mona's line
+      {24, {17}, {1, 3, 19, 22, 18, 17, 24}},        // and her daughter by Rolf
+      {12, {9}, {1, 2, 9, 12}},                      // a half aunt
+      {6, {2}, {1, 2, 5, 6}},                        // a half niece
+      {25, {2, 3}, {1, 2, 25}},                      // a brother
+  };
+  for (const Case& c : cases) {
+    const std::optional<Relation> relation = RelationOf(table, 1, c.b);
+    ASSERT_TRUE(relation.has_value()) << c.b;
+    EXPECT_EQ(relation->commonAncestors, c.common) << c.b;
+    EXPECT_EQ(relation->path, c.path) << c.b;
+  }
 }
 
 TEST(HalfBloodTest, WithoutTheSettingTheHalfLinesAreLeftOut) {

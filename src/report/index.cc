@@ -131,7 +131,8 @@ void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
     const IndexOwner owner = OwnerOf(owners, NumberOf(record), line);
     const std::size_t surname = std::min(owner.surnameLength, line.size());
     Emit(writer,
-         IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}, owner.spouse});
+         IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}, owner.spouse,
+                         owner.also});
   }
   arrays.FreeArray(handle);
 }

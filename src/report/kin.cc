@@ -10,6 +10,8 @@
 #include "host/message_row.h"
 #include "report/index.h"
 #include "report/layout.h"
+#include "report/other_codes.h"
+#include "report/relation.h"
 #include "report/vocabulary.h"
 #include "text/ascii.h"
 
@@ -135,6 +137,7 @@ class KinWalk {
   void List(std::int32_t rin, const std::string& code, RinList& list);
   void ListSpouses(std::int32_t rin, const IndividualRecord& person, std::string_view code);
   void AddSpouseEntries();
+  void AddOtherCodes(std::int32_t startRin);
   // The link the next relatives listed are reached by, for the observer.
   void ReachFrom(KinLink link, std::int32_t from) { reached_ = {0, "", "", link, from, 0, 0}; }
 
@@ -203,6 +206,9 @@ class KinWalk {
     std::size_t surnameLength = 0;
   };
   std::vector<SpouseEntry> spouseEntries_;
+  // With half-blood relatives: whom the walk lists, for the other
+  // relationships of each in the index.
+  RelativesTable listed_;
   Section section_;
   CalendarDate today_;
   bool titled_ = false;
@@ -233,11 +239,12 @@ void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   visited_.Set(rin);
   list.push_back(rin);
   if (spouses_) ListSpouses(rin, individual_, code);
-  if (observer_ != nullptr) {
+  if (observer_ != nullptr || halfBlood_) {
     reached_.rin = rin;
     reached_.title = section_.title;
     reached_.code = code;
-    observer_->Listed(reached_);
+    if (observer_ != nullptr) observer_->Listed(reached_);
+    if (halfBlood_) listed_.Listed(reached_);
   }
 }
 
@@ -279,6 +286,19 @@ void KinWalk::AddSpouseEntries() {
     added[static_cast<std::size_t>(spouse.rin)] = 1;
     AddIndexEntry(index_, spouse.entry);
     owners_.push_back(IndexOwner{spouse.rin, spouse.surnameLength, true});
+  }
+}
+
+// Each relative's further relationships, after their index entry.
+void KinWalk::AddOtherCodes(std::int32_t startRin) {
+  const Pedigree pedigree =
+      Pedigree::Read(targets_.files, databaseDir_, visited_.highestRin(), highestMarriage_);
+  const std::vector<std::string> codes = OtherCodes(pedigree, listed_, startRin);
+  for (IndexOwner& owner : owners_) {
+    if (owner.spouse || owner.rin < 1 || static_cast<std::size_t>(owner.rin) >= codes.size()) {
+      continue;
+    }
+    owner.also = codes[static_cast<std::size_t>(owner.rin)];
   }
 }
 
@@ -404,7 +424,11 @@ void KinWalk::AddAncestor(std::int32_t rin, const std::string& code) {
   } else if (halfBlood_ && sought_[static_cast<std::size_t>(rin)] == 0) {
     lists_.parents.push_back(rin);
   }
-  if (halfBlood_) sought_[static_cast<std::size_t>(rin)] = 1;
+  if (halfBlood_ && sought_[static_cast<std::size_t>(rin)] == 0) {
+    sought_[static_cast<std::size_t>(rin)] = 1;
+    listed_.Sought(rin, reached_.from);
+    if (observer_ != nullptr) observer_->Sought(rin, reached_.from);
+  }
 }
 
 // The brothers and sisters of every individual in the children list: the
@@ -416,7 +440,7 @@ void KinWalk::SiblingStep(int generation) {
     if (IsMarriage(individual_.parentsMarriage)) {
       ReadCouple(individual_.parentsMarriage);
       ReachFrom(KinLink::Sibling, rin);
-      if (observer_ != nullptr) {
+      if (observer_ != nullptr || halfBlood_) {
         reached_.father = Recorded(marriage_.husband);
         reached_.mother = Recorded(marriage_.wife);
       }
@@ -502,7 +526,7 @@ void KinWalk::HalfSiblingStep(int generation) {
   section_.title = HalfTitle(section_.title);
   OpenLists(lists_.parents, lists_.aunts);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
-    ReachFrom(KinLink::Child, rin);
+    ReachFrom(KinLink::HalfSibling, rin);
     CollectMarriages();
     for (std::int32_t number : marriages_) {
       if (ancestralMarriage_[static_cast<std::size_t>(number)] != 0) continue;
@@ -599,6 +623,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
   if (spouses_) AddSpouseEntries();
+  if (halfBlood_) AddOtherCodes(startRin);
   WriteIndexOfNames(writer_, index_, workspace_.indexEntry, workspace_.arrayBlock,
                     workspace_.arrays, owners_);
   return Finish();
