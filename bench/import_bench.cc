@@ -17,14 +17,10 @@ namespace kinspan {
 namespace {
 
 std::string SampleGedcom() {
-#ifdef KINSPAN_SHARED_GEDCOM_DIR
-  std::ifstream in(std::string(KINSPAN_SHARED_GEDCOM_DIR) + "/washington.ged", std::ios::binary);
+  std::ifstream in(std::string(KINSPAN_GEDCOM_TEST_DIR) + "/washington.ged", std::ios::binary);
   std::ostringstream contents;
   contents << in.rdbuf();
   return contents.str();
-#else
-  return "";
-#endif
 }
 
 const std::string& Washington() {

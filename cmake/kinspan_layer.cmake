@@ -6,6 +6,10 @@ set(KINSPAN_LAYERS "" CACHE INTERNAL "")
 # Seconds a unit test may take before ctest stops it and fails it by name:
 # about ten times the slowest one's usual time under the sanitizers.
 set(KINSPAN_UNIT_TEST_TIMEOUT 60)
+if(KINSPAN_TSAN)
+  # ThreadSanitizer runs the eight-thread batch about fifteen times slower.
+  set(KINSPAN_UNIT_TEST_TIMEOUT 240)
+endif()
 # The leak checker of the sanitizer build reads its suppressions from one
 # file; every unit test program runs with it.
 set(KINSPAN_UNIT_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")

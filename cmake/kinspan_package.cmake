@@ -2,8 +2,9 @@
 #
 #   cmake --install build --prefix P [--strip]
 #       puts kinspan and kinspan-import in P/bin/ (stripped with --strip),
-#       their manual pages in P/share/man/man1/, and the README and LICENSE
-#       in P/share/doc/kinspan/
+#       their manual pages in P/share/man/man1/, the README and LICENSE
+#       in P/share/doc/kinspan/, and the sample database (samples/) in
+#       P/share/kinspan/sample/FAMILY/
 #   (cd build && cpack -G DEB)
 #       builds kinspan_<version>-<release>_<arch>.deb of the same files, with
 #       stripped binaries, and with Debian's copyright file, changelog and
@@ -43,9 +44,10 @@ set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-# dpkg-shlibdeps reads the libraries the binaries link (ncurses, the C and
-# C++ runtimes) with the versions they need; without it, the same list by
-# hand. The PDF font is no library, so it is named either way.
+# dpkg-shlibdeps reads the libraries the binaries link (ncurses, cairo,
+# freetype, the C and C++ runtimes) with the versions they need; without
+# it, the same list by hand. The PDF font is no library, so it is named
+# either way.
 find_program(KINSPAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KINSPAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

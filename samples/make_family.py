@@ -80,8 +80,15 @@ families = []
 
 def new_person(sex, surname, born):
     names = MALE if sex == "M" else FEMALE
-    count = 1 + rng.next(3)
-    given = " ".join(names[rng.next(len(names))] for _ in range(count))
+    given = []
+    for _ in range(1 + rng.next(3)):
+        # A name already given gives way to the next one in the list, so that
+        # no one is "Ursula Ursula" and the random sequence stays as it was.
+        pick = rng.next(len(names))
+        while names[pick] in given:
+            pick = (pick + 1) % len(names)
+        given.append(names[pick])
+    given = " ".join(given)
     person = Person(given, surname, sex, born)
     people.append(person)
     return person

@@ -1,4 +1,5 @@
-// kinspan [DIRECTORY]: the interactive program on the terminal.
+// kinspan: the interactive program on the terminal, or a headless run
+// when the command line asks for one.
 #include <unistd.h>
 
 #include <csignal>
@@ -6,11 +7,12 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/clock.h"
+#include "host/fd_output_buffer.h"
 #include "host/fatal_error.h"
 #include "host/host.h"
 #include "host/real_file_system.h"
@@ -23,51 +25,7 @@
 namespace kinspan {
 namespace {
 
-constexpr char kAbout[] =
-    "Shows the relatives of a person in a PAF 2.x database (NAME2.DAT, INDIV2.DAT,\n"
-    "MARR2.DAT) and writes a report of them with an index of names.\n"
-    "DIRECTORY is where the database is, as a host path or a DOS path (C:\\PAF\\DATA);\n"
-    "without it, or when it holds no database, a menu asks.\n"
-    "\n"
-    "Drive letters: KINSPAN_DRIVE_<LETTER> names the directory behind a drive\n"
-    "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file that\n"
-    "gets the raw bytes, |command to pipe them into, a file NAME.pdf for each report\n"
-    "as a PDF, or pdf|command to pipe the PDF into (\"pdf|lp\" when unset). The\n"
-    "terminal must be at least 80 columns by 25 rows.\n"
-    "\n"
-    "Report files: a name ending .HTM or .HTML gets an HTML page, .PDF the printed\n"
-    "pages, any other code page 437 text, or UTF-8 text with KINSPAN_CHARSET=UTF-8.\n"
-    "KINSPAN_PRIVATE=1 shows living relatives as \"Living\" with their surname.\n";
-
-struct CommandLine {
-  bool help = false;
-  std::string error;
-  std::string tail;  // what DOS would have handed the program
-};
-
-CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
-  CommandLine line;
-  bool optionsEnded = false;
-  std::vector<std::string_view> words;
-  for (std::string_view argument : arguments) {
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-      line.help = true;
-    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      line.error = "unknown option " + std::string(argument);
-    } else {
-      words.push_back(argument);
-    }
-  }
-  for (std::string_view word : words) {
-    if (!line.tail.empty()) line.tail.push_back(' ');
-    line.tail.append(word);
-  }
-  return line;
-}
-
-int RunInteractive(const std::string& commandTail) {
+int RunInteractive(const std::string& commandTail, const ReportChoices& choices) {
   // A print command that quits early must give the printer a write error,
   // not end the program.
   std::signal(SIGPIPE, SIG_IGN);
@@ -81,8 +39,7 @@ int RunInteractive(const std::string& commandTail) {
   }
   Host host{console, files, printer, clock};
   try {
-    RunDriver(host, commandTail,
-              ReportChoicesOf(std::getenv("KINSPAN_CHARSET"), std::getenv("KINSPAN_PRIVATE")));
+    RunDriver(host, commandTail, choices);
   } catch (const FatalError& error) {
     // The message goes to the normal screen, after the terminal is back.
     console.Stop();
@@ -101,22 +58,37 @@ int RunInteractive(const std::string& commandTail) {
 }  // namespace kinspan
 
 int main(int argc, char** argv) {
-  if (kinspan::IsHeadlessCommand(argc, argv)) {
+  kinspan::FdOutputBuffer standardOutput(STDOUT_FILENO);
+  std::ostream out(&standardOutput);
+  try {
+    const kinspan::Result<kinspan::CommandLine> line = kinspan::ParseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc),
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    if (!line.ok()) {
+      std::cerr << "kinspan: " << line.status().message() << " (try --help)\n";
+      return kinspan::kHeadlessBadUse;
+    }
+    const kinspan::HeadlessOptions& options = line.value().options;
+    if (line.value().interactive && !options.help) {
+      const kinspan::Result<kinspan::ReportChoices> choices =
+          kinspan::ReportChoicesOf(std::getenv("KINSPAN_CHARSET"), options.people.hideLiving);
+      if (!choices.ok()) {
+        std::cerr << "kinspan: " << choices.status().message() << "\n";
+        return kinspan::kHeadlessBadUse;
+      }
+      kinspan::ReportChoices chosen = choices.value();
+      chosen.halfBlood = options.halfBlood;
+      chosen.spouses = options.spouses;
+      return kinspan::RunInteractive(line.value().commandTail, chosen);
+    }
     kinspan::RealFileSystem files;
     kinspan::SystemClock clock;
     return kinspan::RunHeadless(
-        argc, argv, files, clock, std::cout, std::cerr,
+        options, files, clock, out, std::cerr,
         {.out = kinspan::IsTerminal(STDOUT_FILENO), .err = kinspan::IsTerminal(STDERR_FILENO)});
+  } catch (const std::exception& error) {
+    // Out of memory, or a fault below the reports: one line, not an abort.
+    std::cerr << "kinspan: " << error.what() << "\n";
+    return kinspan::kHeadlessSomeNotWritten;
   }
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  kinspan::CommandLine line = kinspan::ParseCommandLine(arguments);
-  if (line.help) {
-    std::cout << kinspan::HeadlessUsage() << "\n" << kinspan::kAbout;
-    return 0;
-  }
-  if (!line.error.empty()) {
-    std::cerr << "kinspan: " << line.error << " (try --help)\n";
-    return 2;
-  }
-  return kinspan::RunInteractive(line.tail);
 }

@@ -1,6 +1,7 @@
 #include "database/database_snapshot.h"
 
 #include "database/readers.h"
+#include "database/unfinished_import.h"
 
 namespace kinspan {
 
@@ -14,9 +15,10 @@ bool SameState(const FileIdentity& a, const FileIdentity& b) {
          a.modified == b.modified;
 }
 
-// Whether a failed read means only that the file is not there.
-bool IsMissing(FileSystem& files, const std::string& path, const FileIdentity& before) {
-  return !before.exists && files.Stat(path) == EntryKind::None;
+// Whether a failed read means only that the file is not there, as it
+// was not when first looked at.
+bool IsMissing(const Status& read, const FileIdentity& before) {
+  return !before.exists && read.IsNotFound();
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ Status DatabaseSnapshot::Take(FileSystem& files, const std::string& directory,
     File& file = taken->files_[i];
     Status read = files.ReadFile(file.path, &file.bytes);
     if (read.ok()) continue;
-    if (!IsMissing(files, file.path, before[i])) return read;
+    if (!IsMissing(read, before[i])) return read;
     file.bytes.clear();
     file.missing = read;
   }
@@ -51,6 +53,7 @@ Status DatabaseSnapshot::Take(FileSystem& files, const std::string& directory,
       return Status::Failure(file.path + ": changed while it was read");
     }
   }
+  if (Status finished = CheckImportFinished(files, directory); !finished.ok()) return finished;
   *snapshot = std::move(taken);
   return Status::Ok();
 }

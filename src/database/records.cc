@@ -32,8 +32,8 @@ class FieldReader {
     return bytes;
   }
   template <std::size_t N>
-  std::array<std::int16_t, N> Numbers() {
-    std::array<std::int16_t, N> numbers;
+  std::array<RecordNumber, N> Numbers() {
+    std::array<RecordNumber, N> numbers;
     for (auto& n : numbers) n = Number();
     return numbers;
   }
@@ -48,7 +48,7 @@ class FieldWriter {
   explicit FieldWriter(std::size_t size) { bytes_.reserve(size); }
 
   void Byte(std::uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
-  void Number(std::int16_t value) {
+  void Number(RecordNumber value) {
     auto pattern = static_cast<std::uint16_t>(value);
     Byte(static_cast<std::uint8_t>(pattern & 0xFF));
     Byte(static_cast<std::uint8_t>(pattern >> 8));
@@ -63,7 +63,7 @@ class FieldWriter {
     for (auto b : bytes) Byte(b);
   }
   template <std::size_t N>
-  void Numbers(const std::array<std::int16_t, N>& numbers) {
+  void Numbers(const std::array<RecordNumber, N>& numbers) {
     for (auto n : numbers) Number(n);
   }
 

@@ -14,6 +14,8 @@ namespace kinspan {
 // program does not interpret is kept, so Encode(Decode(bytes)) == bytes.
 // 16-bit numbers are little-endian in the file and signed here: patterns
 // from 32768 up read as negative, and a negative reference means none.
+// Encoding keeps a number's low 16 bits; the PAF writer refuses a database
+// whose numbers do not fit.
 // A default-constructed record is the all-zero record.
 
 inline constexpr std::size_t kIndividualRecordSize = 92;
@@ -26,15 +28,20 @@ inline constexpr std::size_t kIdentifierSize = 10;
 // bytes 0 to 2), then a zero byte.
 using StoredDate = std::array<std::uint8_t, 4>;
 
+// A RIN, a marriage number or a name number. The files hold 16 bits,
+// which decode sign-extended (so a pattern from 32768 up stays negative,
+// meaning none); a database read from a GEDCOM uses the whole range.
+using RecordNumber = std::int32_t;
+
 // Four name numbers: place levels 1 to 4.
-using PlaceNames = std::array<std::int16_t, 4>;
+using PlaceNames = std::array<RecordNumber, 4>;
 
 struct IndividualRecord {
-  std::int16_t surname = 0;  // name numbers in NAME2.DAT
-  std::int16_t given1 = 0;
-  std::int16_t given2 = 0;
-  std::int16_t given3 = 0;
-  std::int16_t title = 0;
+  RecordNumber surname = 0;  // name numbers in NAME2.DAT
+  RecordNumber given1 = 0;
+  RecordNumber given2 = 0;
+  RecordNumber given3 = 0;
+  RecordNumber title = 0;
   char sex = 0;  // 'M', 'F', 'D' for a deleted record, else neither
   StoredDate birthDate{};
   PlaceNames birthPlace{};
@@ -45,22 +52,22 @@ struct IndividualRecord {
   StoredDate burialDate{};
   PlaceNames burialPlace{};
   std::array<std::uint8_t, 15> reserved59{};  // bytes 59-73, not interpreted
-  std::int16_t nextSibling = 0;      // RIN of the next child of the same parents
-  std::int16_t firstMarriage = 0;    // first marriage as husband or wife
-  std::int16_t parentsMarriage = 0;  // the marriage this individual is a child of
+  RecordNumber nextSibling = 0;               // RIN of the next child of the same parents
+  RecordNumber firstMarriage = 0;             // first marriage as husband or wife
+  RecordNumber parentsMarriage = 0;           // the marriage this individual is a child of
   std::string identifier = std::string(kIdentifierSize, '\0');  // exactly 10 bytes
-  std::array<std::uint8_t, 2> reserved90{};  // bytes 90-91, not interpreted
+  std::array<std::uint8_t, 2> reserved90{};                     // bytes 90-91, not interpreted
 
   bool operator==(const IndividualRecord&) const = default;
 };
 
 struct MarriageRecord {
-  std::int16_t husband = 0;     // RINs
-  std::int16_t wife = 0;
-  std::int16_t firstChild = 0;  // further children follow through nextSibling
+  RecordNumber husband = 0;  // RINs
+  RecordNumber wife = 0;
+  RecordNumber firstChild = 0;               // further children follow through nextSibling
   std::array<std::uint8_t, 17> reserved6{};  // bytes 6-22, not interpreted
-  std::int16_t husbandNextMarriage = 0;
-  std::int16_t wifeNextMarriage = 0;
+  RecordNumber husbandNextMarriage = 0;
+  RecordNumber wifeNextMarriage = 0;
   std::uint8_t reserved27 = 0;  // byte 27, not interpreted
 
   bool operator==(const MarriageRecord&) const = default;
@@ -68,9 +75,9 @@ struct MarriageRecord {
 
 // One node of the text tree of NAME2.DAT.
 struct NameRecord {
-  std::int16_t left = 0;   // texts sorting before this one
+  RecordNumber left = 0;                                // texts sorting before this one
   std::string text = std::string(kNameTextSize, '\0');  // the 17 raw bytes
-  std::int16_t right = 0;  // texts sorting after or equal
+  RecordNumber right = 0;                               // texts sorting after or equal
 
   bool operator==(const NameRecord&) const = default;
 };

@@ -13,7 +13,8 @@ namespace kinspan {
 // N = 1, 2, ... until a run meets no fault. Every operation counts, the
 // Write, ReadLine and Close of the files opened through it included. A
 // failed operation does
-// nothing (a failed Close still closes); a failed Stat answers None.
+// nothing (a failed Close still closes); a failed Stat answers None. For
+// one thread: the count is not locked.
 class FaultyFileSystem : public ForwardingFileSystem {
  public:
   // failAt 0 never fails. With `persistent`, every operation from the

@@ -2,6 +2,7 @@
 #define KINSPAN_HOST_FILE_SYSTEM_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ struct FileIdentity {
   std::string name;          // the last component, as matched or as given
 };
 
+// Decides whether a report may be written to a file, given the identity
+// of the file as opened or of the entry a rename would replace: Ok, or the
+// reason it may not. An empty check allows every file.
+using WriteCheck = std::function<Status(const FileIdentity&)>;
+
+// What OpenChecked does with a file that has contents: keeps them and
+// writes at the end, or empties it once the check has allowed it.
+enum class WriteMode { Append, Empty };
+
 // A file open for reading line by line; lines end with CR LF or LF, and
 // the line end is not part of the line.
 class InputFile {
@@ -74,6 +84,14 @@ class OutputFile {
   virtual Status Close() = 0;
 };
 
+// Threads: the threads of one run share one file system (the --jobs
+// workers read the database through the one the writer thread writes the
+// output through), so every implementation takes any call from any
+// thread, alongside calls from others. A read that overlaps a change of
+// the same file may see the change in part; callers that need one state
+// of a file read it whole and compare (see DatabaseSnapshot). An open
+// InputFile or OutputFile is used by one thread at a time. A test double
+// that does not keep to this says so.
 class FileSystem {
  public:
   FileSystem() = default;
@@ -96,6 +114,22 @@ class FileSystem {
   // Opens the file (creating it if needed) so that every write goes to
   // its end.
   virtual Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) = 0;
+  // Opens the file (creating it if needed) without emptying it, runs
+  // `check` on the file that was opened, and only then empties it for
+  // WriteMode::Empty; a refused file is closed as it was, and the refusal
+  // returned. Every write goes to the file's end. This default looks at
+  // the path before it opens it, which holds where no other process
+  // changes the files; the host's own looks at the open descriptor.
+  virtual Status OpenChecked(const std::string& path, WriteMode mode, const WriteCheck& check,
+                             std::unique_ptr<OutputFile>* file);
+  // Writes `contents` to a new file beside `path` and renames it onto the
+  // path as given: a link there is replaced, and what it named is left
+  // untouched. `check` runs on the entry about to be replaced (a link
+  // itself, not what it names; a name not there yet has exists false)
+  // just before the rename; a refusal leaves no new file. A device or a
+  // pipe is not replaced: it is opened, checked and written in place.
+  virtual Status ReplaceChecked(const std::string& path, std::string_view contents,
+                                const WriteCheck& check);
   virtual Status Remove(const std::string& path) = 0;
   // Renames `from` to `to`, replacing `to` if it exists.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;

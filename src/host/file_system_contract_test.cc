@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/memory_file_system.h"
@@ -217,8 +218,15 @@ TYPED_TEST(FileSystemContractTest, ErrorsNameThePathAsGivenWithTheReason) {
       {files.Rename("D:\\NONE", "D:\\OTHER"), "D:\\NONE: No such file or directory"},
       {files.Remove("D:\\NONE"), "D:\\NONE: No such file or directory"},
       {files.ListDirectory("D:\\NONE", &entries), "D:\\NONE: No such file or directory"},
+      {files.ReadAt("D:\\DIR\\NONE", 0, 21, &contents), "D:\\DIR\\NONE: No such file or directory"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.status.message(), c.message);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status.message(), c.message);
+    // Callers tell a missing file from a failed read by the code alone.
+    EXPECT_EQ(c.status.IsNotFound(),
+              std::string_view(c.message).ends_with("No such file or directory"))
+        << c.message;
+  }
   EXPECT_EQ(files.Stat("D:\\NOPE\\X"), EntryKind::None);
   EXPECT_EQ(this->Read("D:\\FILE.TXT"), "x");
 }

@@ -47,8 +47,6 @@ inline constexpr KeyCode kKeyCtrlRight = 0x7400;
 // extended key that no menu acts on and at which the field editor rings.
 inline constexpr KeyCode kKeyUnknown = 0xFF00;
 
-inline constexpr bool IsExtendedKey(KeyCode key) { return key >= 256; }
-
 // A key with the letters a to z taken as their capitals, as the program's
 // questions and hot keys read them.
 inline constexpr KeyCode UpperCaseKey(KeyCode key) {

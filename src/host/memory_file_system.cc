@@ -9,16 +9,22 @@
 
 namespace kinspan {
 
-namespace {
-
 class MemoryInputFile : public InputFile {
  public:
-  MemoryInputFile(std::string contents, std::string path)
-      : contents_(std::move(contents)), path_(std::move(path)) {}
+  MemoryInputFile(MemoryFileSystem* files, std::string contents, std::string key,
+                  std::string path)
+      : files_(files),
+        contents_(std::move(contents)),
+        key_(std::move(key)),
+        path_(std::move(path)) {}
   Status ReadLine(std::string* line, bool* atEnd) override {
     line->clear();
     *atEnd = position_ >= contents_.size();
     if (*atEnd) return Status::Ok();
+    {
+      std::lock_guard lock(*files_->mutex_);
+      files_->Log(FileAccess::kRead, key_);
+    }
     std::size_t end = contents_.find('\n', position_);
     if (end == std::string::npos) end = contents_.size();
     if (end - position_ > kMaxInputLineLength + 1) return LineTooLong(path_);
@@ -29,12 +35,12 @@ class MemoryInputFile : public InputFile {
   }
 
  private:
+  MemoryFileSystem* files_;
   std::string contents_;
+  std::string key_;
   std::string path_;
   std::size_t position_ = 0;
 };
-
-}  // namespace
 
 class MemoryOutputFile : public OutputFile {
  public:
@@ -42,6 +48,8 @@ class MemoryOutputFile : public OutputFile {
       : files_(files), key_(std::move(key)), name_(std::move(name)) {}
   Status Write(std::string_view bytes) override {
     if (closed_) return Status::Failure(name_ + ": file is closed");
+    std::lock_guard lock(*files_->mutex_);
+    files_->Log(FileAccess::kWrite, key_);
     auto& file = files_->files_[key_];
     if (file.name.empty()) file.name = name_;
     file.contents.append(bytes);
@@ -62,12 +70,54 @@ class MemoryOutputFile : public OutputFile {
 
 MemoryFileSystem::MemoryFileSystem() { AddDrive('C'); }
 
+namespace {
+
+// Keeps the calls that one call makes on its own file system out of the
+// log while it lives; the lock is held.
+class QuietInner {
+ public:
+  explicit QuietInner(int& quiet) : quiet_(quiet) { ++quiet_; }
+  QuietInner(const QuietInner&) = delete;
+  QuietInner& operator=(const QuietInner&) = delete;
+  ~QuietInner() { --quiet_; }
+
+ private:
+  int& quiet_;
+};
+
+}  // namespace
+
+void MemoryFileSystem::Log(FileAccess access, const std::string& key) {
+  if (quiet_ == 0) log_.push_back({access, key});
+}
+
+std::vector<FileAccessEntry> MemoryFileSystem::AccessLog() const {
+  std::lock_guard lock(*mutex_);
+  return log_;
+}
+
+int MemoryFileSystem::CountAccesses(FileAccess access, const std::string& path) const {
+  const std::string key = Normalize(path);
+  std::lock_guard lock(*mutex_);
+  int count = 0;
+  for (const FileAccessEntry& entry : log_) {
+    if (entry.access == access && entry.path == key) ++count;
+  }
+  return count;
+}
+
+void MemoryFileSystem::ClearAccessLog() {
+  std::lock_guard lock(*mutex_);
+  log_.clear();
+}
+
 std::uint64_t MemoryFileSystem::NextId() {
   static std::atomic<std::uint64_t> next{0};
   return ++next;
 }
 
 void MemoryFileSystem::AddDrive(char letter) {
+  std::lock_guard lock(*mutex_);
   drives_.insert(AsciiUpper(letter));
   std::string root = std::string(1, AsciiUpper(letter)) + ":";
   directories_[root] = Directory{root};
@@ -127,6 +177,7 @@ Status MemoryFileSystem::CheckParent(const std::string& key, const std::string& 
 }
 
 void MemoryFileSystem::Put(const std::string& path, std::string contents) {
+  std::lock_guard lock(*mutex_);
   std::string key = Normalize(path);
   std::string dir = ParentOf(key);
   std::vector<std::string> missing;
@@ -143,20 +194,26 @@ void MemoryFileSystem::Put(const std::string& path, std::string contents) {
 }
 
 std::string MemoryFileSystem::Get(const std::string& path, bool* found) const {
+  std::lock_guard lock(*mutex_);
   auto it = files_.find(Normalize(path));
   if (found) *found = it != files_.end();
   return it == files_.end() ? std::string() : it->second.contents;
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) const {
+  std::lock_guard lock(*mutex_);
   return files_.count(Normalize(path)) > 0;
 }
 
 Status MemoryFileSystem::ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
                                 std::string* bytes) {
   bytes->clear();
-  auto it = files_.find(Normalize(path));
+  const std::string key = Normalize(path);
+  std::lock_guard lock(*mutex_);
+  Log(FileAccess::kOpen, key);
+  auto it = files_.find(key);
   if (it == files_.end()) return Status::FromErrno(path, ENOENT);
+  Log(FileAccess::kRead, key);
   const std::string& contents = it->second.contents;
   if (offset < contents.size()) *bytes = contents.substr(offset, length);
   return Status::Ok();
@@ -165,17 +222,23 @@ Status MemoryFileSystem::ReadAt(const std::string& path, std::uint64_t offset, s
 Status MemoryFileSystem::ReadFile(const std::string& path, std::string* contents) {
   contents->clear();
   std::string key = Normalize(path);
+  std::lock_guard lock(*mutex_);
+  Log(FileAccess::kOpen, key);
   auto it = files_.find(key);
   if (it == files_.end()) {
     return Status::FromErrno(path, directories_.count(key) ? EISDIR : ENOENT);
   }
+  Log(FileAccess::kRead, key);
   *contents = it->second.contents;
   return Status::Ok();
 }
 
 Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view contents) {
   std::string key = Normalize(path);
+  std::lock_guard lock(*mutex_);
+  Log(FileAccess::kOpen, key);
   if (Status status = CheckParent(key, path); !status.ok()) return status;
+  Log(FileAccess::kWrite, key);
   auto& file = files_[key];
   if (file.name.empty()) file.name = LastComponent(path);
   file.contents.assign(contents);
@@ -185,7 +248,10 @@ Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view con
 
 Status MemoryFileSystem::AppendFile(const std::string& path, std::string_view contents) {
   std::string key = Normalize(path);
+  std::lock_guard lock(*mutex_);
+  Log(FileAccess::kOpen, key);
   if (Status status = CheckParent(key, path); !status.ok()) return status;
+  Log(FileAccess::kWrite, key);
   auto& file = files_[key];
   if (file.name.empty()) file.name = LastComponent(path);
   file.contents.append(contents);
@@ -194,13 +260,19 @@ Status MemoryFileSystem::AppendFile(const std::string& path, std::string_view co
 }
 
 Status MemoryFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) {
+  std::lock_guard lock(*mutex_);
+  Log(FileAccess::kOpen, Normalize(path));
+  QuietInner quiet(quiet_);
   std::string contents;
   if (Status status = ReadFile(path, &contents); !status.ok()) return status;
-  *file = std::make_unique<MemoryInputFile>(std::move(contents), path);
+  *file = std::make_unique<MemoryInputFile>(this, std::move(contents), Normalize(path), path);
   return Status::Ok();
 }
 
 Status MemoryFileSystem::OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) {
+  std::lock_guard lock(*mutex_);
+  Log(FileAccess::kOpen, Normalize(path));
+  QuietInner quiet(quiet_);
   if (Status status = WriteFile(path, ""); !status.ok()) return status;
   *file = std::make_unique<MemoryOutputFile>(this, Normalize(path), LastComponent(path));
   return Status::Ok();
@@ -208,6 +280,9 @@ Status MemoryFileSystem::OpenForWriting(const std::string& path, std::unique_ptr
 
 Status MemoryFileSystem::OpenForAppending(const std::string& path,
                                           std::unique_ptr<OutputFile>* file) {
+  std::lock_guard lock(*mutex_);
+  Log(FileAccess::kOpen, Normalize(path));
+  QuietInner quiet(quiet_);
   // Not through an override: opening is no write.
   if (Status status = MemoryFileSystem::AppendFile(path, ""); !status.ok()) return status;
   *file = std::make_unique<MemoryOutputFile>(this, Normalize(path), LastComponent(path));
@@ -215,11 +290,13 @@ Status MemoryFileSystem::OpenForAppending(const std::string& path,
 }
 
 Status MemoryFileSystem::Remove(const std::string& path) {
+  std::lock_guard lock(*mutex_);
   if (files_.erase(Normalize(path)) == 0) return Status::FromErrno(path, ENOENT);
   return Status::Ok();
 }
 
 Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::lock_guard lock(*mutex_);
   std::string fromKey = Normalize(from);
   std::string toKey = Normalize(to);
   auto it = files_.find(fromKey);
@@ -236,6 +313,7 @@ Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) 
 }
 
 Status MemoryFileSystem::MakeDirectory(const std::string& path) {
+  std::lock_guard lock(*mutex_);
   std::string key = Normalize(path);
   if (directories_.count(key) || files_.count(key)) return Status::FromErrno(path, EEXIST);
   if (!directories_.count(ParentOf(key)) || key.size() <= 2) return Status::FromErrno(path, ENOENT);
@@ -244,6 +322,7 @@ Status MemoryFileSystem::MakeDirectory(const std::string& path) {
 }
 
 Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
+  std::lock_guard lock(*mutex_);
   std::string key = Normalize(path);
   if (!directories_.count(key) || key.size() <= 2) return Status::FromErrno(path, ENOENT);
   std::string prefix = key + "\\";
@@ -257,6 +336,7 @@ Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
 }
 
 Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  std::lock_guard lock(*mutex_);
   *identity = FileIdentity{};
   std::string key = Normalize(path);
   if (!drives_.count(key[0])) return Status::FromErrno(path, ENOENT);
@@ -278,6 +358,7 @@ Status MemoryFileSystem::Identify(const std::string& path, FileIdentity* identit
 }
 
 EntryKind MemoryFileSystem::Stat(const std::string& path) {
+  std::lock_guard lock(*mutex_);
   if (path.empty()) return EntryKind::None;
   std::string key = Normalize(path);
   if (!drives_.count(key[0])) return EntryKind::None;
@@ -288,6 +369,7 @@ EntryKind MemoryFileSystem::Stat(const std::string& path) {
 
 Status MemoryFileSystem::ListDirectory(const std::string& path,
                                        std::vector<DirectoryEntry>* entries) {
+  std::lock_guard lock(*mutex_);
   entries->clear();
   std::string key = Normalize(path);
   if (!drives_.count(key[0]) || !directories_.count(key)) return Status::FromErrno(path, ENOENT);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_system.h"
 #include "host/status.h"
 
 namespace kinspan {
@@ -22,6 +23,9 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
   virtual ~Printer() = default;
   virtual PrinterFormat format() const { return PrinterFormat::Raw; }
+  // For a printer that is a file: the check of each file a job opens or
+  // replaces (see FileSystem::OpenChecked). Other printers need none.
+  virtual void SetWriteCheck(const WriteCheck& /*check*/) {}
   virtual Status Open() = 0;
   virtual Status Write(std::string_view bytes) = 0;
   virtual Status Close() = 0;

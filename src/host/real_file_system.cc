@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -75,6 +78,50 @@ std::string NameOf(const std::string& hostPath) {
 std::pair<std::string, std::string> SplitHostPath(std::string hostPath) {
   while (hostPath.size() > 1 && hostPath.back() == '/') hostPath.pop_back();
   return {DirectoryOf(hostPath), NameOf(hostPath)};
+}
+
+// The directory of a host path with its links resolved, or as given when
+// it cannot be resolved.
+std::string ResolvedDirectory(const std::string& directory) {
+  std::string resolved = directory;
+  if (char* real = realpath(directory.c_str(), nullptr)) {
+    resolved = real;
+    std::free(real);
+  }
+  return resolved;
+}
+
+// The identity of the file `st` describes (none when null), found at
+// `host`, whose directory is `directory` with its links resolved.
+FileIdentity IdentityOf(const struct stat* st, const std::string& host,
+                        const std::string& directory) {
+  FileIdentity identity;
+  if (st != nullptr) {
+    identity.exists = true;
+    identity.device = static_cast<std::uint64_t>(st->st_dev);
+    identity.inode = static_cast<std::uint64_t>(st->st_ino);
+    identity.size = static_cast<std::uint64_t>(st->st_size);
+    identity.modified =
+        static_cast<std::int64_t>(st->st_mtim.tv_sec) * 1'000'000'000 + st->st_mtim.tv_nsec;
+  }
+  identity.name = NameOf(host);
+  identity.directory = directory;
+  return identity;
+}
+
+// A name for a new file beside `name` that nothing else holds; the caller
+// creates it with O_EXCL and asks again when it was taken.
+std::string AsideName(const std::string& name, int attempt) {
+  static std::atomic<unsigned> counter{0};
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const unsigned long long mix = (static_cast<unsigned long long>(getpid()) << 32) ^
+                                 static_cast<unsigned long long>(now.tv_nsec) ^
+                                 (static_cast<unsigned long long>(counter++) << 16) ^
+                                 static_cast<unsigned long long>(attempt);
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "%012llx", mix & 0xFFFFFFFFFFFFULL);
+  return "." + name + "." + suffix;
 }
 
 class RealInputFile : public InputFile {
@@ -170,6 +217,10 @@ class RealOutputFile : public OutputFile {
 
 }  // namespace
 
+FileIdentity HostFileIdentity(const struct stat* st, const std::string& hostPath) {
+  return IdentityOf(st, hostPath, ResolvedDirectory(DirectoryOf(hostPath)));
+}
+
 std::string RealFileSystem::Remembered(const std::string& given) {
   std::lock_guard lock(matcherMutex_);
   const std::string* remembered = matcher_.Remembered(given);
@@ -232,16 +283,20 @@ Status RealFileSystem::Target(const std::string& dosPath, std::string* hostPath)
   });
 }
 
-Status RealFileSystem::OpenFile(const std::string& dosPath, int flags, int* fd) {
+Status RealFileSystem::OpenFile(const std::string& dosPath, int flags, int* fd,
+                                std::string* hostPath, bool* created) {
   bool creates = (flags & O_CREAT) != 0;
+  if (created != nullptr) *created = false;
   return Apply(dosPath, creates, [&](const std::string& host, bool exists) {
+    if (hostPath != nullptr) *hostPath = host;
     if (exists || (flags & O_CREAT) == 0) {
       *fd = open(host.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
       return *fd >= 0;
     }
     auto [directory, name] = SplitHostPath(host);
     return ChangeEntries(directory, {name}, {}, [&] {
-      *fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
+      *fd = open(host.c_str(), flags | O_EXCL | O_CLOEXEC, 0666);
+      if (*fd >= 0 && created != nullptr) *created = true;
       return *fd >= 0;
     });
   });
@@ -388,6 +443,122 @@ Status RealFileSystem::OpenForAppending(const std::string& path,
   return Status::Ok();
 }
 
+Status RealFileSystem::OpenChecked(const std::string& path, WriteMode mode,
+                                   const WriteCheck& check, std::unique_ptr<OutputFile>* file) {
+  int fd = -1;
+  std::string host;
+  bool created = false;
+  if (Status status = OpenFile(path, O_WRONLY | O_APPEND | O_CREAT, &fd, &host, &created);
+      !status.ok()) {
+    return status;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
+    close(fd);
+    return Status::FromErrno(path, err);
+  }
+  Status allowed = Status::Ok();
+  if (check) allowed = check(HostFileIdentity(&st, host));
+  if (!allowed.ok()) {
+    close(fd);
+    // What the open made is taken away again; an old file is left as it was.
+    if (created) (void)Remove(path);
+    return allowed;
+  }
+  // Only a file has contents to empty; a device or pipe is written as it is.
+  if (mode == WriteMode::Empty && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    close(fd);
+    return Status::FromErrno(path, err);
+  }
+  *file = std::make_unique<RealOutputFile>(fd, path);
+  return Status::Ok();
+}
+
+Status RealFileSystem::ReplaceChecked(const std::string& path, std::string_view contents,
+                                      const WriteCheck& check) {
+  std::string host;
+  if (Status status = Target(path, &host); !status.ok()) return status;
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device or pipe has no contents to keep; a directory refuses.
+    std::unique_ptr<OutputFile> file;
+    if (Status status = OpenChecked(path, WriteMode::Empty, check, &file); !status.ok()) {
+      return status;
+    }
+    Status written = file->Write(contents);
+    Status closed = file->Close();
+    return written.ok() ? closed : written;
+  }
+  return ReplaceInDirectory(path, host, contents, check);
+}
+
+// Makes the new file in the open directory of `host`, checks the entry it
+// is to replace, and renames it there; no new file is left on failure.
+Status RealFileSystem::ReplaceInDirectory(const std::string& path, const std::string& host,
+                                          std::string_view contents, const WriteCheck& check) {
+  // Plain names, not structured bindings, since a lambda captures them.
+  const auto split = SplitHostPath(host);
+  const std::string& directory = split.first;
+  const std::string& name = split.second;
+  const int dir = open(directory.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+  if (dir < 0) return Status::FromErrno(path, errno);
+  struct stat old;
+  const bool replacesFile = fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            S_ISREG(old.st_mode);
+  const mode_t mode = replacesFile ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+  std::string aside;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    aside = AsideName(name, attempt);
+    fd = openat(dir, aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int err = errno;
+    close(dir);
+    return Status::FromErrno(path, err);
+  }
+  int err = WriteAll(fd, contents);
+  if (err == 0 && fchmod(fd, mode) != 0) err = errno;
+  if (err == 0) err = SyncDescriptor(fd);
+  const int closeErr = CloseReporting(fd);
+  if (err == 0) err = closeErr;
+  Status status = err == 0 ? Status::Ok() : Status::FromErrno(path, err);
+  if (status.ok() && check) {
+    // The directory by name, for the check's name rule, must be the one open.
+    const std::string resolved = ResolvedDirectory(directory);
+    struct stat opened;
+    struct stat named;
+    struct stat entry;
+    if (fstat(dir, &opened) != 0 || stat(resolved.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+      status = Status::Failure(path + ": its directory changed while it was written");
+    } else if (fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+      status = check(IdentityOf(&entry, host, resolved));
+    } else if (errno == ENOENT) {
+      status = check(IdentityOf(nullptr, host, resolved));
+    } else {
+      status = Status::FromErrno(path, errno);
+    }
+  }
+  if (status.ok()) {
+    ChangeEntries(directory, {name}, {}, [&] {
+      if (renameat(dir, aside.c_str(), dir, name.c_str()) == 0) return true;
+      status = Status::FromErrno(path, errno);
+      return false;
+    });
+  }
+  if (!status.ok()) {
+    unlinkat(dir, aside.c_str(), 0);
+  } else if (int synced = SyncDescriptor(dir); synced != 0) {
+    status = Status::FromErrno(path, synced);
+  }
+  close(dir);
+  return status;
+}
+
 Status RealFileSystem::Remove(const std::string& path) {
   return Apply(path, false, [&](const std::string& host, bool) {
     auto [directory, name] = SplitHostPath(host);
@@ -458,21 +629,8 @@ Status RealFileSystem::Identify(const std::string& path, FileIdentity* identity)
   std::string host;
   if (Status status = Target(path, &host); !status.ok()) return status;
   struct stat st;
-  if (stat(host.c_str(), &st) == 0) {
-    identity->exists = true;
-    identity->device = static_cast<std::uint64_t>(st.st_dev);
-    identity->inode = static_cast<std::uint64_t>(st.st_ino);
-    identity->size = static_cast<std::uint64_t>(st.st_size);
-    identity->modified =
-        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-  }
-  identity->name = NameOf(host);
-  std::string directory = DirectoryOf(host);
-  if (char* resolved = realpath(directory.c_str(), nullptr)) {
-    directory = resolved;
-    std::free(resolved);
-  }
-  identity->directory = directory;
+  const bool exists = stat(host.c_str(), &st) == 0;
+  *identity = HostFileIdentity(exists ? &st : nullptr, host);
   return Status::Ok();
 }
 

@@ -14,6 +14,10 @@
 
 namespace kinspan {
 
+// The identity of the file `st` describes (none when null) at the host
+// path `hostPath`, whose directory is resolved (see FileIdentity).
+FileIdentity HostFileIdentity(const struct stat* st, const std::string& hostPath);
+
 // The host's own file system under DOS names (see MapDosPath): each
 // component is taken as given when it exists, else as an entry whose name
 // differs only in letter case, and a new entry is created under such a
@@ -45,6 +49,15 @@ class RealFileSystem : public FileSystem {
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override;
   Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override;
   Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override;
+  // The check sees the open descriptor (fstat), so a link changed
+  // between the look and the open cannot lead the writes elsewhere.
+  Status OpenChecked(const std::string& path, WriteMode mode, const WriteCheck& check,
+                     std::unique_ptr<OutputFile>* file) override;
+  // The new file is made, checked against and renamed within one open
+  // directory, so the entry the check saw is the one replaced. Synced
+  // like WriteFile; the new file has the mode of a plain file it replaces.
+  Status ReplaceChecked(const std::string& path, std::string_view contents,
+                        const WriteCheck& check) override;
   Status Remove(const std::string& path) override;
   // Syncs the file before the rename and its directories after it, so a
   // file written aside and renamed into place survives a power cut.
@@ -71,7 +84,11 @@ class RealFileSystem : public FileSystem {
   template <typename Attempt>
   Status Apply(const std::string& dosPath, bool creates, Attempt attempt);
   Status Target(const std::string& dosPath, std::string* hostPath);
-  Status OpenFile(const std::string& dosPath, int flags, int* fd);
+  // With O_CREAT, *created tells whether the open made the file.
+  Status OpenFile(const std::string& dosPath, int flags, int* fd, std::string* hostPath = nullptr,
+                  bool* created = nullptr);
+  Status ReplaceInDirectory(const std::string& path, const std::string& host,
+                            std::string_view contents, const WriteCheck& check);
   template <typename Change>
   bool ChangeEntries(const std::string& directory, const std::vector<std::string>& added,
                      const std::vector<std::string>& removed, Change change);

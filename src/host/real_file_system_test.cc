@@ -483,5 +483,85 @@ TEST_F(RealFileSystemTest, TypedCodePage437NamesFindUtf8Names) {
   EXPECT_EQ(Get("José/RÉSUMÉ.TXT"), "y");
 }
 
+// A check that refuses the file now at `hostPath`, as the report's check
+// refuses a database file: by device and inode.
+WriteCheck Refusing(const std::string& hostPath) {
+  struct stat guarded;
+  if (stat(hostPath.c_str(), &guarded) != 0) return {};
+  return [guarded](const FileIdentity& identity) {
+    if (identity.exists && identity.device == static_cast<std::uint64_t>(guarded.st_dev) &&
+        identity.inode == static_cast<std::uint64_t>(guarded.st_ino)) {
+      return Status::Failure("refused");
+    }
+    return Status::Ok();
+  };
+}
+
+WriteCheck RefusingAll() {
+  return [](const FileIdentity&) { return Status::Failure("refused"); };
+}
+
+// What is opened is checked, not the name: a link to a guarded file is
+// refused before anything is emptied or written; an allowed file is
+// emptied or kept as asked; a file the refused open made is gone again.
+TEST_F(RealFileSystemTest, OpenCheckedChecksTheOpenFileBeforeEmptyingIt) {
+  Put("DB.DAT", "database");
+  Put("OLD.TXT", "old ");
+  fs::create_symlink(Host("DB.DAT"), Host("LINK.TXT"));
+  const WriteCheck guard = Refusing(Host("DB.DAT"));
+  for (WriteMode mode : {WriteMode::Empty, WriteMode::Append}) {
+    std::unique_ptr<OutputFile> file;
+    Status refused = files_.OpenChecked("LINK.TXT", mode, guard, &file);
+    EXPECT_EQ(refused.message(), "refused");
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(Get("DB.DAT"), "database");
+  }
+  struct Case {
+    WriteMode mode;
+    const char* after;
+  };
+  for (const Case& c : {Case{WriteMode::Append, "old new"}, Case{WriteMode::Empty, "new"}}) {
+    Put("OLD.TXT", "old ");
+    std::unique_ptr<OutputFile> file;
+    ASSERT_TRUE(files_.OpenChecked("old.txt", c.mode, guard, &file).ok());
+    ASSERT_TRUE(file->Write("new").ok());
+    ASSERT_TRUE(file->Close().ok());
+    EXPECT_EQ(Get("OLD.TXT"), c.after);
+  }
+  std::unique_ptr<OutputFile> file;
+  EXPECT_FALSE(files_.OpenChecked("NEW.TXT", WriteMode::Empty, RefusingAll(), &file).ok());
+  EXPECT_FALSE(fs::exists(Host("NEW.TXT")));
+}
+
+// A whole file replaces the name as given: a link there is replaced and
+// what it named stays as it was; the check sees the link itself; a
+// refusal leaves the old entry and no new file; a device is written in
+// place.
+TEST_F(RealFileSystemTest, ReplaceCheckedReplacesTheNameNotWhatALinkNames) {
+  Put("TARGET.TXT", "target");
+  fs::create_symlink(Host("TARGET.TXT"), Host("OUT.HTM"));
+  struct stat link;
+  ASSERT_EQ(lstat(Host("OUT.HTM").c_str(), &link), 0);
+  FileIdentity seen;
+  const WriteCheck watching = [&seen](const FileIdentity& identity) {
+    seen = identity;
+    return Status::Ok();
+  };
+  ASSERT_TRUE(files_.ReplaceChecked("OUT.HTM", "document", watching).ok());
+  EXPECT_EQ(seen.inode, static_cast<std::uint64_t>(link.st_ino));
+  EXPECT_FALSE(fs::is_symlink(Host("OUT.HTM")));
+  EXPECT_EQ(Get("OUT.HTM"), "document");
+  EXPECT_EQ(Get("TARGET.TXT"), "target");
+
+  const std::vector<std::string> before = Names("");
+  EXPECT_EQ(files_.ReplaceChecked("OUT.HTM", "other", RefusingAll()).message(), "refused");
+  EXPECT_EQ(files_.ReplaceChecked("NEW.HTM", "other", RefusingAll()).message(), "refused");
+  EXPECT_EQ(Names(""), before);
+  EXPECT_EQ(Get("OUT.HTM"), "document");
+
+  EXPECT_TRUE(files_.ReplaceChecked("C:\\dev\\null", "bytes", watching).ok());
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 }  // namespace
 }  // namespace kinspan

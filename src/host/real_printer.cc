@@ -1,15 +1,14 @@
 #include "host/real_printer.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-extern char** environ;
+#include "host/real_file_system.h"
 
 namespace kinspan {
 
@@ -29,9 +28,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool EndsWithPdf(std::string_view path) {
-  return path.size() > kPdfSuffix.size() &&
-         EqualIgnoringCase(path.substr(path.size() - kPdfSuffix.size()), kPdfSuffix) &&
-         path[path.size() - kPdfSuffix.size() - 1] != '/';
+  return path.size() >= kPdfSuffix.size() &&
+         EqualIgnoringCase(path.substr(path.size() - kPdfSuffix.size()), kPdfSuffix);
+}
+
+// "/tmp/.pdf": a PDF file asked for, with no name before the suffix.
+bool HasNoNameBeforePdf(std::string_view path) {
+  return path.size() == kPdfSuffix.size() || path[path.size() - kPdfSuffix.size() - 1] == '/';
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ RealPrinter::RealPrinter(std::string destination)
 
 RealPrinter::~RealPrinter() {
   // A destructor cannot report; a caller that wants the reason closes first.
-  if (fd_ >= 0) GiveUpJob();
+  if (JobOpen()) GiveUpJob();
 }
 
 std::string PrinterFromEnvironment() {
@@ -70,12 +73,34 @@ std::string PrinterFromEnvironment() {
 
 Status RealPrinter::Open() {
   // A job left open is given up; how it ended is no concern of the new one.
-  if (fd_ >= 0) GiveUpJob();
+  if (JobOpen()) GiveUpJob();
   failure_ = Status::Ok();
-  if (destination_.command) return StartCommand();
+  if (destination_.command) return command_.Start(destination_.target, text_);
   if (IsPdfFile()) return OpenPdfFile();
-  fd_ = ::open(destination_.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) return Status::FromErrno(destination_.target, errno);
+  return OpenRawFile();
+}
+
+// Opens the device or file for appending, and checks what was opened
+// before anything is written to it; a file the open made is removed again
+// when the check refuses it.
+Status RealPrinter::OpenRawFile() {
+  const std::string& path = destination_.target;
+  bool created = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    created = fd >= 0;
+  }
+  if (fd < 0) return Status::FromErrno(path, errno);
+  struct stat st;
+  Status allowed = ::fstat(fd, &st) == 0 ? Status::Ok() : Status::FromErrno(path, errno);
+  if (allowed.ok() && check_) allowed = check_(HostFileIdentity(&st, path));
+  if (!allowed.ok()) {
+    ::close(fd);
+    if (created) ::unlink(path.c_str());
+    return allowed;
+  }
+  fd_ = fd;
   return Status::Ok();
 }
 
@@ -91,14 +116,33 @@ void RealPrinter::GiveUpJob() {
 }
 
 Status RealPrinter::OpenPdfFile() {
+  // Raw text under a name that says PDF, or a hidden "-2.pdf" for the
+  // next job, would both surprise; the user is told instead.
+  if (HasNoNameBeforePdf(destination_.target)) {
+    return Status::Failure(destination_.target + ": a PDF file needs a name before .pdf");
+  }
   jobPath_ = PdfJobPath(destination_.target, pdfFiles_ + 1);
   partPath_ = jobPath_ + ".part";
-  fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made new, so that a link left under the name cannot lead the job
+  // into another file.
+  ::unlink(partPath_.c_str());
+  fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd_ < 0) return Status::FromErrno(jobPath_, errno);
   return Status::Ok();
 }
 
 Status RealPrinter::FinishPdfFile(Status status) {
+  if (status.ok() && check_) {
+    // The entry the rename replaces: a link itself, not what it names.
+    struct stat st;
+    if (::lstat(jobPath_.c_str(), &st) == 0) {
+      status = check_(HostFileIdentity(&st, jobPath_));
+    } else if (errno == ENOENT) {
+      status = check_(HostFileIdentity(nullptr, jobPath_));
+    } else {
+      status = Status::FromErrno(jobPath_, errno);
+    }
+  }
   if (status.ok() && ::rename(partPath_.c_str(), jobPath_.c_str()) != 0) {
     status = Status::FromErrno(jobPath_, errno);
   }
@@ -110,48 +154,20 @@ Status RealPrinter::FinishPdfFile(Status status) {
   return status;
 }
 
-Status RealPrinter::StartCommand() {
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return Status::FromErrno("printer pipe", errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
-  int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (devNull >= 0) {
-    // The spooler's chatter ("request id is ...") would land on the screen.
-    posix_spawn_file_actions_adddup2(&actions, devNull, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, devNull, STDERR_FILENO);
-  }
-  std::string command = destination_.target;
-  char sh[] = "/bin/sh";
-  char dashC[] = "-c";
-  char* argv[] = {sh, dashC, command.data(), nullptr};
-  pid_t pid = -1;
-  int err = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[0]);
-  if (devNull >= 0) ::close(devNull);
-  if (err != 0) {
-    ::close(pipeFds[1]);
-    return Status::FromErrno(text_, err);
-  }
-  child_ = pid;
-  fd_ = pipeFds[1];
-  return Status::Ok();
-}
-
 Status RealPrinter::Write(std::string_view bytes) {
-  if (fd_ < 0) {
+  if (!JobOpen()) {
     if (Status status = Open(); !status.ok()) return status;
   }
   if (!failure_.ok()) return failure_;
+  if (destination_.command) {
+    failure_ = command_.Write(bytes);
+    return failure_;
+  }
   while (!bytes.empty()) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      // A command that stopped reading says more by how it ended.
-      failure_ =
-          (errno == EPIPE && child_ > 0) ? CommandEnded() : Status::FromErrno(Where(), errno);
+      failure_ = Status::FromErrno(Where(), errno);
       return failure_;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -160,32 +176,17 @@ Status RealPrinter::Write(std::string_view bytes) {
 }
 
 Status RealPrinter::Close() {
+  if (destination_.command) {
+    if (!command_.running()) return failure_;
+    Status ended = command_.Finish();
+    return failure_.ok() ? ended : failure_;
+  }
   if (fd_ < 0) return Status::Ok();
   Status status = failure_;
   if (::close(fd_) != 0 && status.ok()) status = Status::FromErrno(Where(), errno);
   fd_ = -1;
-  if (child_ > 0) {
-    Status ended = CommandEnded();
-    if (status.ok()) status = ended;
-  }
   if (IsPdfFile()) return FinishPdfFile(status);
   return status;
-}
-
-Status RealPrinter::CommandEnded() {
-  int wstatus = 0;
-  while (::waitpid(child_, &wstatus, 0) < 0 && errno == EINTR) {
-  }
-  child_ = -1;
-  if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) return Status::Ok();
-  if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 127) {
-    return Status::Failure(text_ + ": command not found");
-  }
-  if (WIFEXITED(wstatus)) {
-    return Status::Failure(text_ + ": failed with exit status " +
-                           std::to_string(WEXITSTATUS(wstatus)));
-  }
-  return Status::Failure(text_ + ": ended by a signal");
 }
 
 }  // namespace kinspan

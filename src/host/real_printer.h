@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/print_command.h"
 #include "host/printer.h"
 
 namespace kinspan {
@@ -17,7 +18,8 @@ inline constexpr char kDefaultPrinter[] = "pdf|lp";
 //   "|command"     the raw bytes piped into the command;
 //   "name.pdf"     a PDF file: the run's first job is that file, the next
 //                  ones name-2.pdf, name-3.pdf, ...; each replaces a file
-//                  of its name (the suffix in any case);
+//                  of its name (the suffix in any case); ".pdf" with no
+//                  name before it is refused when a job opens;
 //   anything else  a device or file path that each job's raw bytes are
 //                  appended to.
 struct PrinterDestination {
@@ -33,8 +35,7 @@ std::string PdfJobPath(const std::string& path, int job);
 // The printer a destination text names (see PrinterDestination). A PDF
 // file is written under a temporary name and renamed when its job closes
 // well, so a failed job leaves no half-written document behind. A command
-// that quits early gives a write error only when the process ignores
-// SIGPIPE, as main does; otherwise the signal ends the process.
+// runs as PrintCommand says: a job it did not take whole fails.
 class RealPrinter : public Printer {
  public:
   explicit RealPrinter(std::string destination);
@@ -43,6 +44,9 @@ class RealPrinter : public Printer {
   RealPrinter& operator=(const RealPrinter&) = delete;
 
   PrinterFormat format() const override { return destination_.format; }
+  // A raw job's file is checked once open, before its first byte; a PDF
+  // file, the entry it replaces, just before the rename.
+  void SetWriteCheck(const WriteCheck& check) override { check_ = check; }
   Status Open() override;
   Status Write(std::string_view bytes) override;
   Status Close() override;
@@ -54,20 +58,20 @@ class RealPrinter : public Printer {
   // The destination as messages name it: the PDF file of the job, or the
   // text as given.
   const std::string& Where() const { return IsPdfFile() ? jobPath_ : text_; }
+  bool JobOpen() const { return fd_ >= 0 || command_.running(); }
   // Ends the open job without a word: a raw job as Close does, a PDF file
   // removed.
   void GiveUpJob();
-  Status StartCommand();
+  Status OpenRawFile();
   Status OpenPdfFile();
   // Puts the closed PDF file in place, or removes it after a failure.
   Status FinishPdfFile(Status status);
-  // Waits for the command and says how it ended; Ok when it succeeded.
-  Status CommandEnded();
 
   std::string text_;  // as given, for messages
   PrinterDestination destination_;
-  int fd_ = -1;
-  int child_ = -1;        // pid of the command, for a pipe
+  WriteCheck check_;
+  int fd_ = -1;           // the open file or device
+  PrintCommand command_;  // the running command, for a pipe
   Status failure_;        // the first write error of the job
   int pdfFiles_ = 0;      // PDF files this run has put in place
   std::string jobPath_;   // the PDF file of the open job

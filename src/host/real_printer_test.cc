@@ -107,7 +107,8 @@ TEST(RealPrinterTest, DestinationTextsAndTheirForms) {
       {"REPORT.PDF", PrinterFormat::Pdf, false, "REPORT.PDF"},
       {"report.pdf.txt", PrinterFormat::Raw, false, "report.pdf.txt"},
       {"pdf", PrinterFormat::Raw, false, "pdf"},
-      {"/tmp/.pdf", PrinterFormat::Raw, false, "/tmp/.pdf"},  // no name before the suffix
+      {"/tmp/.pdf", PrinterFormat::Pdf, false, "/tmp/.pdf"},  // refused when opened
+      {".PDF", PrinterFormat::Pdf, false, ".PDF"},
   };
   for (const Case& c : cases) {
     PrinterDestination destination = ParsePrinterDestination(c.text);
@@ -116,6 +117,18 @@ TEST(RealPrinterTest, DestinationTextsAndTheirForms) {
     EXPECT_EQ(destination.target, c.target) << c.text;
     EXPECT_EQ(RealPrinter(c.text).format(), c.format) << c.text;
   }
+}
+
+// A PDF file was asked for, but it has no name: no raw text under a name
+// that says PDF, and nothing written.
+TEST(RealPrinterTest, APdfFileWithoutANameIsRefused) {
+  TempDir dir;
+  for (const std::string& name : {std::string(".pdf"), dir.prefix() + ".PDF"}) {
+    RealPrinter printer(name);
+    Status opened = printer.Open();
+    EXPECT_EQ(opened.message(), name + ": a PDF file needs a name before .pdf");
+  }
+  EXPECT_TRUE(FileNames(dir.path()).empty());
 }
 
 TEST(RealPrinterTest, PdfJobsAfterTheFirstAreNumberedBeforeTheSuffix) {
@@ -252,6 +265,68 @@ TEST(RealPrinterTest, EnvironmentChoosesTheForm) {
     EXPECT_EQ(lp.Data(job), kRawBytes) << c.value;  // every byte as given
     EXPECT_EQ(lp.Arguments(job), c.arguments) << c.value;
   }
+}
+
+// A command that exits 0 without taking the whole job has printed nothing:
+// the job fails. A failing command's own words are in the message.
+TEST(RealPrinterTest, ACommandThatDidNotTakeTheWholeJobFailsIt) {
+  IgnoreBrokenPipes();
+  const std::string big(200 * 1024, 'x');  // more than a pipe holds
+  struct Case {
+    std::string command;
+    std::string job;
+    std::string message;
+  } cases[] = {
+      {"|true", kPdfBytes, "|true: the command did not take the whole job"},
+      {"|", kPdfBytes, "|: the command did not take the whole job"},
+      {"|head -c 10 >/dev/null", kPdfBytes,
+       "|head -c 10 >/dev/null: the command did not take the whole job"},
+      {"|head -c 10 >/dev/null", big,
+       "|head -c 10 >/dev/null: the command did not take the whole job"},
+      {"|echo 'lp: Error - No default destination.' >&2; exit 1", kPdfBytes,
+       "|echo 'lp: Error - No default destination.' >&2; exit 1: failed with exit status 1: "
+       "lp: Error - No default destination."},
+      {"|cat >/dev/null; echo done >&2", big, ""},
+  };
+  for (const Case& c : cases) {
+    RealPrinter printer(c.command);
+    EXPECT_EQ(PrintJob(printer, c.job).message(), c.message) << c.command;
+  }
+}
+
+TEST(RealPrinterTest, TheLastLinesOfTheErrorOutputMakeOneLine) {
+  EXPECT_EQ(LastErrorLines(""), "");
+  EXPECT_EQ(LastErrorLines("one\n\n  two\t\r\nthree\nfour\n\n"), "two three four");
+  EXPECT_EQ(LastErrorLines("bell\a and escape\x1B[2J"), "bell  and escape [2J");
+}
+
+// A printer that is a file is checked as opened: the raw job is refused
+// before its first byte, a PDF file before it replaces the name.
+TEST(RealPrinterTest, APrinterFileIsCheckedOnceOpen) {
+  TempDir dir;
+  const std::string database = dir.prefix() + "INDIV2.DAT";
+  std::ofstream(database) << "records";
+  std::filesystem::create_symlink(database, dir.prefix() + "printer");
+  const WriteCheck refuseDatabase = [&](const FileIdentity& identity) {
+    struct stat st;
+    if (stat(database.c_str(), &st) != 0) return Status::Ok();
+    const bool same = identity.name == "INDIV2.DAT" ||
+                      (identity.exists && identity.inode == static_cast<std::uint64_t>(st.st_ino));
+    return same ? Status::Failure("refused") : Status::Ok();
+  };
+  for (const std::string& path : {dir.prefix() + "printer", database}) {
+    RealPrinter raw(path);
+    raw.SetWriteCheck(refuseDatabase);
+    EXPECT_EQ(PrintJob(raw, kRawBytes).message(), "refused") << path;
+  }
+  RealPrinter pdf(dir.prefix() + "INDIV2.DAT.pdf");
+  std::filesystem::rename(database, dir.prefix() + "INDIV2.DAT.pdf");
+  pdf.SetWriteCheck([](const FileIdentity& identity) {
+    return identity.name == "INDIV2.DAT.pdf" ? Status::Failure("refused") : Status::Ok();
+  });
+  EXPECT_EQ(PrintJob(pdf, kPdfBytes).message(), "refused");
+  EXPECT_EQ(ReadHostFile(dir.prefix() + "INDIV2.DAT.pdf"), "records");
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"INDIV2.DAT.pdf", "printer"}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "host/status.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace kinspan {
 
 Status Status::FromErrno(const std::string& what, int err) {
-  return Failure(what + ": " + std::strerror(err));
+  std::string message = what + ": " + std::strerror(err);
+  return err == ENOENT ? NotFound(std::move(message)) : Failure(std::move(message));
 }
 
 }  // namespace kinspan

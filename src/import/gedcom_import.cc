@@ -60,7 +60,8 @@ bool Wanted(std::string_view record, std::string_view parent, int level, std::st
     if (record == "HEAD") return tag == "CHAR" || tag == "GEDC";
     if (record == "FAM") return tag == "HUSB" || tag == "WIFE" || tag == "CHIL";
     if (record != "INDI") return false;
-    return tag == "NAME" || tag == "SEX" || tag == "FAMC" || tag == "FAMS" || IsEvent(tag);
+    return tag == "NAME" || tag == "TITL" || tag == "SEX" || tag == "FAMC" || tag == "FAMS" ||
+           IsEvent(tag);
   }
   if (level == 2 && record == "HEAD") return parent == "GEDC" && tag == "VERS";
   if (level != 2 || record != "INDI") return false;
@@ -407,6 +408,14 @@ class Importer {
     person.title = texts_.Add(parts.title, name->line, warnings_);
   }
 
+  // The individual's own TITL ("Queen of England") where the NAME gives no
+  // title: the first one, cut to a name node's length like any text.
+  void ReadTitle(const GedcomNode& record, ImportedPerson& person) {
+    const GedcomNode* title = record.Child("TITL");
+    if (!title || !person.title.empty()) return;
+    person.title = texts_.Add(Text(*title), title->line, warnings_);
+  }
+
   void ReadEvent(const GedcomNode* event, ImportedEvent& into) {
     if (!event) return;
     if (const GedcomNode* date = event->Child("DATE"); date && !TidyText(date->value).empty()) {
@@ -428,6 +437,7 @@ class Importer {
       const GedcomNode& record = *people_[i].node;
       ImportedPerson& person = out_.database.people[rins_[i] - 1];
       ReadName(record, person);
+      ReadTitle(record, person);
       person.sex = SexOf(record);
       ReadEvent(record.Child("BIRT"), person.birth);
       const GedcomNode* christening = record.Child("CHR");

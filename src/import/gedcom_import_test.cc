@@ -292,6 +292,31 @@ TEST(GedcomImportTest, WarningsForDatesTextsAndCharacters) {
   EXPECT_EQ(lines, (std::vector<int>{6, 6, 8, 9, 9}));
 }
 
+// The individual's TITL fills the title the NAME leaves empty, cut to a
+// name node with a warning naming its line; a title in the NAME wins.
+TEST(GedcomImportTest, TheIndividualsTitleLineBecomesTheTitle) {
+  GedcomImport result = Import(R"(0 @I1@ INDI
+1 NAME Anne /Tudor/
+1 TITL Queen of England and Ireland
+0 @I2@ INDI
+1 NAME John /Hollis/ Jr.
+1 TITL Sir
+0 @I3@ INDI
+1 TITL Earl
+1 NAME Hugh /Vane/
+0 @I4@ INDI
+1 NAME Ada /Vane/
+)");
+  ASSERT_TRUE(result.status.ok()) << result.status.message();
+  const std::vector<ImportedPerson>& people = result.database.people;
+  EXPECT_EQ(people[0].title, "Queen of England");
+  EXPECT_EQ(people[1].title, "Jr.");
+  EXPECT_EQ(people[2].title, "Earl");
+  EXPECT_EQ(people[3].title, "");
+  ASSERT_EQ(result.warnings.Count(WarningKind::CutText), 1);
+  EXPECT_EQ(result.warnings.warnings()[0].line, 7);  // the TITL, after the header's four
+}
+
 TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
   std::string many;
   for (int i = 0; i < kMaxRecordNumber + 1; ++i) many += "0 INDI\n";

@@ -40,18 +40,13 @@ int CountRecords(const std::string& text, const std::string& tag) {
 
 class GedcomSamplesTest : public ::testing::Test {
  protected:
-  // Imports NAME.ged from the shared folder into C:\DB\; skips the test
-  // when the folder is not there.
+  // Imports NAME.ged of tests/data/ into C:\DB\.
   void Import(const std::string& name) {
-#ifndef KINSPAN_SHARED_GEDCOM_DIR
-    GTEST_SKIP() << "the sample GEDCOM folder is not configured";
-#else
-    ImportFrom(std::filesystem::path(KINSPAN_SHARED_GEDCOM_DIR) / name);
-#endif
+    ImportFrom(std::filesystem::path(KINSPAN_GEDCOM_TEST_DIR) / name);
   }
 
   void ImportFrom(const std::filesystem::path& path) {
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
+    ASSERT_TRUE(std::filesystem::exists(path)) << path << " is not there";
     text = ReadHostFile(path);
     files.Put("C:\\IN\\SAMPLE.GED", text);
     report = ImportGedcomFile(files, "C:\\IN\\SAMPLE.GED", kDir, {});
@@ -144,7 +139,7 @@ TEST_F(GedcomSamplesTest, EachImportsWithTheCountsOfTheFile) {
   for (const auto& c : cases) {
     files = MemoryFileSystem();
     Import(c.name);
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     EXPECT_EQ(report.gedcom.database.individualCount, c.individuals) << c.name;
     ExpectTheCountsOfTheFile(c.name);
   }
@@ -152,7 +147,7 @@ TEST_F(GedcomSamplesTest, EachImportsWithTheCountsOfTheFile) {
 
 TEST_F(GedcomSamplesTest, BronteFamily) {
   Import("bronte.ged");
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   // Patrick Brontë, @I0001@.
   IndividualRecord patrick = Person(1);
   EXPECT_EQ(Surname(1), "Bront\x89");
@@ -174,7 +169,7 @@ TEST_F(GedcomSamplesTest, BronteFamily) {
 
 TEST_F(GedcomSamplesTest, KennedyFamily) {
   Import("kennedy.ged");
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   // John Fitzgerald Kennedy, @I104@, second of his parents' nine children.
   IndividualRecord john = Person(104);
   EXPECT_EQ(Surname(104), "KENNEDY");
@@ -196,7 +191,7 @@ TEST_F(GedcomSamplesTest, KennedyFamily) {
 
 TEST_F(GedcomSamplesTest, WashingtonFamily) {
   Import("washington.ged");
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   IndividualRecord george = Person(1);
   EXPECT_EQ(Surname(1), "WASHINGTON");
   EXPECT_EQ(Name(george.title), "[FIRST U.S. PRESI");  // NSFX cut to 17
@@ -216,7 +211,7 @@ TEST_F(GedcomSamplesTest, WashingtonFamily) {
 
 TEST_F(GedcomSamplesTest, TudorFamily) {
   Import("EnglishTudorRoyalFamily.ged");
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   IndividualRecord henry = Person(1);
   EXPECT_EQ(Surname(1), "Tudor");
   EXPECT_EQ(Name(henry.title), "King Henry VII");  // the first NAME's NSFX
@@ -229,7 +224,7 @@ TEST_F(GedcomSamplesTest, TudorFamily) {
 // The project's own sample family, as its README describes it.
 TEST_F(GedcomSamplesTest, SampleFamily) {
   ImportFrom(KINSPAN_SAMPLE_GEDCOM);
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   EXPECT_EQ(report.gedcom.database.individualCount, 359);
   EXPECT_EQ(report.gedcom.database.marriages.size(), 116u);
   EXPECT_EQ(report.gedcom.warnings.Total(), 1);  // Dvořáková

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "database/readers.h"
+#include "database/unfinished_import.h"
 #include "import/imported_database.h"
 #include "import/paf_writer.h"
 #include "text/paths.h"
@@ -36,15 +38,20 @@ constexpr std::size_t kReadPieceBytes = 1 << 20;
 
 // The file piece by piece. Something that cannot be read at an offset (a
 // pipe) is read whole instead. A failure is kept in *failure as well.
-GedcomSource FileSource(FileSystem& files, const std::string& path, Status* failure) {
+GedcomSource FileSource(FileSystem& files, const std::string& path, Status* failure,
+                        const std::function<bool()>& stopRequested) {
   struct Position {
     std::uint64_t offset = 0;
     bool atEnd = false;
   };
   auto position = std::make_shared<Position>();
-  return [&files, path, failure, position](std::string* bytes) {
+  return [&files, path, failure, position, stopRequested](std::string* bytes) {
     bytes->clear();
     if (position->atEnd) return Status::Ok();
+    if (stopRequested && stopRequested()) {
+      *failure = Status::Failure("the import was interrupted");
+      return *failure;
+    }
     Status status = files.ReadAt(path, position->offset, kReadPieceBytes, bytes);
     bool whole = false;
     if (!status.ok() && position->offset == 0) {
@@ -85,9 +92,49 @@ bool RemoveWorkDirectory(FileSystem& files, const std::string& work) {
   return files.RemoveDirectory(work).ok();
 }
 
+// The work directories an unfinished import named in its marker.
+std::vector<std::string> EarlierWork(FileSystem& files, const std::string& marker) {
+  std::vector<std::string> work;
+  std::unique_ptr<InputFile> file;
+  if (!files.OpenForReading(marker, &file).ok()) return work;
+  std::string line;
+  bool atEnd = false;
+  while (file->ReadLine(&line, &atEnd).ok() && !atEnd) {
+    if (line.starts_with("work ")) work.push_back(line.substr(5));
+  }
+  return work;
+}
+
+// The marker's text: what it means, the work directories to remove once
+// a later import has finished, and the new files' sizes.
+std::string MarkerText(FileSystem& files, const std::string& work,
+                       const std::vector<std::string>& earlierWork) {
+  std::string text =
+      "kinspan-import has not finished replacing the database in this directory;\n"
+      "kinspan-import --force finishes it.\n";
+  for (const std::string& earlier : earlierWork) text += "work " + earlier + "\n";
+  text += "work " + work + "\n";
+  for (const char* name : kDatabaseFiles) {
+    FileIdentity fresh;
+    (void)files.Identify(Join(work, name), &fresh);
+    text += std::string(name) + " " + std::to_string(fresh.size) + "\n";
+  }
+  return text;
+}
+
 // Moves the new files from `work` into `directory`, setting the old ones
-// aside in `work` first. On a failure puts everything back as it was.
-Status Install(FileSystem& files, const std::string& work, const std::string& directory) {
+// aside in `work` first, with the marker in the directory from before the
+// first move to after the last. On a failure puts everything back as it
+// was, the marker of an earlier unfinished import included.
+Status Install(FileSystem& files, const std::string& work, const std::string& directory,
+               bool unfinished, const std::vector<std::string>& earlierWork) {
+  const std::string marker = Join(directory, kImportMarkerFile);
+  std::string earlierMarker;
+  if (unfinished) (void)files.ReadFile(marker, &earlierMarker);
+  if (Status written = files.WriteFile(marker, MarkerText(files, work, earlierWork));
+      !written.ok()) {
+    return written;
+  }
   struct Step {
     std::string target, fresh, backup;
     bool hadOld = false, movedOld = false, placed = false;
@@ -110,11 +157,17 @@ Status Install(FileSystem& files, const std::string& work, const std::string& di
     if (!failure.ok()) break;
     step.placed = true;
   }
+  // A marker that cannot go would leave a whole database refused: the
+  // import fails and puts the old one back instead.
+  if (failure.ok()) failure = files.Remove(marker);
   if (failure.ok()) return failure;
   bool restored = true;
   for (Step& step : steps) {
     if (step.placed) restored &= files.Rename(step.target, step.fresh).ok();
     if (step.movedOld) restored &= files.Rename(step.backup, step.target).ok();
+  }
+  if (restored) {
+    restored = unfinished ? files.WriteFile(marker, earlierMarker).ok() : files.Remove(marker).ok();
   }
   if (!restored) {
     return Status::Failure(failure.message() + "; the database in " + directory +
@@ -136,12 +189,25 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
 
   EntryKind target = files.Stat(directory);
   if (target == EntryKind::File) return fail(directory + " is a file, not a directory");
+  const std::string marker = Join(directory, kImportMarkerFile);
+  const bool unfinished = target == EntryKind::Directory && files.Stat(marker) == EntryKind::File;
+  if (unfinished && !options.force) {
+    return fail(directory +
+                " holds a database that an import did not finish replacing; "
+                "--force finishes it");
+  }
   if (target == EntryKind::Directory && !options.force && HoldsDatabase(files, directory)) {
     return fail(directory + " already holds a database; --force replaces it");
   }
+  std::vector<std::string> earlierWork;
+  if (unfinished) earlierWork = EarlierWork(files, marker);
   Status readFailure;
-  report.gedcom = ImportGedcom(FileSource(files, gedcomPath, &readFailure));
-  if (!readFailure.ok()) return fail("cannot read " + readFailure.message());
+  report.gedcom =
+      ImportGedcom(FileSource(files, gedcomPath, &readFailure, options.stopRequested));
+  if (!readFailure.ok()) {
+    if (options.stopRequested && options.stopRequested()) return fail(readFailure.message());
+    return fail("cannot read " + readFailure.message());
+  }
   if (!report.gedcom.status.ok()) return fail(gedcomPath + ": " + report.gedcom.status.message());
 
   PafDatabase database;
@@ -155,8 +221,11 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
     return fail("cannot make a work directory beside " + directory + ": " + status.message());
   }
   Status status = WritePafDatabase(files, work + "/", database);
+  if (status.ok() && options.stopRequested && options.stopRequested()) {
+    status = Status::Failure("the import was interrupted");
+  }
   if (status.ok() && target == EntryKind::None) status = files.MakeDirectory(directory);
-  if (status.ok()) status = Install(files, work, directory);
+  if (status.ok()) status = Install(files, work, directory, unfinished, earlierWork);
   if (!status.ok()) {
     bool leaveWork = status.message().find(" may be incomplete") != std::string::npos;
     if (!leaveWork) RemoveWorkDirectory(files, work);
@@ -167,6 +236,12 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   }
   if (!RemoveWorkDirectory(files, work)) {
     report.note = "could not remove the work directory " + work;
+  }
+  // What the unfinished import left aside is the old database's, now replaced.
+  for (const std::string& earlier : earlierWork) {
+    if (files.Stat(earlier) == EntryKind::Directory) {
+      (void)RemoveWorkDirectory(files, earlier);
+    }
   }
   return report;
 }

@@ -1,6 +1,7 @@
 #ifndef KINSPAN_IMPORT_IMPORT_JOB_H_
 #define KINSPAN_IMPORT_IMPORT_JOB_H_
 
+#include <functional>
 #include <string>
 
 #include "host/file_system.h"
@@ -11,6 +12,10 @@ namespace kinspan {
 
 struct ImportOptions {
   bool force = false;  // replace a database already in the directory
+  // Asked while the GEDCOM is read and before the files are moved in: true
+  // ends the import as a failure, with nothing left behind. Once the
+  // moves have begun they are finished.
+  std::function<bool()> stopRequested = nullptr;
 };
 
 struct ImportReport {

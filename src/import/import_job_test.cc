@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/database_snapshot.h"
 #include "database/dates.h"
 #include "database/readers.h"
 #include "database/record_count.h"
@@ -198,6 +199,35 @@ TEST(ImportJobFaultTest, AFailureAtAnyStepLeavesTheOldDatabaseOrNone) {
     }
     EXPECT_GT(n, 10) << replacing;
   }
+}
+
+// An import stopped between its moves leaves its marker: the directory is
+// refused by the reader and by an import without --force; the next
+// --force import puts a whole database in and clears what the stopped one
+// left, the marker and its work directory.
+TEST(UnfinishedImportTest, AnUnfinishedImportIsRefusedUntilTheNextOneFinishesIt) {
+  MemoryFileSystem files;
+  files.Put(kGed, kGedcom);
+  ASSERT_TRUE(ImportGedcomFile(files, kGed, kDir, {}).status.ok());
+  // As a stopped import leaves it: one file new, one set aside, the marker.
+  files.Put(kDir + ".kinspan-import\\OLD-NAME2.DAT", "old names");
+  files.Put(kDir + ".kinspan-import\\INDIV2.DAT", "new people");
+  ASSERT_TRUE(files.Remove(kDir + "\\INDIV2.DAT").ok());
+  files.Put(kDir + "\\KINSPAN.NEW", "work " + kDir + ".kinspan-import\nNAME2.DAT 10\n");
+
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  Status refused = DatabaseSnapshot::Take(files, kDir + "\\", &snapshot);
+  EXPECT_EQ(refused.message(), kDir + "\\ holds a database that an import did not finish "
+                                      "replacing; kinspan-import --force finishes it");
+  EXPECT_NE(ImportGedcomFile(files, kGed, kDir, {}).status.message().find("--force finishes it"),
+            std::string::npos);
+
+  ImportReport finished = ImportGedcomFile(files, kGed, kDir, {.force = true});
+  ASSERT_TRUE(finished.status.ok()) << finished.status.message();
+  EXPECT_FALSE(files.Exists(kDir + "\\KINSPAN.NEW"));
+  EXPECT_EQ(files.Stat(kDir + ".kinspan-import"), EntryKind::None);
+  ASSERT_TRUE(DatabaseSnapshot::Take(files, kDir + "\\", &snapshot).ok());
+  EXPECT_EQ(ReadRecordCount(files, kDir + "\\", "INDIV2.DAT").value_or(-1), 4);
 }
 
 }  // namespace

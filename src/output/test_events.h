@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/report_events.h"
+#include "tests/support/holt_family.h"
 
 namespace kinspan {
 
@@ -23,7 +24,7 @@ inline MarkedText Indexed(const std::string& surname, const std::string& given,
 inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // Sam HOLT's report: two ancestor generations, a third heading with no
-// lines, and the index.
+// lines, and the index; HoltLines (tests/support) are its lines.
 inline std::vector<ReportEvent> HoltEvents() {
   return {
       TitleEvent{1, Named("Sam", "HOLT"), "03-07-1991"},
@@ -48,42 +49,6 @@ inline std::vector<ReportEvent> HoltEvents() {
       IndexEntryEvent{5, Indexed("MOSS", "Ida", " - gm")},
       IndexEntryEvent{7, Indexed("RUSH", "Eva", " - gm")},
       ReportEndEvent{},
-  };
-}
-
-// The lines of HoltEvents as the screen and the report file show them.
-inline std::vector<std::string> HoltLines() {
-  return {
-      Blanks(23) + "Relatives of Sam HOLT  03-07-1991",
-      "",
-      Blanks(36) + "Parents",
-      "",
-      "     2.  Abel HOLT",
-      "     3.  Cora HOLT",
-      "",
-      "There are 2 Parents",
-      "",
-      Blanks(34) + "GrandParents",
-      "",
-      "     4.  Gil HOLT",
-      "     5.  Ida MOSS",
-      "     6.  Ben HOLT",
-      "     7.  Eva RUSH",
-      "",
-      "There are 4 GrandParents",
-      "",
-      Blanks(31) + "Great GrandParents",
-      "",
-      "",
-      Blanks(34) + "Index of Names",
-      "",
-      "HOLT, Abel - f",
-      "HOLT, Ben - gf",
-      "HOLT, Cora - m",
-      "HOLT, Gil - gf",
-      "HOLT, Sam - i",
-      "MOSS, Ida - gm",
-      "RUSH, Eva - gm",
   };
 }
 

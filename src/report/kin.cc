@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "database/database_snapshot.h"
 #include "database/names.h"
 #include "database/readers.h"
-#include "database/record_count.h"
 #include "host/message_row.h"
 #include "report/index.h"
 #include "report/layout.h"
@@ -56,7 +54,7 @@ class ChainGuard {
 
 class KinWalk {
  public:
-  KinWalk(const ReportTargets& targets, OutputSettings& settings, ReportWorkspace& workspace,
+  KinWalk(const ReportTargets& targets, const OutputSettings& settings, ReportWorkspace& workspace,
           KinObserver* observer)
       : targets_(targets),
         observer_(observer),
@@ -686,37 +684,10 @@ void VisitedFlags::Set(std::int32_t rin) {
 void VisitedFlags::Clear() { std::fill(flags_.begin(), flags_.end(), 0); }
 
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                OutputSettings& settings, ReportWorkspace& workspace,
+                                const OutputSettings& settings, ReportWorkspace& workspace,
                                 KinObserver* observer) {
   KinWalk walk(targets, settings, workspace, observer);
   return walk.Run(startRin);
-}
-
-ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
-                                OutputSettings& settings, ReportWorkspace& workspace) {
-  const std::string directory(TrimTrailingBlanks(settings.databaseDir));
-  std::shared_ptr<const DatabaseSnapshot> snapshot;
-  Status taken = DatabaseSnapshot::Take(host.files, directory, &snapshot);
-  if (!taken.ok()) {
-    ShowMessage(host.console, taken.message() + ".  Hit <Enter>", kScreenColumns);
-    return {ReportOutcome::Failed, taken.message()};
-  }
-  SnapshotFileSystem database(host.files, snapshot);
-  // The counts of the snapshot's headers, so that the whole report sees
-  // the database as it is now.
-  Result<std::int32_t> individuals = ReadRecordCount(database, directory, kIndividualFile);
-  Result<std::int32_t> marriages = ReadRecordCount(database, directory, kMarriageFile);
-  if (!individuals.ok() || !marriages.ok()) {
-    const std::string message =
-        individuals.ok() ? marriages.status().message() : individuals.status().message();
-    ShowMessage(host.console, message + ".  Hit <Enter>", kScreenColumns);
-    return {ReportOutcome::Failed, message};
-  }
-  settings.individualCount = individuals.value();
-  settings.marriageCount = marriages.value();
-  AppendingReportFile reportFile(host.files, std::string(TrimTrailingBlanks(settings.outputFile)));
-  ReportTargets targets{host.console, database, host.printer, host.clock, reportFile};
-  return RunRelativesReport(targets, startRin, settings, workspace);
 }
 
 }  // namespace kinspan

@@ -8,7 +8,6 @@
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/file_system.h"
-#include "host/host.h"
 #include "host/printer.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
@@ -20,7 +19,9 @@ namespace kinspan {
 // The outside world one report uses, lent by the caller for the run.
 struct ReportTargets {
   Console& console;        // the screen, and the key that abandons the report
-  FileSystem& files;       // the database, read only
+  // The database, read only: a snapshot (DatabaseFiles), so that the
+  // whole report reads one state of it.
+  FileSystem& files;
   Printer& printer;        // when the destination is the printer
   Clock& clock;            // the date in the title
   ReportFile& reportFile;  // when the destination is the file; closed at the end
@@ -118,16 +119,8 @@ ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
 // the index cannot be built or sorted. `observer`, when given, is told of
 // each relative listed.
 ReportResult RunRelativesReport(const ReportTargets& targets, std::int32_t startRin,
-                                OutputSettings& settings, ReportWorkspace& workspace,
+                                const OutputSettings& settings, ReportWorkspace& workspace,
                                 KinObserver* observer = nullptr);
-
-// The interactive program's report: the database read from a snapshot
-// taken for this report, whose headers' counts replace the settings'
-// (a failure to take it or to read them is shown and fails the report);
-// the report file the settings' outputFile, opened for appending at the
-// title and closed at the end.
-ReportResult RunRelativesReport(const Host& host, std::int32_t startRin,
-                                OutputSettings& settings, ReportWorkspace& workspace);
 
 }  // namespace kinspan
 

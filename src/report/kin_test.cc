@@ -19,6 +19,7 @@
 #include "report/layout.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/holt_family.h"
 #include "tests/support/report_test_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -437,69 +438,11 @@ TEST(RelativesReportTest, OneWorkspaceServesMoreReportsThanThereAreArraySlots) {
   EXPECT_EQ(f.ReportText(), Join(SmithReport()));
 }
 
-// Sam's mother Cora is the daughter of his father's brother Ben, so Ben is
-// both a grandfather and (already listed) an uncle, and the third ancestor
-// generation finds only Ben's parents, listed before as grandparents.
-DatabaseBuilder HoltFamily() {
-  DatabaseBuilder db;
-  auto sam = db.Person("Sam", "Holt", 'M');    // 1
-  auto abel = db.Person("Abel", "Holt", 'M');  // 2
-  auto cora = db.Person("Cora", "Holt", 'F');  // 3
-  auto gil = db.Person("Gil", "Holt", 'M');    // 4
-  auto ida = db.Person("Ida", "Moss", 'F');    // 5
-  auto ben = db.Person("Ben", "Holt", 'M');    // 6
-  auto eva = db.Person("Eva", "Rush", 'F');    // 7
-  db.Marriage(abel, cora, {sam});
-  db.Marriage(gil, ida, {abel, ben});
-  db.Marriage(ben, eva, {cora});
-  return db;
-}
-
-// Ben is not listed as an uncle, being a grandfather already; the Great
-// GrandParents heading stands with no lines and no count, and the walk
-// stops there.
-std::vector<std::string> HoltReport() {
-  return {
-      Blanks(23) + "Relatives of Sam HOLT  03-07-1991",
-      "",
-      Blanks(36) + "Parents",
-      "",
-      "     2.  Abel HOLT",
-      "     3.  Cora HOLT",
-      "",
-      "There are 2 Parents",
-      "",
-      Blanks(34) + "GrandParents",
-      "",
-      "     4.  Gil HOLT",
-      "     5.  Ida MOSS",
-      "     6.  Ben HOLT",
-      "     7.  Eva RUSH",
-      "",
-      "There are 4 GrandParents",
-      "",
-      Blanks(31) + "Great GrandParents",
-      "",
-  };
-}
-
-std::vector<std::string> HoltIndex() {
-  return {
-      "HOLT, Abel - f", "HOLT, Ben - gf", "HOLT, Cora - m", "HOLT, Gil - gf",
-      "HOLT, Sam - i",  "MOSS, Ida - gm", "RUSH, Eva - gm",
-  };
-}
-
 TEST(RelativesReportTest, GenerationWhoseParentsWereAllListedBefore) {
   ReportFixture f;
   f.Write(HoltFamily());
   ASSERT_EQ(f.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
-  std::vector<std::string> expected = HoltReport();
-  expected.push_back("");
-  expected.push_back(Blanks(34) + "Index of Names");
-  expected.push_back("");
-  for (const std::string& line : HoltIndex()) expected.push_back(line);
-  EXPECT_EQ(f.ReportText(), Join(expected));
+  EXPECT_EQ(f.ReportText(), Join(HoltLines()));
 }
 
 // The printed report: compressed print, top margin 6, left margin 5, the
@@ -515,11 +458,11 @@ TEST(RelativesReportTest, HoltFamilyOnThePrinter) {
     return line.empty() ? std::string("\r\n") : Blanks(5) + line + "\r\n";
   };
   std::string expected = "\x0F" + std::string("\r\n\r\n\r\n\r\n\r\n\r\n");
-  for (const std::string& line : HoltReport()) expected += printed(line);
+  for (const std::string& line : HoltReportLines()) expected += printed(line);
   expected += "\x12";
   expected += "\x0C\r\n\r\n\r\n\r\n\r\n\r\n";
   expected += "\r\n" + printed(Blanks(34) + "Index of Names") + "\r\n";
-  for (const std::string& line : HoltIndex()) expected += printed(line);
+  for (const std::string& line : HoltIndexLines()) expected += printed(line);
   expected += "\x0C\r\n";
   ASSERT_EQ(f.printer.jobs().size(), 1u);
   EXPECT_EQ(f.printer.jobs()[0], expected);
@@ -762,131 +705,6 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryReportsInFull) {
   EXPECT_EQ(text, alone.ReportText());
   EXPECT_NE(text.find("RUSH, Eva - gm\r\n"), std::string::npos);
   EXPECT_EQ(f.memory.Stat("C:\\TEMP"), EntryKind::None);
-}
-
-// The interactive report reads a snapshot taken when it starts: a
-// database changed between two reports is seen whole by the next, and
-// every record of one report comes from the one snapshot.
-TEST(InteractiveReportTest, EachReportReadsAFreshSnapshot) {
-  ReportFixture f;
-  f.Write(HoltFamily());
-  f.settings.destination = OutputDestination::File;
-  f.settings.outputFile = kReportFile;
-  RecordCheckingFileSystem files(f.memory, kDir);
-  PeekingConsole console;
-  Host host{console, files, f.printer, f.clock};
-  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
-  EXPECT_EQ(files.wholeReads, 3);
-  const std::string first = f.ReportText();
-  ReportFixture alone;
-  alone.Write(HoltFamily());
-  ASSERT_EQ(alone.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
-  EXPECT_EQ(first, alone.ReportText());
-
-  DatabaseBuilder renamed = HoltFamily();
-  renamed.Marriage(1, 0, {renamed.Person("Zed", "Zorn", 'M')});  // Sam gets a son
-  renamed.WriteTo(f.memory, kDir);
-  ASSERT_TRUE(f.memory.Remove(kReportFile).ok());
-  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
-  EXPECT_EQ(files.wholeReads, 6);
-  ReportFixture after;
-  after.Write(renamed);
-  ASSERT_EQ(after.Run(1, OutputDestination::File).outcome, ReportOutcome::Written);
-  EXPECT_EQ(f.ReportText(), after.ReportText());
-  EXPECT_NE(f.ReportText().find("Zed ZORN"), std::string::npos);
-  EXPECT_EQ(console.waits, 0);
-}
-
-// Counts the ways the report file is opened, and its closes.
-class OpenCounting : public ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  Status AppendFile(const std::string& path, std::string_view contents) override {
-    if (path == kReportFile) ++opens;
-    return ForwardingFileSystem::AppendFile(path, contents);
-  }
-  Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    if (path != kReportFile) return ForwardingFileSystem::OpenForAppending(path, file);
-    ++opens;
-    std::unique_ptr<OutputFile> inner;
-    if (Status status = ForwardingFileSystem::OpenForAppending(path, &inner); !status.ok()) {
-      return status;
-    }
-    *file = std::make_unique<Counted>(std::move(inner), closes);
-    return Status::Ok();
-  }
-  int opens = 0;
-  int closes = 0;
-
- private:
-  class Counted : public OutputFile {
-   public:
-    Counted(std::unique_ptr<OutputFile> inner, int& closes)
-        : inner_(std::move(inner)), closes_(closes) {}
-    Status Write(std::string_view bytes) override { return inner_->Write(bytes); }
-    Status Close() override {
-      ++closes_;
-      return inner_->Close();
-    }
-
-   private:
-    std::unique_ptr<OutputFile> inner_;
-    int& closes_;
-  };
-};
-
-// The report file is opened once for a report, at its title, and closed at
-// its end, also when the report is abandoned; a report refused before its
-// title opens nothing.
-TEST(InteractiveReportTest, TheReportFileIsOpenedOncePerReport) {
-  ReportFixture f;
-  f.Write(SmithFamily());
-  f.settings.destination = OutputDestination::File;
-  f.settings.outputFile = kReportFile;
-  OpenCounting files(f.memory);
-  PeekingConsole console;
-  Host host{console, files, f.printer, f.clock};
-  ASSERT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Written);
-  EXPECT_EQ(f.ReportText(), Join(SmithReport()));
-  EXPECT_EQ(files.opens, 1);
-  EXPECT_EQ(files.closes, 1);
-
-  console.PushKeyAfterPolls('q', 5);
-  EXPECT_EQ(RunRelativesReport(host, 1, f.settings, f.workspace).outcome, ReportOutcome::Abandoned);
-  EXPECT_EQ(files.opens, 2);
-  EXPECT_EQ(files.closes, 2);
-  EXPECT_EQ(f.ReportText().rfind(Join(SmithReport()), 0), 0u);  // the second one after it
-
-  (void)RunRelativesReport(host, 99, f.settings, f.workspace);
-  EXPECT_EQ(files.opens, 2);
-}
-
-// Fails every whole read of INDIV2.DAT, as a disk that cannot be read.
-class UnreadableIndividuals : public ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  Status ReadFile(const std::string& path, std::string* contents) override {
-    if (path == kDir + "INDIV2.DAT") return Status::FromErrno(path, EIO);
-    return ForwardingFileSystem::ReadFile(path, contents);
-  }
-};
-
-// A snapshot that cannot be taken is shown in one line and the report
-// fails before anything of it is written.
-TEST(InteractiveReportTest, ASnapshotThatCannotBeTakenFailsTheReport) {
-  ReportFixture f;
-  f.Write(HoltFamily());
-  f.settings.destination = OutputDestination::File;
-  f.settings.outputFile = kReportFile;
-  UnreadableIndividuals files(f.memory);
-  PeekingConsole console;
-  Host host{console, files, f.printer, f.clock};
-  ReportResult result = RunRelativesReport(host, 1, f.settings, f.workspace);
-  EXPECT_EQ(result.outcome, ReportOutcome::Failed);
-  EXPECT_EQ(result.message, kDir + "INDIV2.DAT: Input/output error");
-  EXPECT_EQ(console.row, result.message + ".  Hit <Enter>");
-  EXPECT_EQ(console.waits, 1);
-  EXPECT_FALSE(f.memory.Exists(kReportFile));
 }
 
 // A key pressed while the walk runs: the report stops before its index,

@@ -34,8 +34,9 @@ class ReportFile {
   // One or more whole lines, CP437, each ended by CR LF: the lines of one
   // write of the report (a title, a heading, a relative's line).
   virtual Status Append(std::string_view lines) = 0;
-  // The end of one report: what is still held is written out. The first
-  // failure of the report's writes that Append has not told yet.
+  // Ends one report and writes out what is still buffered. Returns a
+  // write failure that only this last write met (a buffered write can
+  // fail here, after every Append returned Ok); Ok otherwise.
   virtual Status Close() { return Status::Ok(); }
 };
 
@@ -45,11 +46,14 @@ class ReportFile {
 // file. A write after Close opens it again.
 class AppendingReportFile : public ReportFile {
  public:
-  AppendingReportFile(FileSystem& files, std::string path)
-      : files_(files), path_(std::move(path)) {}
+  // `check` is run on the file each open reaches (see
+  // FileSystem::OpenChecked).
+  AppendingReportFile(FileSystem& files, std::string path, WriteCheck check = {})
+      : files_(files), path_(std::move(path)), check_(std::move(check)) {}
   Status Append(std::string_view lines) override {
     if (!file_) {
-      if (Status status = files_.OpenForAppending(path_, &file_); !status.ok()) {
+      if (Status status = files_.OpenChecked(path_, WriteMode::Append, check_, &file_);
+          !status.ok()) {
         file_.reset();
         return status;
       }
@@ -67,6 +71,7 @@ class AppendingReportFile : public ReportFile {
  private:
   FileSystem& files_;
   std::string path_;
+  WriteCheck check_;
   std::unique_ptr<OutputFile> file_;
 };
 

@@ -46,7 +46,7 @@ const std::array<SearchField, kSearchFieldCount> kSearchFields = {{
 
 const SearchField& SearchFieldNumber(int field) { return kSearchFields.at(field - 1); }
 
-std::int16_t& NameCriterion(SearchCriteria& criteria, const SearchField& field) {
+RecordNumber& NameCriterion(SearchCriteria& criteria, const SearchField& field) {
   switch (field.criterion) {
     case Surname: return criteria.surname;
     case Given1: return criteria.given1;
@@ -155,7 +155,7 @@ bool CheckField(Console& console, FileSystem& files, const std::string& director
   std::string& text = criteria.texts[field - 1];
   switch (f.kind) {
     case FieldKind::Name: {
-      std::int16_t number = 0;
+      RecordNumber number = 0;
       if (!text.empty()) {
         number = FindName(files, directory, text, console);
         if (number == 0) return false;

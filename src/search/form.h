@@ -20,11 +20,11 @@ inline constexpr int kSexFieldWidth = 1;
 // (0, empty, four zero bytes) matches any record.
 struct SearchCriteria {
   std::array<std::string, kSearchFieldCount> texts;  // as typed; texts[0] is field 1
-  std::int16_t surname = 0;
-  std::int16_t given1 = 0;
-  std::int16_t given2 = 0;
-  std::int16_t given3 = 0;
-  std::int16_t title = 0;
+  RecordNumber surname = 0;
+  RecordNumber given1 = 0;
+  RecordNumber given2 = 0;
+  RecordNumber given3 = 0;
+  RecordNumber title = 0;
   std::string sex;
   StoredDate birthDate{};
   PlaceNames birthPlace{};
@@ -63,7 +63,7 @@ extern const std::array<SearchField, kSearchFieldCount> kSearchFields;
 
 const SearchField& SearchFieldNumber(int field);
 // The criterion a name or place field fills, and that of a date field.
-std::int16_t& NameCriterion(SearchCriteria& criteria, const SearchField& field);
+RecordNumber& NameCriterion(SearchCriteria& criteria, const SearchField& field);
 StoredDate& DateCriterion(SearchCriteria& criteria, const SearchField& field);
 
 // The field (1 to 26) that follows `field` when it is left with one of the

@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "database/database_snapshot.h"
+#include "database/database.h"
 #include "database/names.h"
 #include "database/readers.h"
-#include "database/record_count.h"
 #include "host/message_row.h"
 #include "text/numbers.h"
 
@@ -81,18 +80,18 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
   WriteAt(console, 23, 1, normal, "Searching ...");
   console.Flush();
 
-  // A snapshot for every search, its header the one place that says how
-  // many individuals there are. An unreadable header leaves none to
-  // search; a snapshot that cannot be taken is shown, and ends the search.
-  std::shared_ptr<const DatabaseSnapshot> snapshot;
-  if (Status taken = DatabaseSnapshot::Take(files, directory, &snapshot); !taken.ok()) {
-    ShowRowMessage(console, taken.message() + ".  Hit <Enter>",
+  // The database opened for every search, its header the one place that
+  // says how many individuals there are. One that cannot be opened is
+  // shown, and ends the search.
+  const Result<Database> opened = OpenDatabase(files, directory);
+  if (!opened.ok()) {
+    ShowRowMessage(console, opened.status().message() + ".  Hit <Enter>",
                    {message, normal, kScreenColumns, kScreenColumns});
     rin = -1;
     return;
   }
-  SnapshotFileSystem database(files, snapshot);
-  const std::int32_t count = ReadRecordCount(database, directory, kIndividualFile).value_or(0);
+  SnapshotFileSystem database = DatabaseFiles(files, opened.value());
+  const std::int32_t count = opened.value().individualCount;
   for (std::int32_t r = 1; r <= count; ++r) {
     // A header that counts more records than the file holds ends the scan
     // at the file's end instead of offering empty records as matches.

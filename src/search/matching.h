@@ -21,9 +21,9 @@ bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& rec
 // in RIN order, asking whether it is the one meant. `rin` (0 from the
 // caller) becomes the accepted RIN, or -1 when the user left the form or
 // declined to go on; it stays as it was when the records ran out. `record`
-// holds the last individual read. The scan reads a snapshot of the
-// database taken when the form is sent; one that cannot be taken is shown
-// on row 23 and leaves `rin` -1.
+// holds the last individual read. The scan reads the database opened
+// (see OpenDatabase) when the form is sent; one that cannot be opened is
+// shown on row 23 and leaves `rin` -1.
 void SearchIndividual(Console& console, FileSystem& files, const std::string& directory,
                       std::int32_t& rin, ColourPair normal, ColourPair message,
                       IndividualRecord& record);

@@ -1,6 +1,9 @@
 #include "shell/database_location.h"
 
-#include "database/record_count.h"
+#include "database/database.h"
+#include "database/readers.h"
+#include "database/unfinished_import.h"
+#include "host/cp437.h"
 #include "host/line_input.h"
 #include "shell/backdrop.h"
 #include "shell/configuration_hook.h"
@@ -12,6 +15,7 @@ namespace kinspan {
 
 namespace {
 
+constexpr std::size_t kScreenColumns = 80;
 constexpr std::string_view kTitle = " Where is the PAF database located? ";
 constexpr std::int16_t kTop = 11;
 
@@ -56,15 +60,25 @@ std::string_view RefusalText(DatabaseVerdict verdict) {
     case DatabaseVerdict::NoNameFile:
       return "The directory you have selected does not contain a PAF database.";
     case DatabaseVerdict::Incomplete:
+    case DatabaseVerdict::Unfinished:
     case DatabaseVerdict::Accepted:
       break;
   }
   return "The directory you have selected does not contain a complete PAF database.";
 }
 
-void ShowRefusal(Console& console, DatabaseVerdict verdict) {
+// `named`, when not empty, is the directory shown on the line below the
+// message: the one given on the command line, which the screen shows
+// nowhere else. The check's reason, when it has one, follows.
+void ShowRefusal(Console& console, const DatabaseCheck& check, const std::string& named) {
   console.Clear();
-  console.WriteLine(RefusalText(verdict));
+  console.WriteLine(RefusalText(check.verdict));
+  if (!named.empty()) {
+    // The shell hands over UTF-8; the screen shows code page 437.
+    const std::string shown = IsValidUtf8(named) ? Utf8ToCp437(named) : named;
+    console.WriteLine(shown.substr(0, kScreenColumns));
+  }
+  if (!check.reason.empty()) console.WriteLine(check.reason);
   console.WriteLine("");
   console.WriteLine("Hit any key to try again.");
   WaitKey(console);
@@ -88,24 +102,29 @@ void AcceptDatabaseDirectory(Session& session, const std::string& directory,
 DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& directory) {
   DatabaseCheck check;
   if (DirectoryExists(files, directory) == 0) return check;
+  if (Status finished = CheckImportFinished(files, directory); !finished.ok()) {
+    check.verdict = DatabaseVerdict::Unfinished;
+    check.reason = finished.message();
+    return check;
+  }
   check.verdict = DatabaseVerdict::NoNameFile;
-  if (FileExists(files, directory + "NAME2.DAT") == 0) return check;
+  if (FileExists(files, directory + kNameFile) == 0) return check;
   // Every later step reads the two record files; refusing them here beats
   // a report that reads nothing.
   check.verdict = DatabaseVerdict::Incomplete;
-  Result<std::int32_t> individuals = ReadRecordCount(files, directory, "INDIV2.DAT");
-  Result<std::int32_t> marriages = ReadRecordCount(files, directory, "MARR2.DAT");
-  if (!individuals.ok() || !marriages.ok()) return check;
+  const Result<Database> database = OpenDatabase(files, directory);
+  if (!database.ok()) return check;
   check.verdict = DatabaseVerdict::Accepted;
-  check.individualCount = individuals.value();
-  check.marriageCount = marriages.value();
+  check.individualCount = database.value().individualCount;
+  check.marriageCount = database.value().marriageCount;
   return check;
 }
 
 MainState RunDatabaseLocationMenu(Session& session) {
   for (;;) {
     std::optional<std::string> chosen;
-    if (!session.commandLineDirectory.empty()) {
+    const bool fromCommandLine = !session.commandLineDirectory.empty();
+    if (fromCommandLine) {
       chosen = std::move(session.commandLineDirectory);
       session.commandLineDirectory.clear();
     } else {
@@ -118,7 +137,7 @@ MainState RunDatabaseLocationMenu(Session& session) {
       AcceptDatabaseDirectory(session, directory, check);
       return MainState::OutputLocationMenu;
     }
-    ShowRefusal(session.host.console, check.verdict);
+    ShowRefusal(session.host.console, check, fromCommandLine ? directory : "");
   }
 }
 

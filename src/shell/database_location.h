@@ -17,16 +17,18 @@ namespace kinspan {
 // Returns the output location menu or the end of the program.
 MainState RunDatabaseLocationMenu(Session& session);
 
-enum class DatabaseVerdict { Accepted, NoDirectory, NoNameFile, Incomplete };
+enum class DatabaseVerdict { Accepted, NoDirectory, NoNameFile, Incomplete, Unfinished };
 
 struct DatabaseCheck {
   DatabaseVerdict verdict = DatabaseVerdict::NoDirectory;
+  std::string reason;  // with Unfinished: why, and the command that finishes it
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
 };
 
-// Whether `directory` (ending in a separator) holds a database whose
-// record counts can be read, and those counts.
+// Whether `directory` (ending in a separator) holds a database that
+// opens (see OpenDatabase), and its record counts. The directory and
+// NAME2.DAT are looked for as DOS did, wildcards and all.
 DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& directory);
 
 }  // namespace kinspan

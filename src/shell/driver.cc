@@ -1,5 +1,6 @@
 #include "shell/driver.h"
 
+#include "host/printable.h"
 #include "shell/backdrop.h"
 #include "shell/database_location.h"
 #include "shell/interrupt.h"
@@ -95,15 +96,16 @@ std::string DirectoryFromCommandLine(std::string_view commandTail) {
   return IsHostStylePath(directory) ? std::string(directory) : UpperCase(directory);
 }
 
-ReportChoices ReportChoicesOf(const char* charset, const char* privacy) {
+Result<ReportChoices> ReportChoicesOf(const char* charset, bool hideLiving) {
   ReportChoices choices;
-  if (charset != nullptr) {
-    const std::string name = UpperCase(charset);
-    choices.utf8ReportFile = name == "UTF-8" || name == "UTF8";
-  }
-  if (privacy != nullptr) {
-    const std::string_view value = privacy;
-    choices.hideLiving = !value.empty() && value != "0";
+  choices.hideLiving = hideLiving;
+  const std::string name = UpperCase(charset != nullptr ? charset : "");
+  if (name == "UTF-8" || name == "UTF8") {
+    choices.utf8ReportFile = true;
+  } else if (!name.empty() && name != "CP437" && name != "IBM437") {
+    return Status::Failure("KINSPAN_CHARSET=" + EscapeControlBytes(charset) +
+                           " is no character set for report files: UTF-8, or CP437 (the "
+                           "default)");
   }
   return choices;
 }
@@ -115,6 +117,8 @@ void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& ch
   SetSessionDefaults(session);
   session.utf8ReportFile = choices.utf8ReportFile;
   session.settings.hideLiving = choices.hideLiving;
+  session.settings.halfBlood = choices.halfBlood;
+  session.settings.spouses = choices.spouses;
   ShowTitleScreen(console);
   session.commandLineDirectory = DirectoryFromCommandLine(commandTail);
   MainState state = MainState::DatabaseLocationMenu;

@@ -5,21 +5,24 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "host/result.h"
 #include "shell/session.h"
 
 namespace kinspan {
 
-// How the interactive program writes its reports, from the environment.
+// How the interactive program writes its reports.
 struct ReportChoices {
   bool utf8ReportFile = false;  // KINSPAN_CHARSET=UTF-8
-  bool hideLiving = false;      // KINSPAN_PRIVATE=1
+  bool hideLiving = false;      // the --private switch (KINSPAN_PRIVATE)
+  bool halfBlood = false;       // the --half switch (KINSPAN_HALF)
+  bool spouses = false;         // the --spouses switch (KINSPAN_SPOUSES)
 };
 
-// The choices that the values of KINSPAN_CHARSET and KINSPAN_PRIVATE make
-// (null when unset): UTF-8 (or UTF8, in any case) for the charset; any
-// privacy value but empty or 0 turns privacy on, so a mistyped yes never
-// shows the living.
-ReportChoices ReportChoicesOf(const char* charset, const char* privacy);
+// The choices for a KINSPAN_CHARSET value (null when unset) and the
+// --private switch. UTF-8 or UTF8, CP437 or IBM437, in any case, or empty;
+// any other value fails, naming the ones there are, rather than writing
+// files in a character set nobody asked for.
+Result<ReportChoices> ReportChoicesOf(const char* charset, bool hideLiving);
 
 // The run of the program from start-up to "Return to System", which
 // clears the screen; Ctrl+C wherever the program waits for a key ends the

@@ -70,22 +70,29 @@ TEST(CommandLineTest, DirectoryIsTheTailInCapitalsUnlessAHostPath) {
   EXPECT_EQ(DirectoryFromCommandLine("    "), "");
 }
 
-TEST(ReportChoicesTest, TheEnvironmentsValues) {
+TEST(ReportChoicesTest, TheCharsetsThatThereAreAndNoOther) {
   struct Case {
     const char* charset;
-    const char* privacy;
     bool utf8;
-    bool hidden;
-  } cases[] = {
-      {nullptr, nullptr, false, false}, {"UTF-8", "1", true, true},
-      {"utf8", "yes", true, true},      {"latin1", "0", false, false},
-      {"", "", false, false},           {"UTF-16", "true", false, true},
+  } known[] = {
+      {nullptr, false}, {"", false}, {"UTF-8", true}, {"utf8", true}, {"cp437", false},
+      {"IBM437", false},
   };
-  for (const Case& c : cases) {
-    const ReportChoices choices = ReportChoicesOf(c.charset, c.privacy);
-    EXPECT_EQ(choices.utf8ReportFile, c.utf8) << (c.charset ? c.charset : "unset");
-    EXPECT_EQ(choices.hideLiving, c.hidden) << (c.privacy ? c.privacy : "unset");
+  for (const Case& c : known) {
+    const Result<ReportChoices> choices = ReportChoicesOf(c.charset, true);
+    ASSERT_TRUE(choices.ok()) << (c.charset ? c.charset : "unset");
+    EXPECT_EQ(choices.value().utf8ReportFile, c.utf8) << (c.charset ? c.charset : "unset");
+    EXPECT_TRUE(choices.value().hideLiving);
   }
+  // A name Kinspan does not write is refused, not taken as code page 437.
+  for (const char* unknown : {"latin1", "UTF-16", "utf-8 ", "\x1b"}) {
+    const Result<ReportChoices> choices = ReportChoicesOf(unknown, false);
+    EXPECT_FALSE(choices.ok()) << unknown;
+    EXPECT_EQ(choices.status().message().rfind("KINSPAN_CHARSET=", 0), 0u);
+  }
+  EXPECT_EQ(ReportChoicesOf("\x1b[2J", false).status().message(),
+            "KINSPAN_CHARSET=\\x1b[2J is no character set for report files: UTF-8, or CP437 "
+            "(the default)");
 }
 
 TEST(SessionDefaultsTest, MenusColoursAndSettings) {
@@ -119,6 +126,18 @@ TEST(SessionDefaultsTest, MenusColoursAndSettings) {
   EXPECT_EQ(session.settings.page.topMargin, 6);
 }
 
+// A host path as the shell hands it over, in UTF-8, on a screen of code
+// page 437.
+TEST_F(DriverTest, ACommandLineDirectoryIsNamedInTheScreensCharacters) {
+  files.Put("/home/ann/M\xC3\xBCller/NAME2.DAT/X", "");  // NAME2.DAT is no file
+  console.PushKeys({'x', '0'});
+  Run("/home/ann/M\xC3\xBCller");
+  ASSERT_EQ(console.waits().size(), 2u);
+  EXPECT_TRUE(RowIs(Wait(0), 1,
+                    "The directory you have selected does not contain a PAF database."));
+  EXPECT_TRUE(RowIs(Wait(0), 2, "/home/ann/M\x81ller/"));
+}
+
 TEST_F(DriverTest, CommandLineDatabaseGoesStraightToTheOutputMenu) {
   PutDatabase("C:\\PAF\\DATA\\");
   console.PushKey('0');
@@ -137,9 +156,10 @@ TEST_F(DriverTest, MissingCommandLineDirectoryShowsTheMessageThenTheMenu) {
   ASSERT_EQ(console.waits().size(), 2u);
   const ScreenBuffer& message = Wait(0);
   EXPECT_TRUE(RowIs(message, 1, "The directory you have selected does not exist."));
-  EXPECT_TRUE(RowIs(message, 2, ""));
-  EXPECT_TRUE(RowIs(message, 3, "Hit any key to try again."));
-  EXPECT_TRUE(RowIs(message, 4, ""));
+  // The directory typed on the command line, which no other line shows.
+  EXPECT_TRUE(RowIs(message, 2, "C:\\NOWHERE\\"));
+  EXPECT_TRUE(RowIs(message, 3, ""));
+  EXPECT_TRUE(RowIs(message, 4, "Hit any key to try again."));
 
   const ScreenBuffer& menu = Wait(1);
   EXPECT_TRUE(FrameIs(menu, 11, 20, 17, 58, kDoubleLineFrame));

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "database/database_snapshot.h"
+#include "database/database.h"
 #include "database/readers.h"
-#include "database/record_count.h"
 #include "database/records.h"
 #include "host/cp437.h"
+#include "host/fd_output_buffer.h"
 #include "host/fatal_error.h"
 #include "host/ordered_jobs.h"
 #include "host/null_console.h"
@@ -59,7 +59,7 @@ class HeadlessReportFile : public ReportFile {
       status = file_->Write(bytes);
     } else {
       stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!*stream_) status = Status::Failure(name_ + ": write error");
+      if (!*stream_) status = StreamWriteFailure(*stream_, name_);
     }
     if (!status.ok()) failed_ = true;
     return status;
@@ -261,42 +261,13 @@ bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, s
       closed = false;
     }
   }
-  out.flush();
   // Standard output is buffered: a full device may only refuse at the
   // flush.
-  if (outputFile == nullptr && !out) {
-    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
+  if (Status flushed = FlushStream(out, "standard output"); !flushed.ok() && outputFile == nullptr) {
+    if (!reportFile.failed()) err << "kinspan: " << flushed.message() << "\n";
     closed = false;
   }
   return closed;
-}
-
-// Takes the snapshot of the database in `prefix` that every report of the
-// run reads, and fills in its record counts; fails with a one-line reason
-// when it holds no readable database.
-Status OpenDatabase(FileSystem& files, const std::string& prefix, OutputSettings* settings,
-                    std::shared_ptr<const DatabaseSnapshot>* snapshot) {
-  if (files.Stat(prefix) != EntryKind::Directory) {
-    return Status::Failure(prefix + " is not a directory");
-  }
-  if (files.Stat(prefix + kNameFile) != EntryKind::File) {
-    return Status::Failure(prefix + " holds no PAF database: " + kNameFile + " is missing");
-  }
-  if (Status taken = DatabaseSnapshot::Take(files, prefix, snapshot); !taken.ok()) {
-    return Status::Failure(prefix + " holds no readable PAF database: " + taken.message());
-  }
-  SnapshotFileSystem database(files, *snapshot);
-  Result<std::int32_t> individuals = ReadRecordCount(database, prefix, kIndividualFile);
-  Result<std::int32_t> marriages = ReadRecordCount(database, prefix, kMarriageFile);
-  if (!individuals.ok() || !marriages.ok()) {
-    const Status& why = individuals.ok() ? marriages.status() : individuals.status();
-    return Status::Failure(prefix + " holds no readable PAF database: " + why.message());
-  }
-  settings->individualCount = individuals.value();
-  settings->marriageCount = marriages.value();
-  settings->databaseDir = prefix;
-  settings->destination = OutputDestination::File;
-  return Status::Ok();
 }
 
 // What the reports' run leaves for the end: the exit code, and whether
@@ -421,7 +392,8 @@ ReportFormat OutputFormat(const HeadlessOptions& options) {
 // failure, which is told.
 bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
                    const OutputSettings& settings, bool batch, const HeadlessOptions& options,
-                   FileSystem& files, std::ostream& out, std::ostream& err) {
+                   FileSystem& files, const WriteCheck& check, std::ostream& out,
+                   std::ostream& err) {
   std::string bytes;
   if (Status made = WholeDocument(format, document.events(), settings.page, batch, &bytes);
       !made.ok()) {
@@ -429,16 +401,15 @@ bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
     return false;
   }
   if (!options.outputFile.empty()) {
-    if (Status written = files.WriteFile(options.outputFile, bytes); !written.ok()) {
+    if (Status written = files.ReplaceChecked(options.outputFile, bytes, check); !written.ok()) {
       err << "kinspan: cannot write " << written.message() << "\n";
       return false;
     }
     return true;
   }
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) {
-    err << "kinspan: standard output: write error\n";
+  if (Status flushed = FlushStream(out, "standard output"); !flushed.ok()) {
+    err << "kinspan: " << flushed.message() << "\n";
     return false;
   }
   return true;
@@ -469,23 +440,26 @@ int RunHeadless(const std::vector<std::string>& args, FileSystem& files, Clock& 
 
 int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock, std::ostream& out,
                 std::ostream& err, HeadlessTerminals terminals) {
-  if (options.help) {
-    out << HeadlessUsage();
-    return kHeadlessAllWritten;
-  }
-  if (options.version) {
-    out << "kinspan " << kKinspanVersion << "\n";
+  if (options.help || options.version) {
+    out << (options.help ? KinspanHelp() : std::string("kinspan ") + kKinspanVersion + "\n");
+    if (Status flushed = FlushStream(out, "standard output"); !flushed.ok()) {
+      err << "kinspan: " << flushed.message() << "\n";
+      return kHeadlessSomeNotWritten;
+    }
     return kHeadlessAllWritten;
   }
 
-  OutputSettings settings;
-  std::shared_ptr<const DatabaseSnapshot> snapshot;
-  if (Status status =
-          OpenDatabase(files, WithFinalSeparator(options.directory), &settings, &snapshot);
-      !status.ok()) {
-    err << "kinspan: " << status.message() << "\n";
+  const Result<Database> open = OpenDatabase(files, WithFinalSeparator(options.directory));
+  if (!open.ok()) {
+    err << "kinspan: " << open.status().message() << "\n";
     return kHeadlessBadUse;
   }
+  const Database& db = open.value();
+  OutputSettings settings;
+  settings.individualCount = db.individualCount;
+  settings.marriageCount = db.marriageCount;
+  settings.databaseDir = db.directory;
+  settings.destination = OutputDestination::File;
   // Every RIN is known before the first report, so a batch file that
   // cannot be read stops the run before anything is written.
   std::vector<Step> steps;
@@ -496,6 +470,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   settings.hideLiving = options.people.hideLiving;
+  settings.halfBlood = options.halfBlood;
+  settings.spouses = options.spouses;
   const ReportFormat format = OutputFormat(options);
   const bool document = IsWholeDocument(format);
   std::unique_ptr<OutputFile> outputFile;
@@ -506,9 +482,14 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
       err << "kinspan: --output " << EscapeControlBytes(refused.message()) << "\n";
       return kHeadlessBadUse;
     }
-    // A whole document replaces the file at the end, in one step.
+    // A whole document replaces the file at the end, in one step. Either
+    // way what is opened or replaced is checked again, since the name may
+    // lead elsewhere by then.
     Status opened = Status::Ok();
-    if (!document) opened = files.OpenForWriting(options.outputFile, &outputFile);
+    if (!document) {
+      opened = files.OpenChecked(options.outputFile, WriteMode::Empty,
+                                 ReportFileCheck(files, options.outputFile, guarded), &outputFile);
+    }
     if (Status status = opened; !status.ok()) {
       err << "kinspan: cannot write " << status.message() << "\n";
       return kHeadlessSomeNotWritten;
@@ -518,7 +499,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                                 options.outputFile.empty() ? "standard output" : options.outputFile,
                                 format == ReportFormat::Utf8Text);
   // The reports read the snapshot alone, which no thread changes.
-  SnapshotFileSystem database(files, snapshot);
+  SnapshotFileSystem database = DatabaseFiles(files, db);
   if (options.people.query != PeopleQuery::None) {
     std::vector<RelateTarget> targets;
     targets.reserve(steps.size());
@@ -547,8 +528,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   if (ending.abort) return kHeadlessSomeNotWritten;
   int exitCode = ending.exitCode;
   if (document) {
-    if (!WriteDocument(format, documentFile, settings, steps.size() > 1, options, files, out,
-                       err)) {
+    if (!WriteDocument(format, documentFile, settings, steps.size() > 1, options, files,
+                       ReportFileCheck(files, options.outputFile, guarded), out, err)) {
       exitCode = kHeadlessSomeNotWritten;
     }
   } else if (!CloseOutput(outputFile.get(), reportFile, out, err)) {

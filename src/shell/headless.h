@@ -9,26 +9,24 @@
 
 namespace kinspan {
 
-// Reports without a terminal:
-//
-//   kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE] [--utf8]
-//           [--jobs N] DIRECTORY
-//
-// writes, for each RIN in the order given (a batch file's RINs where the
-// file is named), exactly the lines the report file would receive, to
-// standard output or FILE (replaced). With --jobs N, N reports are made
-// at once and written in that order, byte for byte the same. The same report engine as the
-// interactive program; only the destination differs.
+// Headless runs: the reports of the RINs given (--rin, --batch), in the
+// order given, written exactly as the report file would receive them, to
+// standard output or --output; or the answer of --list, --find or
+// --relate. The options are in the table of headless_arguments.cc.
 
 // The project's version, set by the build.
 inline constexpr char kKinspanVersion[] = KINSPAN_VERSION;
 
 // Exit codes.
 inline constexpr int kHeadlessAllWritten = 0;
-// A RIN out of range or deleted, a batch line skipped, or a report that
-// could not be written.
+// A RIN out of range or deleted, a batch line skipped, a report or an
+// answer that could not be written; nobody found, B not related to A.
 inline constexpr int kHeadlessSomeNotWritten = 1;
 inline constexpr int kHeadlessBadUse = 2;  // bad arguments, no readable database
+// --list, --find or --relate met a record it could not read (a file cut
+// short, a link past the end): whatever it found, it could not look at
+// everything.
+inline constexpr int kHeadlessDatabaseNotWhole = 3;
 
 // Which of the two streams a person watches on a terminal.
 struct HeadlessTerminals {

@@ -4,277 +4,263 @@
 #include <optional>
 #include <string_view>
 
-#include "text/ascii.h"
 #include "text/numbers.h"
 
 namespace kinspan {
 
 namespace {
 
-// Strict, signed, saturating: a sign and digits, nothing else, not even
-// blanks. A magnitude beyond INT32_MAX is held there, with *fits clear.
+// The modes of a kinspan run, one bit each, and their names in messages.
+enum Mode : std::uint32_t {
+  kInteractive = 1u << 0,
+  kReports = 1u << 1,
+  kList = 1u << 2,
+  kFind = 1u << 3,
+  kRelate = 1u << 4,
+};
+constexpr std::uint32_t kHeadless = kReports | kList | kFind | kRelate;
+constexpr std::uint32_t kEveryMode = kInteractive | kHeadless;
+constexpr std::string_view kModeNames[] = {"the interactive program", "the reports", "--list",
+                                           "--find", "--relate"};
+
+// Strict, signed, saturating: a minus sign or none, then digits, nothing
+// else, not even blanks. A magnitude beyond INT32_MAX is held there, with
+// *fits clear.
 std::optional<std::int32_t> ParseRinStrictSaturating(std::string_view text, bool* fits) {
   constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  if (text.starts_with('+')) return std::nullopt;
   const NumberScan scan = ScanWholeNumber(text, NumberSign::Allowed, kHighest);
   if (!scan.found() || scan.length != text.size()) return std::nullopt;
   *fits = !scan.overCeiling;
   return static_cast<std::int32_t>(scan.value());
 }
 
-// The value of an option, given as "--name=value" or as the next argument.
-struct OptionValue {
-  std::string name;
-  std::string value;
-  bool hasValue = false;
+// A RIN given as a --rin value or a B operand of --relate.
+Status AddRin(std::string_view typed, const std::string& refusal, HeadlessOptions* options) {
+  bool fits = true;
+  std::optional<std::int32_t> rin = ParseRinStrictSaturating(typed, &fits);
+  if (!rin) return Status::Failure(refusal + ", not \"" + std::string(typed) + "\"");
+  RinSource source;
+  source.rin = *rin;
+  if (!fits) source.shown = typed;
+  options->sources.push_back(source);
+  return Status::Ok();
+}
+
+Status SetJobs(const std::string& value, HeadlessOptions* options) {
+  const NumberScan scan = ScanWholeNumber(value, NumberSign::None, kMostJobs);
+  if (!scan.found() || scan.length != value.size() || scan.value() == 0) {
+    return Status::Failure("--jobs needs a number of threads from 1 to " +
+                           std::to_string(kMostJobs) + ", not \"" + value + "\"");
+  }
+  if (scan.overCeiling) {
+    return Status::Failure("--jobs takes at most " + std::to_string(kMostJobs) + " threads");
+  }
+  options->jobs = static_cast<int>(scan.value());
+  return Status::Ok();
+}
+
+Status SetRelateFrom(const std::string& value, HeadlessOptions* options) {
+  bool fits = true;
+  std::optional<std::int32_t> rin = ParseRinStrictSaturating(value, &fits);
+  if (!rin) return Status::Failure("--relate needs a whole number, not \"" + value + "\"");
+  options->people.query = PeopleQuery::Relate;
+  options->people.relateFrom = *rin;
+  options->people.relateShown = fits ? "" : value;
+  return Status::Ok();
+}
+
+// One option: its row, and what it does to the options when given (a
+// switch's when given or not: `on` is its state for the run).
+struct KinspanOption {
+  OptionRow row;
+  Status (*apply)(const GivenOption& given, HeadlessOptions* options);
 };
 
-// ---- The people queries: --list, --find TEXT, --relate A, --soundex, --private.
+// Every option of kinspan. To add one, add its row here; nothing else
+// reads option names. An on/off switch such as --half, --spouses or
+// --code-key is one row that names its environment variable
+// ("KINSPAN_HALF") and sets a field of HeadlessOptions from `given.on`;
+// "--no-half" and the variable then work as for --private.
+// The help text lines are at most 62 columns, so that --help fits 80.
+const KinspanOption kOptions[] = {
+    {{.name = "--rin",
+      .argument = "N",
+      .modes = kReports | kRelate,
+      .help = "report on the individual with RIN N (may be repeated); with\n"
+      "--relate, a B"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       return AddRin(given.value, "--rin needs a whole number", options);
+     }},
+    {{.name = "--batch",
+      .argument = "FILE",
+      .modes = kReports | kRelate,
+      .help = "report on (or relate A to) every RIN in FILE, one whole number\n"
+      "a line; - is standard input (a file named - is ./-)"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       if (given.value.empty()) return Status::Failure("--batch needs a file name");
+       const std::string path = given.value == "-" ? "/dev/stdin" : given.value;
+       options->sources.push_back(RinSource{true, 0, path, ""});
+       return Status::Ok();
+     }},
+    {{.name = "--output",
+      .argument = "FILE",
+      .modes = kHeadless,
+      .help = "write to FILE (replaced) instead of standard output; - is\n"
+      "standard output (a file named - is ./-); for the reports, a\n"
+      "FILE ending .htm or .html gets an HTML page, .pdf the printed\n"
+      "pages"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       if (given.value.empty()) return Status::Failure("--output needs a file name");
+       options->outputFile = given.value == "-" ? "" : given.value;
+       return Status::Ok();
+     }},
+    {{.name = "--format",
+      .argument = "F",
+      .modes = kReports,
+      .help = "the reports as text (code page 437, CR LF), utf8, html or pdf,\n"
+      "whatever the name of FILE says"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->format = ReportFormatNamed(given.value);
+       if (options->format) return Status::Ok();
+       return Status::Failure("--format needs text, utf8, html or pdf, not \"" + given.value +
+                              "\"");
+     }},
+    {{.name = "--utf8",
+      .modes = kHeadless,
+      .help = "UTF-8 text with LF line ends instead of code page 437 with\n"
+              "CR LF"},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->utf8 = true;
+       return Status::Ok();
+     }},
+    {{.name = "--jobs",
+      .argument = "N",
+      .modes = kReports,
+      .help = "compute N reports at once (default: one per processor); the\n"
+      "output is the same, in the same order, whatever N is"},
+     [](const GivenOption& given, HeadlessOptions* options) { return SetJobs(given.value, options); }},
+    {{.name = "--list",
+      .modes = kList,
+      .help = "every individual: RIN, name and years of life, in RIN order",
+      .selects = kList},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->people.query = PeopleQuery::List;
+       return Status::Ok();
+     }},
+    {{.name = "--find",
+      .argument = "TEXT",
+      .modes = kFind,
+      .help = "the individuals each word of TEXT names: the start of a given\n"
+      "name, the surname or the title, letter case and accents aside;\n"
+      "whole names first",
+      .selects = kFind},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       if (given.value.find_first_not_of(' ') == std::string::npos) {
+         return Status::Failure("--find needs a name");
+       }
+       options->people.query = PeopleQuery::Find;
+       options->people.findText = given.value;
+       return Status::Ok();
+     }},
+    {{.name = "--soundex",
+      .modes = kFind,
+      .help = "with --find, a word also matches a surname of the same Soundex"},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->people.soundex = true;
+       return Status::Ok();
+     }},
+    {{.name = "--relate",
+      .argument = "A",
+      .modes = kRelate,
+      .help = "how each B is related to A: the section, code and words of\n"
+      "A's complete report (half-blood relatives too) that list B,\n"
+      "the common ancestor and the path from A to B, every further\n"
+      "way they are related and their relatedness; or how they are\n"
+      "related by one marriage; the Bs stand before DIRECTORY or come\n"
+      "from --rin and --batch",
+      .selects = kRelate},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       return SetRelateFrom(given.value, options);
+     }},
+    {{.name = "--private",
+      .modes = kEveryMode,
+      .help = "anyone who may be living is shown as \"Living SURNAME\" without\n"
+      "years, in the reports and the people queries; set\n"
+      "KINSPAN_PRIVATE=1 for every run, --no-private turns it off",
+      .environment = "KINSPAN_PRIVATE"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->people.hideLiving = given.on;
+       return Status::Ok();
+     }},
+    {{.name = "--half",
+      .modes = kInteractive | kReports | kRelate,
+      .help = "the reports also list the half-blood relatives: the children\n"
+      "of the ancestors' other marriages and their descendants, and\n"
+      "each relative's other relationships in the index; set\n"
+      "KINSPAN_HALF=1 for every run, --no-half turns it off",
+      .environment = "KINSPAN_HALF"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->halfBlood = given.on;
+       return Status::Ok();
+     }},
+    {{.name = "--spouses",
+      .modes = kInteractive | kReports | kRelate,
+      .help = "the reports give a line for each spouse under each relative's\n"
+      "line, and index the spouses who are no relatives; set\n"
+      "KINSPAN_SPOUSES=1 for every run, --no-spouses turns it off",
+      .environment = "KINSPAN_SPOUSES"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->spouses = given.on;
+       return Status::Ok();
+     }},
+    {{.name = "--help", .modes = kEveryMode, .help = "show this text", .letter = 'h'},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->help = true;
+       return Status::Ok();
+     }},
+    {{.name = "--version", .modes = kHeadless, .help = "show the version"},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->version = true;
+       return Status::Ok();
+     }},
+};
 
-bool IsPeopleOption(std::string_view name) {
-  return name == "--list" || name == "--find" || name == "--relate" || name == "--soundex" ||
-         name == "--private";
+const std::vector<OptionRow>& Rows() {
+  static const std::vector<OptionRow> rows = RowsOf(std::span<const KinspanOption>(kOptions));
+  return rows;
 }
 
-bool PeopleOptionNeedsValue(std::string_view name) {
-  return name == "--find" || name == "--relate";
+std::string TwoDirectories(const std::string& first, const std::string& second) {
+  return "one database directory only, not \"" + first + "\" and \"" + second + "\"";
 }
 
-Status SetPeopleQuery(PeopleQuery query, PeopleOptions* people) {
-  if (people->query != PeopleQuery::None && people->query != query) {
-    return Status::Failure("one of --list, --find and --relate at a time");
-  }
-  people->query = query;
-  return Status::Ok();
-}
-
-Status ApplyPeopleOption(const OptionValue& option, PeopleOptions* people) {
-  if (option.name == "--list") return SetPeopleQuery(PeopleQuery::List, people);
-  if (option.name == "--soundex") {
-    people->soundex = true;
-  } else if (option.name == "--private") {
-    people->hideLiving = true;
-  } else if (option.name == "--find") {
-    if (option.value.find_first_not_of(' ') == std::string::npos) {
-      return Status::Failure("--find needs a name");
-    }
-    people->findText = option.value;
-    return SetPeopleQuery(PeopleQuery::Find, people);
-  } else if (option.name == "--relate") {
-    bool fits = true;
-    std::optional<std::int32_t> rin = ParseRinStrictSaturating(option.value, &fits);
-    if (!rin) return Status::Failure("--relate needs a whole number, not \"" + option.value + "\"");
-    people->relateFrom = *rin;
-    people->relateShown = fits ? "" : option.value;
-    return SetPeopleQuery(PeopleQuery::Relate, people);
-  }
-  return Status::Ok();
-}
-
-// The operands and sources of a people query: the directory last and,
-// for --relate, the RINs to relate to before it.
+// The operands of a people query: the directory last and, for --relate,
+// the RINs to relate to before it.
 Status FinishPeopleArguments(const std::vector<std::string>& operands, HeadlessOptions* options) {
-  PeopleOptions& people = options->people;
-  if (people.soundex && people.query != PeopleQuery::Find) {
-    return Status::Failure("--soundex goes with --find");
-  }
   if (operands.empty()) return Status::Failure("no database directory given");
   options->directory = operands.back();
-  if (people.query != PeopleQuery::Relate) {
-    if (operands.size() > 1) {
-      return Status::Failure("one database directory only, not \"" + operands[0] + "\" and \"" +
-                             operands[1] + "\"");
-    }
-    if (!options->sources.empty()) {
-      return Status::Failure("--rin and --batch go with reports and --relate, not " +
-                             std::string(people.query == PeopleQuery::List ? "--list" : "--find"));
-    }
+  if (options->people.query != PeopleQuery::Relate) {
+    if (operands.size() > 1) return Status::Failure(TwoDirectories(operands[0], operands[1]));
     return Status::Ok();
   }
-  std::vector<RinSource> related;
+  const std::vector<RinSource> given = std::move(options->sources);
+  options->sources.clear();
   for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
-    RinSource source;
-    bool fits = true;
-    std::optional<std::int32_t> rin = ParseRinStrictSaturating(operands[i], &fits);
-    if (!rin) {
-      return Status::Failure("--relate A B DIRECTORY needs a whole number for B, not \"" +
-                             operands[i] + "\"");
-    }
-    source.rin = *rin;
-    if (!fits) source.shown = operands[i];
-    related.push_back(source);
+    Status added =
+        AddRin(operands[i], "--relate A B DIRECTORY needs a whole number for B", options);
+    if (!added.ok()) return added;
   }
-  options->sources.insert(options->sources.begin(), related.begin(), related.end());
+  options->sources.insert(options->sources.end(), given.begin(), given.end());
   if (options->sources.empty()) {
     return Status::Failure("--relate A needs a RIN to relate A to: B, --rin B or --batch FILE");
   }
   return Status::Ok();
 }
 
-Status TakeOptionValue(const std::vector<std::string>& args, std::size_t* i, OptionValue* option) {
-  option->name = args[*i];
-  if (std::size_t equals = option->name.find('='); equals != std::string::npos) {
-    option->value = option->name.substr(equals + 1);
-    option->name.resize(equals);
-    option->hasValue = true;
-  }
-  const bool needsValue = option->name == "--rin" || option->name == "--batch" ||
-                          option->name == "--output" || option->name == "--format" ||
-                          option->name == "--jobs" ||
-                          PeopleOptionNeedsValue(option->name);
-  if (needsValue && !option->hasValue) {
-    if (*i + 1 == args.size()) return Status::Failure(option->name + " needs a value");
-    option->value = args[++*i];
-    option->hasValue = true;
-  } else if (!needsValue && option->hasValue) {
-    return Status::Failure(option->name + " takes no value");
-  }
-  return Status::Ok();
-}
-
-Status ApplyOption(const OptionValue& option, HeadlessOptions* options) {
-  if (IsPeopleOption(option.name)) return ApplyPeopleOption(option, &options->people);
-  const std::string& value = option.value;
-  if (option.name == "--rin") {
-    RinSource source;
-    bool fits = true;
-    std::optional<std::int32_t> rin = ParseRinStrictSaturating(value, &fits);
-    if (!rin) return Status::Failure("--rin needs a whole number, not \"" + value + "\"");
-    source.rin = *rin;
-    if (!fits) source.shown = value;
-    options->sources.push_back(source);
-  } else if (option.name == "--batch") {
-    if (value.empty()) return Status::Failure("--batch needs a file name");
-    options->sources.push_back(RinSource{true, 0, value, ""});
-  } else if (option.name == "--output") {
-    if (value.empty()) return Status::Failure("--output needs a file name");
-    options->outputFile = value;
-  } else if (option.name == "--jobs") {
-    const NumberScan scan = ScanWholeNumber(value, NumberSign::None, kMostJobs);
-    if (!scan.found() || scan.length != value.size() || scan.value() == 0) {
-      return Status::Failure("--jobs needs a number of threads from 1 to " +
-                             std::to_string(kMostJobs) + ", not \"" + value + "\"");
-    }
-    if (scan.overCeiling) {
-      return Status::Failure("--jobs takes at most " + std::to_string(kMostJobs) + " threads");
-    }
-    options->jobs = static_cast<int>(scan.value());
-  } else if (option.name == "--utf8") {
-    options->utf8 = true;
-  } else if (option.name == "--format") {
-    options->format = ReportFormatNamed(value);
-    if (!options->format) {
-      return Status::Failure("--format needs text, utf8, html or pdf, not \"" + value + "\"");
-    }
-  } else if (option.name == "--help") {
-    options->help = true;
-  } else if (option.name == "--version") {
-    options->version = true;
-  } else {
-    return Status::Failure("unknown option " + option.name);
-  }
-  return Status::Ok();
-}
-
-}  // namespace
-
-bool IsHeadlessCommand(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--") return false;
-    arg = arg.substr(0, arg.find('='));
-    for (std::string_view option :
-         {"--rin", "--batch", "--output", "--utf8", "--format", "--jobs", "--version"}) {
-      if (arg == option) return true;
-    }
-    if (IsPeopleOption(arg)) return true;
-  }
-  return false;
-}
-
-std::string HeadlessUsage() {
-  return "Usage: kinspan [DIRECTORY]\n"
-         "       kinspan --rin N [--rin N ...] [--batch FILE] [--output FILE]\n"
-         "               [--format text|utf8|html|pdf] [--utf8] [--private] [--jobs N]\n"
-         "               DIRECTORY\n"
-         "       kinspan --list [--private] [--output FILE] [--utf8] DIRECTORY\n"
-         "       kinspan --find TEXT [--soundex] [--private] [--output FILE] [--utf8]\n"
-         "               DIRECTORY\n"
-         "       kinspan --relate A [B ...] [--batch FILE] [--private] [--output FILE]\n"
-         "               [--utf8] DIRECTORY\n"
-         "\n"
-         "Without options, the interactive program on the PAF database in DIRECTORY.\n"
-         "With --rin or --batch, writes the relatives report of each RIN, in order, as the\n"
-         "report file would receive it, and exits. --list, --find and --relate answer\n"
-         "questions about the people of the database instead.\n"
-         "\n"
-         "  --list          every individual: RIN, name and years of life, in RIN order\n"
-         "  --find TEXT     the individuals each word of TEXT names: the start of a given\n"
-         "                  name, the surname or the title, letter case and accents aside;\n"
-         "                  whole names first; exit status 1 when nobody matches\n"
-         "  --soundex       with --find, a word also matches a surname of the same Soundex\n"
-         "  --relate A B    how B is related to A: the section, code and words of A's\n"
-         "                  complete report (half-blood relatives too) that list B,\n"
-         "                  the common ancestor and the path from A to B, then every\n"
-         "                  further way they are related and their relatedness; or how\n"
-         "                  they are related by one marriage; B may also come from --rin\n"
-         "                  or --batch; exit status 1 when B is not related to A\n"
-         "  --private       anyone who may be living is shown as \"Living SURNAME\"\n"
-         "                  without years, in the reports and the people queries\n"
-         "  --rin N         report on the individual with RIN N (may be repeated)\n"
-         "  --batch FILE    report on (or relate A to) every RIN in FILE, one whole number\n"
-         "                  a line\n"
-         "  --output FILE   write to FILE (replaced) instead of standard output; for the\n"
-         "                  reports, a FILE ending .htm or .html gets an HTML page, .pdf\n"
-         "                  the printed pages\n"
-         "  --format F      the reports as text (code page 437, CR LF), utf8, html or\n"
-         "                  pdf, whatever the name of FILE says\n"
-         "  --utf8          UTF-8 text with LF line ends instead of code page 437 with CR LF\n"
-         "  --jobs N        compute N reports at once (default: one per processor); the\n"
-         "                  output is the same, in the same order, whatever N is\n"
-         "  --help          show this text\n"
-         "  --version       show the version\n"
-         "\n"
-         "Exit status: 0 every report written; 1 a RIN out of range or deleted, or a report\n"
-         "that could not be written, nobody found, or B not related to A; 2 bad\n"
-         "arguments or no readable database.\n";
-}
-
-Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOptions* options) {
-  *options = HeadlessOptions{};
-  bool onlyOperands = false;
-  std::vector<std::string> operands;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // "-" alone and a negative number ("--relate 1 -5") are operands.
-    const bool operand = arg.size() < 2 || arg[0] != '-' || IsAsciiDigit(arg[1]);
-    if (onlyOperands || operand) {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      onlyOperands = true;
-      continue;
-    }
-    if (arg[1] != '-') {  // a short option
-      if (arg != "-h") return Status::Failure("unknown option " + arg);
-      options->help = true;
-      continue;
-    }
-    OptionValue option;
-    if (Status status = TakeOptionValue(args, &i, &option); !status.ok()) return status;
-    if (Status status = ApplyOption(option, options); !status.ok()) return status;
-  }
-  if (options->help || options->version) return Status::Ok();
-  if (options->people.query != PeopleQuery::None) {
-    if (options->format) return Status::Failure("--format goes with the reports");
-    return FinishPeopleArguments(operands, options);
-  }
-  if (options->people.soundex) return Status::Failure("--soundex goes with --find");
+Status FinishReportArguments(const std::vector<std::string>& operands, HeadlessOptions* options) {
   if (operands.empty()) return Status::Failure("no database directory given");
-  if (operands.size() > 1) {
-    return Status::Failure("one database directory only, not \"" + operands[0] + "\" and \"" +
-                           operands[1] + "\"");
-  }
+  if (operands.size() > 1) return Status::Failure(TwoDirectories(operands[0], operands[1]));
   options->directory = operands[0];
   if (options->sources.empty()) {
     return Status::Failure("nothing to report: give --rin N or --batch FILE");
@@ -286,6 +272,89 @@ Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOpti
     options->format = ReportFormat::Utf8Text;
   }
   return Status::Ok();
+}
+
+Result<CommandLine> ParseWithModes(const std::vector<std::string>& args, std::uint32_t defaultMode,
+                                   const EnvironmentLookup& environment) {
+  const ModeRules modes{kModeNames, defaultMode, kReports};
+  Result<CommandWords> read = ReadCommandWords(Rows(), modes, args, environment);
+  if (!read.ok()) return read.status();
+  const CommandWords& words = read.value();
+  CommandLine line;
+  for (const GivenOption& given : words.options) {
+    if (Status applied = kOptions[given.row].apply(given, &line.options); !applied.ok()) {
+      return applied;
+    }
+  }
+  if (line.options.help || line.options.version) return line;
+  if (words.mode == kInteractive) {
+    line.interactive = true;
+    for (const std::string& operand : words.operands) {
+      if (!line.commandTail.empty()) line.commandTail += ' ';
+      line.commandTail += operand;
+    }
+    return line;
+  }
+  Status finished = words.mode == kReports ? FinishReportArguments(words.operands, &line.options)
+                                           : FinishPeopleArguments(words.operands, &line.options);
+  if (!finished.ok()) return finished;
+  return line;
+}
+
+}  // namespace
+
+Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                     const EnvironmentLookup& environment) {
+  return ParseWithModes(args, kInteractive, environment);
+}
+
+Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOptions* options) {
+  Result<CommandLine> line = ParseWithModes(args, kReports, nullptr);
+  if (!line.ok()) return line.status();
+  *options = line.value().options;
+  return Status::Ok();
+}
+
+bool IsHeadlessCommand(int argc, char** argv) {
+  const ModeRules modes{kModeNames, kInteractive, kReports};
+  Result<CommandWords> read =
+      ReadCommandWords(Rows(), modes, std::vector<std::string>(argv + 1, argv + argc), nullptr);
+  return read.ok() && read.value().mode != kInteractive;
+}
+
+std::span<const OptionRow> KinspanOptionRows() { return Rows(); }
+
+std::string KinspanHelp() {
+  return "Usage: kinspan [OPTION...] [DIRECTORY]\n"
+         "       kinspan --rin N | --batch FILE [OPTION...] DIRECTORY\n"
+         "       kinspan --list | --find TEXT | --relate A [B ...] [OPTION...] DIRECTORY\n"
+         "\n"
+         "Without --rin, --batch or a question, the interactive program on the PAF\n"
+         "database in DIRECTORY. With --rin or --batch, writes the relatives report of\n"
+         "each RIN, in order, as the report file would receive it, and exits. --list,\n"
+         "--find and --relate answer questions about the people of the database instead.\n"
+         "Options and operands come in any order; -- ends the options.\n"
+         "\n" +
+         OptionHelp(Rows()) +
+         "\n"
+         "Shows the relatives of a person in a PAF 2.x database (NAME2.DAT, INDIV2.DAT,\n"
+         "MARR2.DAT) and writes a report of them with an index of names.\n"
+         "DIRECTORY is where the database is, as a host path or a DOS path (C:\\PAF\\DATA);\n"
+         "without it, or when it holds no database, a menu asks.\n"
+         "\n"
+         "Drive letters: KINSPAN_DRIVE_<LETTER> names the directory behind a drive\n"
+         "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file that\n"
+         "gets the raw bytes, |command to pipe them into, a file NAME.pdf for each report\n"
+         "as a PDF, or pdf|command to pipe the PDF into (\"pdf|lp\" when unset). The\n"
+         "terminal must be at least 80 columns by 25 rows.\n"
+         "\n"
+         "Report files: a name ending .HTM or .HTML gets an HTML page, .PDF the printed\n"
+         "pages, any other code page 437 text, or UTF-8 text with KINSPAN_CHARSET=UTF-8.\n"
+         "\n"
+         "Exit status: 0 done; 1 a failure: a RIN out of range or deleted, a report that\n"
+         "could not be written, nobody found, or B not related to A; 2 bad\n"
+         "arguments or no readable database; 3 --list, --find or --relate could not\n"
+         "read the database whole (what they found is written all the same).\n";
 }
 
 }  // namespace kinspan

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "host/option_table.h"
+#include "host/result.h"
 #include "host/status.h"
 #include "shell/report_formats.h"
 
@@ -15,7 +18,7 @@ namespace kinspan {
 struct RinSource {
   bool fromBatch = false;
   std::int32_t rin = 0;   // --rin N, held at the ends of the int32 range
-  std::string batchFile;  // --batch FILE
+  std::string batchFile;  // --batch FILE; "-" is standard input, read as /dev/stdin
   std::string shown;      // N as typed, when it did not fit
 };
 
@@ -29,16 +32,18 @@ struct PeopleOptions {
   bool soundex = false;         // --soundex: the surname may match by sound
   std::int32_t relateFrom = 0;  // --relate A, held at the ends of the int32 range
   std::string relateShown;      // A as typed, when it did not fit
-  bool hideLiving = false;      // --private, for the reports as well
+  bool hideLiving = false;      // the --private switch, for the reports as well
 };
 
 struct HeadlessOptions {
   std::vector<RinSource> sources;
-  std::string outputFile;  // empty: standard output
+  std::string outputFile;  // empty: standard output (--output -)
   bool utf8 = false;       // --utf8, the same as --format utf8
   // --format, or none: the output file's name says (see ReportFormatOfName).
   std::optional<ReportFormat> format;
   int jobs = 0;  // --jobs N: reports computed at once; 0 when not given
+  bool halfBlood = false;  // the --half switch (KINSPAN_HALF)
+  bool spouses = false;    // the --spouses switch (KINSPAN_SPOUSES)
   std::string directory;
   bool help = false;
   bool version = false;
@@ -50,17 +55,38 @@ struct HeadlessOptions {
 // The most --jobs takes.
 inline constexpr int kMostJobs = 1024;
 
-// True when the command line asks for a headless run: one of --rin,
-// --batch, --output, --utf8, --format, --jobs, --version or a people
-// option is given. --help alone belongs to the interactive program;
-// HeadlessUsage covers both.
-bool IsHeadlessCommand(int argc, char** argv);
+// A kinspan command line: the interactive program, or a headless run.
+struct CommandLine {
+  bool interactive = false;
+  std::string commandTail;  // interactive: the operands, joined as DOS handed them on
+  // A headless run's options; for the interactive program, its switches
+  // (people.hideLiving) and --help.
+  HeadlessOptions options;
+};
 
-// Fills *options from the arguments after the program name. Fails with a
-// one-line reason for arguments that make no sense.
+// Reads the arguments after the program's name against kinspan's table
+// of options (see headless_arguments.cc), the switches' environment
+// variables through `environment`. Without --rin, --batch, a query or
+// another option of the headless runs, it is the interactive program.
+// Fails with a one-line reason for arguments that make no sense.
+Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                     const EnvironmentLookup& environment);
+
+// A headless run's options alone, read as ParseCommandLine reads them,
+// with every switch's variable unset; a command line of the interactive
+// program fails for want of a RIN.
 Status ParseHeadlessArguments(const std::vector<std::string>& args, HeadlessOptions* options);
 
-std::string HeadlessUsage();
+// True when the options among the arguments after argv[0] make a headless
+// run, whatever else may be wrong with them.
+bool IsHeadlessCommand(int argc, char** argv);
+
+// The text of --help: how to call the program, every option of the table,
+// the environment and the exit status.
+std::string KinspanHelp();
+
+// The table's rows, for the checks of the help text and the manual page.
+std::span<const OptionRow> KinspanOptionRows();
 
 }  // namespace kinspan
 

@@ -7,6 +7,7 @@
 #include "host/cp437.h"
 #include "host/fatal_error.h"
 #include "host/null_console.h"
+#include "host/read_watch.h"
 #include "report/kin.h"
 #include "report/layout.h"
 #include "report/name_search.h"
@@ -15,13 +16,14 @@
 #include "report/pedigree.h"
 #include "report/relatedness.h"
 #include "report/relation.h"
+#include "shell/headless.h"
 
 namespace kinspan {
 
 namespace {
 
-constexpr int kAnswered = 0;
-constexpr int kNotAnswered = 1;
+constexpr int kAnswered = kHeadlessAllWritten;
+constexpr int kNotAnswered = kHeadlessSomeNotWritten;
 
 // The answer's lines, written as they come; the first failure is told
 // once and ends the answer.
@@ -51,25 +53,22 @@ std::string SearchText(const std::string& typed) {
   return IsValidUtf8(typed) ? Utf8ToCp437(typed) : typed;
 }
 
+// *unread: the record that stopped the walk through the people.
 int ListPeople(const OutputSettings& settings, const NameShowing& showing, FileSystem& files,
-               AnswerLines& lines, std::ostream& err) {
-  Status read = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
-                              [&lines](const Person& person) { lines.Write(PersonLine(person)); });
-  if (!read.ok()) {
-    err << "kinspan: " << read.message() << "\n";
-    return kNotAnswered;
-  }
-  return lines.failed() ? kNotAnswered : kAnswered;
+               AnswerLines& lines, Status* unread) {
+  *unread = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
+                          [&lines](const Person& person) { lines.Write(PersonLine(person)); });
+  return lines.failed() || !unread->ok() ? kNotAnswered : kAnswered;
 }
 
 int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
                const NameShowing& showing, FileSystem& files, AnswerLines& lines,
-               std::ostream& err) {
+               Status* unread) {
   const NameQuery query = MakeNameQuery(SearchText(people.findText), people.soundex);
   std::vector<std::string> whole;
   std::vector<std::string> partial;
-  Status read = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
-                              [&](const Person& person) {
+  *unread = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
+                          [&](const Person& person) {
                                 switch (MatchNames(query, person.names)) {
                                   case NameMatch::Full:
                                     whole.push_back(PersonLine(person));
@@ -83,10 +82,6 @@ int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
                               });
   for (const std::vector<std::string>* found : {&whole, &partial}) {
     for (const std::string& line : *found) lines.Write(line);
-  }
-  if (!read.ok()) {
-    err << "kinspan: " << read.message() << "\n";
-    return kNotAnswered;
   }
   if (lines.failed() || (whole.empty() && partial.empty())) return kNotAnswered;
   return kAnswered;
@@ -250,6 +245,22 @@ int RelatePeople(const PeopleOptions& people, const OutputSettings& settings,
   return exitCode;
 }
 
+int AnswerQuery(const PeopleOptions& people, const OutputSettings& settings,
+                const std::vector<RelateTarget>& targets, const NameShowing& showing,
+                FileSystem& files, AnswerLines& lines, std::ostream& err, Status* unread) {
+  switch (people.query) {
+    case PeopleQuery::List:
+      return ListPeople(settings, showing, files, lines, unread);
+    case PeopleQuery::Find:
+      return FindPeople(people, settings, showing, files, lines, unread);
+    case PeopleQuery::Relate:
+      return RelatePeople(people, settings, targets, showing, files, lines, err);
+    case PeopleQuery::None:
+      break;
+  }
+  return kAnswered;
+}
+
 }  // namespace
 
 int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
@@ -257,17 +268,18 @@ int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
                    ReportFile& out, std::ostream& err) {
   const NameShowing showing{people.hideLiving, clock.Today()};
   AnswerLines lines(out, err);
-  switch (people.query) {
-    case PeopleQuery::List:
-      return ListPeople(settings, showing, files, lines, err);
-    case PeopleQuery::Find:
-      return FindPeople(people, settings, showing, files, lines, err);
-    case PeopleQuery::Relate:
-      return RelatePeople(people, settings, targets, showing, files, lines, err);
-    case PeopleQuery::None:
-      break;
+  // Every reader answers a record it cannot read with an empty one; the
+  // watch tells "could not look" apart from "nobody there".
+  ReadWatch database(files);
+  Status unread;
+  const int exitCode =
+      AnswerQuery(people, settings, targets, showing, database, lines, err, &unread);
+  if (unread.ok()) unread = database.firstShortRead();
+  if (!unread.ok()) {
+    err << "kinspan: could not read the database whole: " << unread.message() << "\n";
+    return kHeadlessDatabaseNotWhole;
   }
-  return kAnswered;
+  return exitCode;
 }
 
 }  // namespace kinspan

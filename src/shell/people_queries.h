@@ -26,7 +26,8 @@ struct RelateTarget {
 // page 437, each ended by CR LF); refusals and failures go to `err` as
 // one-line messages. Returns the exit code: 0 answered, 1 nobody found,
 // B not related by blood, a RIN refused as a report would refuse it, or a
-// failure.
+// failure; 3, after a message, when a record of the database could not be
+// read (what was found is written all the same).
 int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
                    const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
                    ReportFile& out, std::ostream& err);

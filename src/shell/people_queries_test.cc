@@ -121,8 +121,12 @@ TEST(PeopleQueriesTest, RelateStrangersSelfAndRefusedRins) {
   EXPECT_EQ(f.Run({"--relate", "3", "5"}), 1);
   EXPECT_EQ(f.out.str(), "RIN 5 is not related by blood to RIN 3\r\n");
   EXPECT_EQ(f.err.str(), "");
-  EXPECT_EQ(f.Run({"--relate", "3", "+3"}), 0);
+  EXPECT_EQ(f.Run({"--relate", "3", "3"}), 0);
   EXPECT_EQ(f.out.str(), "RIN 3 and RIN 3 are the same individual\r\n");
+  // A number with a plus sign is no RIN, as for --rin and --jobs.
+  EXPECT_EQ(f.Run({"--relate", "3", "+3"}), 2);
+  EXPECT_EQ(f.err.str(),
+            "kinspan: --relate A B DIRECTORY needs a whole number for B, not \"+3\" (try --help)\n");
 
   // A RIN that a report refuses, as A or as B: the report's message.
   for (const char* refused : {"4", "7", "0", "99999999999"}) {
@@ -164,6 +168,41 @@ TEST(PeopleQueriesTest, AnswersGoToTheOutputFileAndItsFailureIsToldOnce) {
   EXPECT_EQ(f.err.str(), "kinspan: standard output: write error\n");
 }
 
+// A file cut short: what can be read is written, the reason is told, and
+// the exit status is 3 whatever was found, never the 1 of "nobody".
+TEST(PeopleQueriesTest, ADatabaseThatCannotBeReadWholeExitsThree) {
+  PeopleQueryFixture f;
+  const std::string individuals = f.files.Get(kDir + "INDIV2.DAT");
+  f.files.Put(kDir + "INDIV2.DAT", individuals.substr(0, individuals.size() - 10));
+  const std::string reason =
+      "kinspan: could not read the database whole: C:\\PAF\\INDIV2.DAT: record 6 is past the "
+      "end of the file\n";
+  EXPECT_EQ(f.Run({"--list"}), 3);
+  EXPECT_EQ(f.out.str(),
+            "     1.  Ole BERG (1901-1970)\r\n"
+            "     2.  Kim LUND (1905-1980)\r\n"
+            "     3.  Ida Maria BERG (1990-)\r\n"
+            "     5.  \x8Fsa EK (1930-2000)\r\n");
+  EXPECT_EQ(f.err.str(), reason);
+  EXPECT_EQ(f.Run({"--find", "ida"}), 3);
+  EXPECT_EQ(f.out.str(), "     3.  Ida Maria BERG (1990-)\r\n");
+  EXPECT_EQ(f.err.str(), reason);
+  EXPECT_EQ(f.Run({"--find", "nobody"}), 3);
+  EXPECT_EQ(f.err.str(), reason);
+  // Ida's sister's record is read on the way from Ida to her father.
+  EXPECT_EQ(f.Run({"--relate", "3", "1"}), 3);
+  EXPECT_NE(f.out.str().find("RIN 1 Ole BERG in the complete report of RIN 3: "), std::string::npos)
+      << f.out.str();
+  EXPECT_EQ(f.err.str().rfind("kinspan: could not read the database whole: C:\\PAF\\INDIV2.DAT: ",
+                              0),
+            0u)
+      << f.err.str();
+  // Whole again: the answers are as before.
+  f.files.Put(kDir + "INDIV2.DAT", individuals);
+  EXPECT_EQ(f.Run({"--relate", "3", "1"}), 0);
+  EXPECT_EQ(f.err.str(), "");
+}
+
 TEST(PeopleQueriesTest, BadUseGivesTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -176,7 +215,10 @@ TEST(PeopleQueriesTest, BadUseGivesTwoAndOneLine) {
       {{"--relate", "1"}, "--relate A needs a RIN to relate A to: B, --rin B or --batch FILE"},
       {{"--relate", "1", "two"},
        "--relate A B DIRECTORY needs a whole number for B, not \"two\""},
-      {{"--list", "--rin", "1"}, "--rin and --batch go with reports and --relate, not --list"},
+      {{"--list", "--rin", "1"}, "--rin goes with the reports and --relate"},
+      {{"--find", "x", "--batch", "B.RIN"}, "--batch goes with the reports and --relate"},
+      {{"--relate", "+1", "2"}, "--relate needs a whole number, not \"+1\""},
+      {{"--list", "--jobs", "2"}, "--jobs goes with the reports"},
       {{"--find", "x", "C:\\OTHER"},
        "one database directory only, not \"C:\\OTHER\" and \"C:\\PAF\\\""},
   };

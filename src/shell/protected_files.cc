@@ -16,9 +16,31 @@ std::string LastName(const std::string& path) {
 }  // namespace
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
-  return a.directory == b.directory && FoldCase(a.name) == FoldCase(b.name);
+  if (a.directory == b.directory && FoldCase(a.name) == FoldCase(b.name)) return true;
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
+
+namespace {
+
+// The failure for the first guarded file that `report` is, or Ok. A
+// guarded file that cannot be looked at is not one the report can reach.
+Status RefuseGuarded(FileSystem& files, const FileIdentity& report, const std::string& shownName,
+                     const std::vector<ProtectedFile>& guarded) {
+  for (const ProtectedFile& file : guarded) {
+    FileIdentity other;
+    if (!files.Identify(file.path, &other).ok()) continue;
+    if (!SameFile(report, other)) continue;
+    std::string what = file.reason;
+    if (const std::string name = LastName(file.path);
+        FoldCase(LastName(shownName)) != FoldCase(name)) {
+      what = name + ", " + what;
+    }
+    return Status::Failure(shownName + " is " + what + ": not a report file.");
+  }
+  return Status::Ok();
+}
+
+}  // namespace
 
 Status SameFile(FileSystem& files, const std::string& a, const std::string& b, bool* same) {
   *same = false;
@@ -44,17 +66,14 @@ Status CheckReportFile(FileSystem& files, const std::string& reportPath,
                        const std::string& shownName, const std::vector<ProtectedFile>& guarded) {
   FileIdentity report;
   if (Status status = files.Identify(reportPath, &report); !status.ok()) return status;
-  for (const ProtectedFile& file : guarded) {
-    FileIdentity other;
-    if (!files.Identify(file.path, &other).ok()) continue;
-    if (!SameFile(report, other)) continue;
-    std::string what = file.reason;
-    if (const std::string name = LastName(file.path); FoldCase(LastName(shownName)) != FoldCase(name)) {
-      what = name + ", " + what;
-    }
-    return Status::Failure(shownName + " is " + what + ": not a report file.");
-  }
-  return Status::Ok();
+  return RefuseGuarded(files, report, shownName, guarded);
+}
+
+WriteCheck ReportFileCheck(FileSystem& files, const std::string& shownName,
+                           std::vector<ProtectedFile> guarded) {
+  return [&files, shownName, guarded = std::move(guarded)](const FileIdentity& report) {
+    return RefuseGuarded(files, report, shownName, guarded);
+  };
 }
 
 }  // namespace kinspan

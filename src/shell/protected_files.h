@@ -15,9 +15,10 @@ struct ProtectedFile {
   std::string reason;  // "a file of the database"
 };
 
-// Whether two identities are one file: the same device and inode when
-// both exist, else the same directory and a name that differs at most in
-// letter case (a file not made yet is the one that would be made there).
+// Whether two identities are one file: the same directory and a name that
+// differs at most in letter case (a file not made yet is the one that
+// would be made there, a link is the file it stands for), else the same
+// device and inode when both exist.
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
 
 // Whether the two paths lead to one file. Fails when either cannot be
@@ -35,6 +36,12 @@ std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir
 // reach; a report path that cannot be looked at fails with its reason.
 Status CheckReportFile(FileSystem& files, const std::string& reportPath,
                        const std::string& shownName, const std::vector<ProtectedFile>& guarded);
+
+// The same refusal as a check of what is opened or replaced (see
+// FileSystem::OpenChecked), so that a name changed after CheckReportFile
+// still cannot lead a report into a guarded file.
+WriteCheck ReportFileCheck(FileSystem& files, const std::string& shownName,
+                           std::vector<ProtectedFile> guarded);
 
 }  // namespace kinspan
 

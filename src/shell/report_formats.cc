@@ -43,11 +43,12 @@ Status WholeDocument(ReportFormat format, std::span<const ReportEvent> events,
   return PdfDocument(events, page, bytes);
 }
 
-RunReportFile::RunReportFile(FileSystem& files, std::string path, bool utf8Text)
+RunReportFile::RunReportFile(FileSystem& files, std::string path, bool utf8Text, WriteCheck check)
     : files_(files),
       path_(std::move(path)),
       format_(ReportFormatOfName(path_, utf8Text)),
-      appending_(files, path_) {
+      check_(std::move(check)),
+      appending_(files, path_, check_) {
   if (IsWholeDocument(format_)) {
     file_ = &document_;
   } else if (format_ == ReportFormat::Utf8Text) {
@@ -64,7 +65,7 @@ Status RunReportFile::Finish(const PageGeometry& page, bool batch) {
   if (Status made = WholeDocument(format_, document_.events(), page, batch, &bytes); !made.ok()) {
     return Status::Failure("Report file " + path_ + ": " + made.message());
   }
-  if (Status written = files_.WriteFile(path_, bytes); !written.ok()) {
+  if (Status written = files_.ReplaceChecked(path_, bytes, check_); !written.ok()) {
     return Status::Failure("Report file " + written.message());
   }
   return Status::Ok();

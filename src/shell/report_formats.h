@@ -42,10 +42,11 @@ Status WholeDocument(ReportFormat format, std::span<const ReportEvent> events,
 // The interactive program's report file for one report or one batch, in the
 // format its name asks for: text is appended as it is written, each write
 // opening and closing the file, so the file holds every line written so
-// far; a whole document is kept and replaces the file at Finish.
+// far; a whole document is kept and replaces the file at Finish. `check`
+// is run on every file opened or replaced (see FileSystem::OpenChecked).
 class RunReportFile {
  public:
-  RunReportFile(FileSystem& files, std::string path, bool utf8Text);
+  RunReportFile(FileSystem& files, std::string path, bool utf8Text, WriteCheck check = {});
   ReportFile& file() { return *file_; }
   ReportFormat format() const { return format_; }
   // Writes the document, for a whole-document format; nothing for text.
@@ -55,6 +56,7 @@ class RunReportFile {
   FileSystem& files_;
   std::string path_;
   ReportFormat format_;
+  WriteCheck check_;
   AppendingReportFile appending_;
   std::unique_ptr<ReportFile> encoded_;  // UTF-8 over the appending file
   DocumentReportFile document_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/database.h"
 #include "database/names.h"
 #include "database/readers.h"
 #include "host/line_input.h"
@@ -44,37 +45,61 @@ void WriteAt(Console& console, int row, int column, std::string_view text) {
 // Checks that the report file is none of the program's own files and not
 // the batch file being read. Called just before each report and each batch
 // notice, since the name may lead elsewhere by then.
+// The files no report may reach: the database's, and the batch file.
+std::vector<ProtectedFile> GuardedFiles(const Session& session, const std::string& batchPath) {
+  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(session.settings.databaseDir);
+  if (!batchPath.empty()) guarded.push_back({batchPath, "the batch file being read"});
+  return guarded;
+}
+
+// Also hands the printer the check of what it opens, since a printer that
+// is a file may lead to one of them as well.
 Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   const OutputSettings& settings = session.settings;
+  std::vector<ProtectedFile> guarded = GuardedFiles(session, batchPath);
+  session.host.printer.SetWriteCheck(
+      ReportFileCheck(session.host.files, "KINSPAN_PRINTER", guarded));
   if (settings.destination != OutputDestination::File) return Status::Ok();
-  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
-  if (!batchPath.empty()) guarded.push_back({batchPath, "the batch file being read"});
   return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
 }
 
 // What one report or one batch writes beyond the screen: the lines it
 // shows, for the view at its end, and its report file, in the format the
-// file's name asks for.
+// file's name asks for. What the file opens or replaces is checked again.
 struct ReportRun {
-  explicit ReportRun(Session& session)
+  explicit ReportRun(Session& session, const std::string& batchPath = "")
       : file(session.host.files, std::string(TrimTrailingBlanks(session.settings.outputFile)),
-             session.utf8ReportFile) {}
+             session.utf8ReportFile,
+             ReportFileCheck(session.host.files, session.settings.outputFile,
+                             GuardedFiles(session, batchPath))) {}
   ScrollBack shown;
   RunReportFile file;
 };
 
-// Runs the report of `rin`, unless the report file has become one it must
-// not be; that is shown, and the report counts as failed. The lines it
-// writes on the screen are added to the run's.
+// Runs the report of `rin` on the database as it is now, opened for this
+// report alone: its counts become the session's, and every record of the
+// report comes from that one state of the database. A database that
+// cannot be opened, or a report file that has become one it must not be,
+// is shown, and the report counts as failed. The lines the report writes
+// on the screen are added to the run's.
 ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
                         const std::string& batchPath = "") {
   if (Status refused = CheckReportTarget(session, batchPath); !refused.ok()) {
     ShowFailure(session, refused);
     return ReportOutcome::Failed;
   }
-  ScreenRecorder screen(session.host.console, run.shown);
   const Host& host = session.host;
-  ReportTargets targets{screen, host.files, host.printer, host.clock, run.file.file()};
+  const Result<Database> opened =
+      OpenDatabase(host.files, std::string(TrimTrailingBlanks(session.settings.databaseDir)));
+  if (!opened.ok()) {
+    ShowFailure(session, opened.status());
+    return ReportOutcome::Failed;
+  }
+  session.settings.individualCount = opened.value().individualCount;
+  session.settings.marriageCount = opened.value().marriageCount;
+  SnapshotFileSystem database = DatabaseFiles(host.files, opened.value());
+  ScreenRecorder screen(host.console, run.shown);
+  ReportTargets targets{screen, database, host.printer, host.clock, run.file.file()};
   return RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
 }
 
@@ -231,7 +256,7 @@ void Batch(Session& session) {
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  ReportRun run(session);
+  ReportRun run(session, path);
   RunBatch(session, run, name, path, lines);
   FinishRun(session, run, true);
   ClosingStep(session, run.shown);

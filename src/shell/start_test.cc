@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include "host/clock.h"
 #include "host/memory_file_system.h"
 #include "host/printer.h"
 #include "shell/driver.h"
+#include "database/record_count.h"
+#include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/screen_assertions.h"
@@ -20,24 +24,29 @@ const std::string kMenuTitle = "Identify Starting Individual";
 
 // A memory file system that a test can make fail or change under the
 // program: an append (or a write to a file opened for appending) that
-// fails, another writer adding to a file after each, and input files read
-// as they are at each line.
+// fails, another writer adding to a file after each, whole reads that
+// fail or that another writer follows, and input files read as they are
+// at each line.
 class ScriptedFiles : public MemoryFileSystem {
  public:
   Status AppendFile(const std::string& path, std::string_view contents) override {
-    if (!failWhenHolding.empty() && contents.find(failWhenHolding) != std::string_view::npos) {
-      return Status::Failure(path + ": disk full");
-    }
-    Status status = MemoryFileSystem::AppendFile(path, contents);
-    if (afterAppend) afterAppend();
-    return status;
+    return Append(path, contents, [&] { return MemoryFileSystem::AppendFile(path, contents); });
   }
   Status OpenForAppending(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    if (Status status = MemoryFileSystem::OpenForAppending(path, file); !status.ok()) {
+    std::unique_ptr<OutputFile> inner;
+    if (Status status = MemoryFileSystem::OpenForAppending(path, &inner); !status.ok()) {
       return status;
     }
-    *file = std::make_unique<ScriptedOutput>(*this, path);
+    *file = std::make_unique<ScriptedOutput>(*this, std::move(inner), path);
     return Status::Ok();
+  }
+  Status ReadFile(const std::string& path, std::string* contents) override {
+    if (!failReading.empty() && MemoryFileSystem::Normalize(path) == failReading) {
+      return Status::FromErrno(path, EIO);
+    }
+    Status status = MemoryFileSystem::ReadFile(path, contents);
+    if (afterReadFile) afterReadFile(MemoryFileSystem::Normalize(path));
+    return status;
   }
   Status OpenForReading(const std::string& path, std::unique_ptr<InputFile>* file) override {
     if (!Exists(path)) return MemoryFileSystem::OpenForReading(path, file);
@@ -47,6 +56,8 @@ class ScriptedFiles : public MemoryFileSystem {
 
   std::string failWhenHolding;  // appends holding this text fail
   std::function<void()> afterAppend;
+  std::string failReading;  // whole reads of this file (as Normalize gives it) fail
+  std::function<void(const std::string& key)> afterReadFile;
 
  private:
   // Reads the file as it is now at each line, as a host file does.
@@ -70,16 +81,29 @@ class ScriptedFiles : public MemoryFileSystem {
     std::string path_;
     std::size_t position_ = 0;
   };
+  // An append, by `write`, with the hooks.
+  template <typename Write>
+  Status Append(const std::string& path, std::string_view contents, Write write) {
+    if (!failWhenHolding.empty() && contents.find(failWhenHolding) != std::string_view::npos) {
+      return Status::Failure(path + ": disk full");
+    }
+    Status status = write();
+    if (afterAppend) afterAppend();
+    return status;
+  }
   // Each write an append, with the hooks.
   class ScriptedOutput : public OutputFile {
    public:
-    ScriptedOutput(ScriptedFiles& files, std::string path)
-        : files_(files), path_(std::move(path)) {}
-    Status Write(std::string_view bytes) override { return files_.AppendFile(path_, bytes); }
-    Status Close() override { return Status::Ok(); }
+    ScriptedOutput(ScriptedFiles& files, std::unique_ptr<OutputFile> inner, std::string path)
+        : files_(files), inner_(std::move(inner)), path_(std::move(path)) {}
+    Status Write(std::string_view bytes) override {
+      return files_.Append(path_, bytes, [&] { return inner_->Write(bytes); });
+    }
+    Status Close() override { return inner_->Close(); }
 
    private:
     ScriptedFiles& files_;
+    std::unique_ptr<OutputFile> inner_;
     std::string path_;
   };
 };
@@ -497,6 +521,163 @@ TEST_F(StartMenuTest, SearchAcceptsAMatchAndReportsIt) {
   Run();
   EXPECT_EQ(Reports(), 1);
   EXPECT_NE(Report().find("Relatives of Person2 SMITH"), std::string::npos) << Report();
+}
+
+// INDIV2.DAT as another writer leaves it when it rewrites the file in
+// place: the same size, every record after the header blank.
+std::string BlankedRecords(const std::string& individuals) {
+  std::string bytes = individuals;
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(kCountHeaderSize), bytes.end(), '\0');
+  return bytes;
+}
+
+const std::string kIndividuals = std::string(kDir) + "INDIV2.DAT";
+
+// The report of `rin` through "Know RIN", confirmed, to its closing step.
+void PushKnownRinReport(RecordingConsole& console, const std::string& rin) {
+  console.PushKey('1');
+  console.PushText(rin + "\r");
+  console.PushKey('y');
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
+}
+
+// A report opens each file of the database once, whatever it reads of
+// them: the records come from the one snapshot taken for it.
+TEST_F(StartMenuTest, EachReportOpensEachDatabaseFileOnce) {
+  DatabaseBuilder db = AshFamily();
+  Write(db);
+  files.Put("C:\\DB\\INPUT.RIN", "3\r\n8\r\n9\r\n");  // Amy, Uli, Kit
+  files.ClearAccessLog();
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  ASSERT_EQ(Reports(), 3);
+  EXPECT_NE(Report().find("Kit ASH"), std::string::npos) << Report();
+  for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+    EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, kDir + std::string(name)), 3) << name;
+    EXPECT_EQ(files.CountAccesses(FileAccess::kWrite, kDir + std::string(name)), 0) << name;
+  }
+  EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, "C:\\DB\\PRINT.DAT"), 3);
+}
+
+// The report file is opened once for a report, at its title, also when
+// the report is abandoned; a report refused before its title opens
+// nothing.
+TEST_F(StartMenuTest, TheReportFileIsOpenedAtTheTitleOnly) {
+  DatabaseBuilder db = AshFamily();
+  db.Deleted();  // 11
+  Write(db);
+  struct Case {
+    const char* rin;
+    int pollsBeforeKey;  // -1: no key during the report
+    int opens;
+    bool index;           // the report came to its index
+    const char* message;  // on row 23 once the report has ended, or ""
+  } cases[] = {
+      {"3", -1, 1, true, ""},
+      {"3", 2, 1, false, ""},
+      {"11", -1, 0, false, "Individual record is deleted.  Hit <Enter>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rin + std::to_string(c.pollsBeforeKey));
+    if (files.Exists("C:\\DB\\PRINT.DAT")) {
+      ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+    }
+    files.ClearAccessLog();
+    console.PushKey('1');
+    console.PushText(c.rin + std::string("\r"));
+    console.PushKey('y');
+    if (c.pollsBeforeKey >= 0) console.PushKeyAfterPolls('q', c.pollsBeforeKey);
+    if (*c.message != '\0') console.PushKeyForWait(kKeyEnter);
+    console.PushKeyForWait(kKeyEnter);  // the closing step
+    console.PushKeyForWait('0');
+    Run();
+    EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, "C:\\DB\\PRINT.DAT"), c.opens);
+    EXPECT_EQ(Report().find("Index of Names") != std::string::npos, c.index) << Report();
+    if (*c.message != '\0') {
+      const ScreenBuffer& shown = console.waits()[console.waits().size() - 3];
+      EXPECT_TRUE(TextIs(shown, 23, 1, c.message)) << ScreenDump(shown);
+    }
+  }
+}
+
+// INDIV2.DAT rewritten in place while a report runs: the report is the
+// old database's, whole; the next report reads the new one whole, with
+// its counts.
+TEST_F(StartMenuTest, AReportReadsTheDatabaseAsItWasWhenItStarted) {
+  DatabaseBuilder db = AshFamily();
+  Write(db);
+  PushKnownRinReport(console, "3");
+  Run();
+  const std::string alone = Report();
+  ASSERT_NE(alone.find("Kit ASH"), std::string::npos) << alone;
+  ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+
+  const std::string rewritten = BlankedRecords(files.Get(kIndividuals));
+  bool changed = false;
+  files.afterAppend = [&] {
+    if (!changed) {
+      ASSERT_TRUE(files.WriteFile(kIndividuals, rewritten).ok());
+    }
+    changed = true;
+  };
+  PushKnownRinReport(console, "3");
+  Run();
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(Report(), alone);
+  files.afterAppend = nullptr;
+
+  // A database with one more person, beyond the counts the session had.
+  DatabaseBuilder grown = AshFamily();
+  grown.Marriage(0, kAmy, {grown.Person("Zed", "Zorn", 'M')});
+  grown.WriteTo(files, kDir);
+  ASSERT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+  files.Put("C:\\DB\\INPUT.RIN", "3\r\n");
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  EXPECT_NE(Report().find("Zed ZORN"), std::string::npos) << Report();
+  EXPECT_EQ(session.settings.individualCount, kAshPeople + 1);
+}
+
+// A database that changes while its snapshot is taken, or cannot be read,
+// fails the report before anything of it is written, with the reason on
+// the message row; the batch ends there.
+TEST_F(StartMenuTest, ADatabaseThatCannotBeOpenedForAReportFailsIt) {
+  const std::string indiv = MemoryFileSystem::Normalize(kIndividuals);
+  struct Case {
+    bool changes;  // else INDIV2.DAT cannot be read
+    const char* reason;
+  } cases[] = {
+      {true, "C:\\DB\\INDIV2.DAT: changed while it was read  Hit any key"},
+      {false, "C:\\DB\\INDIV2.DAT: Input/output error  Hit any key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    DatabaseBuilder db = AshFamily();
+    Write(db);
+    files.Put("C:\\DB\\INPUT.RIN", "3\r\n8\r\n");
+    const std::string rewritten = BlankedRecords(files.Get(kIndividuals));
+    files.afterReadFile = [&](const std::string& key) {
+      if (c.changes && key == indiv) {
+        ASSERT_TRUE(files.WriteFile(indiv, rewritten).ok());
+      }
+    };
+    files.failReading = c.changes ? "" : indiv;
+    console.PushKeys({'3', kKeyEnter});
+    console.PushKeyForWait('x');        // the failure
+    console.PushKeyForWait(kKeyEnter);  // the closing step
+    console.PushKeyForWait('0');
+    Run();
+    const ScreenBuffer& failure = console.waits()[console.waits().size() - 3];
+    EXPECT_NE(failure.Row(23).find(c.reason), std::string::npos) << ScreenDump(failure);
+    EXPECT_FALSE(files.Exists("C:\\DB\\PRINT.DAT"));
+    files.afterReadFile = nullptr;
+    files.failReading.clear();
+  }
 }
 
 }  // namespace

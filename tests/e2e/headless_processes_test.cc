@@ -210,7 +210,7 @@ TEST(HeadlessStandardOutputTest, AFullStandardOutputIsAFailure) {
                               " >/dev/full 2>" + ShellQuote(err) + "; echo $? >" + ShellQuote(rc);
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(Slurp(rc), "1\n");
-  EXPECT_EQ(Slurp(err), "kinspan: standard output: write error\n");
+  EXPECT_EQ(Slurp(err), "kinspan: standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -48,8 +48,10 @@ TEST_F(KinspanE2eTest, MissingDirectoryThenTheMenuThenReturnToSystem) {
   ASSERT_TRUE(tmux.WaitFor("The directory you have selected does not exist."));
   std::vector<std::string> rows = tmux.Capture();
   EXPECT_EQ(rows[0], "The directory you have selected does not exist.");
-  EXPECT_EQ(rows[1], "");
-  EXPECT_EQ(rows[2], "Hit any key to try again.");
+  // The directory as the command line gave it, under the message.
+  EXPECT_EQ(rows[1], work.prefix() + "no-such-directory/");
+  EXPECT_EQ(rows[2], "");
+  EXPECT_EQ(rows[3], "Hit any key to try again.");
 
   tmux.Press("x");
   ASSERT_TRUE(tmux.WaitFor("Where is the PAF database located?"));
@@ -163,7 +165,7 @@ TEST_F(KinspanE2eTest, TerminatedProgramGivesTheTerminalBack) {
 TEST_F(KinspanE2eTest, HelpPrintsUsage) {
   Launch(tmux, "--help | head -n 2");
   ASSERT_TRUE(tmux.WaitFor("kinspan-exit=0"));
-  EXPECT_TRUE(tmux.WaitFor("Usage: kinspan [DIRECTORY]"));
+  EXPECT_TRUE(tmux.WaitFor("Usage: kinspan [OPTION...] [DIRECTORY]"));
 }
 
 }  // namespace

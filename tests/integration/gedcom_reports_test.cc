@@ -124,27 +124,11 @@ class ImportedReportTest : public ::testing::Test {
   FixedClock clock{CalendarDate{2, 11, 2024}};
 };
 
-// The files of other programs, which live outside the repository: each
-// test skips when the folder is not there.
+// The files of other programs, kept in tests/data/.
 class GedcomReportsTest : public ImportedReportTest {
  protected:
-  void SetUp() override {
-#ifndef KINSPAN_SHARED_GEDCOM_DIR
-    GTEST_SKIP() << "the sample GEDCOM folder is not configured";
-#else
-    if (!std::filesystem::is_directory(KINSPAN_SHARED_GEDCOM_DIR)) {
-      GTEST_SKIP() << KINSPAN_SHARED_GEDCOM_DIR << " is not there";
-    }
-#endif
-  }
-
-  // Imports NAME.ged from the shared folder and reports on `rin`.
   Report ReportOn(const std::string& name, int rin) {
-#ifdef KINSPAN_SHARED_GEDCOM_DIR
-    return ReportOnFile(std::filesystem::path(KINSPAN_SHARED_GEDCOM_DIR) / name, rin);
-#else
-    return ReportOnFile(name, rin);
-#endif
+    return ReportOnFile(std::filesystem::path(KINSPAN_GEDCOM_TEST_DIR) / name, rin);
   }
 };
 

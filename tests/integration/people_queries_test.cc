@@ -124,6 +124,18 @@ TEST_F(SampleFamilyTest, ListHoldsTheGedcomIndividualsInRinOrder) {
   EXPECT_EQ(listed, expected);
 }
 
+// The sample is the first thing a newcomer reads: no one in it is given
+// one name twice ("Ursula Ursula", "Sabina Mabel Sabina").
+TEST_F(SampleFamilyTest, NoOneIsGivenTheSameNameTwice) {
+  ASSERT_EQ(Run({"--list"}), 0) << err.str();
+  for (const std::string& line : SplitLines(out.str())) {
+    std::string name = line.substr(line.find(".  ") + 3);
+    std::istringstream words(name.substr(0, name.find(" (")));
+    std::set<std::string> seen;
+    for (std::string word; words >> word;) EXPECT_TRUE(seen.insert(word).second) << line;
+  }
+}
+
 // One answer of --relate: its first line, the RINs of the first
 // relationship's common ancestors and path, and the "Also" lines.
 struct Answer {

@@ -48,6 +48,7 @@ std::map<std::string, std::string> DatabaseFileContents(MemoryFileSystem& files,
 // Passes every operation on, counting them, and notes each read of a
 // database file in `directory` that is neither the header nor one whole
 // record nor the whole file (as a snapshot reads it; those are counted).
+// For one thread: the counts are not locked.
 class RecordCheckingFileSystem : public ForwardingFileSystem {
  public:
   RecordCheckingFileSystem(FileSystem& inner, std::string directory)
