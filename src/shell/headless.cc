@@ -16,6 +16,7 @@
 #include "host/ordered_jobs.h"
 #include "host/null_console.h"
 #include "host/printable.h"
+#include "output/answer_page.h"
 #include "report/kin.h"
 #include "report/output_settings.h"
 #include "report/report_file.h"
@@ -380,7 +381,14 @@ Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
 // unless told otherwise.
 ReportFormat OutputFormat(const HeadlessOptions& options) {
   if (options.utf8) return ReportFormat::Utf8Text;
-  // The answers of the people queries are text.
+  // The answers of the people queries are text; --relate's may be a page.
+  if (options.people.query == PeopleQuery::Relate) {
+    const bool page = options.format ? *options.format == ReportFormat::Html
+                                     : !options.outputFile.empty() &&
+                                           ReportFormatOfName(options.outputFile, false) ==
+                                               ReportFormat::Html;
+    return page ? ReportFormat::Html : ReportFormat::Cp437Text;
+  }
   if (options.people.query != PeopleQuery::None) return ReportFormat::Cp437Text;
   if (options.format) return *options.format;
   if (options.outputFile.empty()) return ReportFormat::Cp437Text;
@@ -413,6 +421,42 @@ bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
     return false;
   }
   return true;
+}
+
+// The answer lines, kept.
+class CollectedAnswers : public ReportFile {
+ public:
+  Status Append(std::string_view bytes) override {
+    text_ += bytes;
+    return Status::Ok();
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// --relate as one HTML page, written when every answer is in, as a whole
+// document is.
+int RelatePage(const HeadlessOptions& options, const OutputSettings& settings,
+               const std::vector<RelateTarget>& targets, FileSystem& database, Clock& clock,
+               FileSystem& files, const WriteCheck& check, std::ostream& out, std::ostream& err) {
+  CollectedAnswers answers;
+  int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, answers, err);
+  const std::string page = AnswerPage(answers.text());
+  if (!options.outputFile.empty()) {
+    if (Status written = files.ReplaceChecked(options.outputFile, page, check); !written.ok()) {
+      err << "kinspan: cannot write " << written.message() << "\n";
+      return kHeadlessSomeNotWritten;
+    }
+    return exitCode;
+  }
+  out.write(page.data(), static_cast<std::streamsize>(page.size()));
+  if (Status flushed = FlushStream(out, "standard output"); !flushed.ok()) {
+    err << "kinspan: " << flushed.message() << "\n";
+    exitCode = kHeadlessSomeNotWritten;
+  }
+  return exitCode;
 }
 
 int DefaultJobs() {
@@ -504,6 +548,10 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     std::vector<RelateTarget> targets;
     targets.reserve(steps.size());
     for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+    if (format == ReportFormat::Html) {
+      return RelatePage(options, settings, targets, database, clock, files,
+                        ReportFileCheck(files, options.outputFile, guarded), out, err);
+    }
     int exitCode =
         RunPeopleQuery(options.people, settings, targets, database, clock, reportFile, err);
     if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;

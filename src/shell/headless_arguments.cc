@@ -117,9 +117,9 @@ const KinspanOption kOptions[] = {
      }},
     {{.name = "--format",
       .argument = "F",
-      .modes = kReports,
+      .modes = kReports | kRelate,
       .help = "the reports as text (code page 437, CR LF), utf8, html or pdf,\n"
-      "whatever the name of FILE says"},
+      "whatever the name of FILE says; --relate as text, utf8 or html"},
      [](const GivenOption& given, HeadlessOptions* options) {
        options->format = ReportFormatNamed(given.value);
        if (options->format) return Status::Ok();
@@ -255,6 +255,8 @@ Status FinishPeopleArguments(const std::vector<std::string>& operands, HeadlessO
   if (options->sources.empty()) {
     return Status::Failure("--relate A needs a RIN to relate A to: B, --rin B or --batch FILE");
   }
+  if (options->format == ReportFormat::Pdf) return Status::Failure("--relate writes no pdf");
+  if (options->format == ReportFormat::Utf8Text) options->utf8 = true;
   return Status::Ok();
 }
 

@@ -128,6 +128,28 @@ TEST(RelateAnswersTest, ByOneMarriage) {
   EXPECT_EQ(f.out.str(), "RIN 17 is not related by blood to RIN 6\n");
 }
 
+TEST(RelateAnswersTest, AsAPageWithThePaths) {
+  RelateFixture f(Court());
+  ASSERT_EQ(RunHeadless({"--relate", "6", "7", "17", "--output", "C:\\R.HTM", kDir}, f.files,
+                        f.clock, f.out, f.err),
+            1);  // RIN 17 is no relative
+  const std::string page = f.files.Get("C:\\R.HTM");
+  EXPECT_EQ(page.find("<!DOCTYPE html>"), 0u);
+  EXPECT_NE(page.find("<h2>RIN 7 Kit CARR in the complete report of RIN 6"), std::string::npos);
+  EXPECT_NE(page.find("<li><span class=\"rin\">5.</span>Hal ROSE</li>"), std::string::npos);
+  EXPECT_NE(page.find("<h2>RIN 17 is not related by blood to RIN 6</h2>"), std::string::npos);
+  EXPECT_EQ(f.out.str(), "");
+  // --format says so whatever the name; a PDF there is none.
+  ASSERT_EQ(RunHeadless({"--relate", "6", "7", "--format", "html", kDir}, f.files, f.clock, f.out,
+                        f.err),
+            0);
+  EXPECT_EQ(f.out.str().find("<!DOCTYPE html>"), 0u);
+  EXPECT_EQ(RunHeadless({"--relate", "6", "7", "--format", "pdf", kDir}, f.files, f.clock, f.out,
+                        f.err),
+            2);
+  EXPECT_NE(f.err.str().find("--relate writes no pdf"), std::string::npos);
+}
+
 // Two people whose 64 ancestors six generations up are the same, through
 // different people between: fifth cousins through 32 couples.
 DatabaseBuilder FifthCousins() {
