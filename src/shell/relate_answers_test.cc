@@ -155,6 +155,7 @@ TEST(RelateAnswersTest, AsAPageWithThePaths) {
 DatabaseBuilder FifthCousins() {
   DatabaseBuilder db;
   std::vector<std::int32_t> top;
+  top.reserve(64);
   for (int i = 0; i < 64; ++i) {
     top.push_back(db.Person("Top" + std::to_string(i), "Elder", i % 2 == 0 ? 'M' : 'F'));
   }
