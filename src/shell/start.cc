@@ -94,6 +94,8 @@ void ClosingStep(Session& session, const ScrollBack& shown) {
   Console& console = session.host.console;
   SetColours(console, session.messageColours);
   WriteAt(console, 24, 35, "Hit <Enter>");
+  // On a short terminal it takes the place of the report's key line.
+  console.SetShortScreenLastRow(24);
   const ReportViewColours colours{session.normalColours, session.messageColours};
   KeyCode key = WaitKey(console);
   while (IsScrollKey(key) && ShowReportView(console, shown, key, colours)) key = WaitKey(console);

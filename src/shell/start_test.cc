@@ -475,6 +475,49 @@ TEST_F(StartMenuTest, AReportFileThatIsADatabaseFileIsNeverWritten) {
   EXPECT_EQ(files.Get("C:\\DB\\NAME2.DAT"), names);
 }
 
+// What a terminal of 24 rows does not show of a screen.
+std::string LeftOutOnShortTerminal(const ScreenBuffer& screen) {
+  return screen.TrimmedRow(screen.shortScreenLastRow() == 24 ? 25 : 24);
+}
+
+// Every screen the user waits at loses nothing on a terminal of 24 rows:
+// the row it leaves out is blank, but for the closing step, whose
+// "Hit <Enter>" takes the place of the report's key line.
+TEST_F(StartMenuTest, AShortTerminalShowsEveryTextOfEveryScreen) {
+  DatabaseBuilder db;
+  auto father = db.Person("Adam", "Smith", 'M');
+  auto mother = db.Person("Eve", "Jones", 'F');
+  std::vector<std::int32_t> children;
+  for (int i = 1; i <= 30; ++i) children.push_back(db.Person("Child" + std::to_string(i), "Smith", 'M'));
+  db.Marriage(father, mother, children);
+  Write(db);
+  files.Put("C:\\DB\\INPUT.RIN", "1\r\nabc\r\n99\r\n");
+  console.PushKey('1');
+  console.PushText("1\r");
+  console.PushKey('y');
+  for (KeyCode key : {kKeyPageUp, kKeyEnter, kKeyEnter}) console.PushKeyForWait(key);
+  console.PushKey('2');  // the search form, left with F2
+  console.PushKeys({kKeyF2, 'n', kKeyF2, 'y'});
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('1');
+  console.PushText("77\r");  // out of range: a message
+  console.PushKeys({kKeyEnter, '0'});
+  Run();
+  int closingSteps = 0;
+  for (const ScreenBuffer& screen : console.waits()) {
+    if (TextIs(screen, 24, 35, "Hit <Enter>")) {
+      ++closingSteps;
+      EXPECT_EQ(LeftOutOnShortTerminal(screen), std::string(24, ' ') + "Hit any key to quit")
+          << ScreenDump(screen);
+    } else {
+      EXPECT_EQ(LeftOutOnShortTerminal(screen), "") << ScreenDump(screen);
+    }
+  }
+  EXPECT_EQ(closingSteps, 3);  // the report's twice, around its view; the batch's
+  EXPECT_GT(Reports(), 1);
+}
+
 TEST_F(StartMenuTest, SearchThatFindsNobody) {
   BuildPeople(3);
   console.PushKey('2');
