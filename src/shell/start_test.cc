@@ -278,6 +278,43 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
   EXPECT_EQ(indexes, 2) << report;
 }
 
+// Ctrl+C in the second of three reports stops the batch there: the
+// reports written so far stay, the closing step follows, and the screen
+// and a whole document say where the batch stopped; a text file has the
+// cut report, as a report broken off by any key.
+TEST_F(StartMenuTest, CtrlCDuringTheSecondOfThreeReportsStopsTheBatch) {
+  BuildPeople(3);
+  files.Put("C:\\DB\\ONE.RIN", "1\r\n");
+  console.PushKey('3');
+  console.PushText("one.rin\r");
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  const int pollsPerReport = console.polls();
+  EXPECT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+  const std::string notice = "Line 2 of INPUT.RIN: Ctrl+C stopped the batch; 1 lines not run.";
+
+  files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
+  for (const char* output : {"C:\\DB\\PRINT.DAT", "C:\\DB\\PRINT.HTM"}) {
+    SCOPED_TRACE(output);
+    session.settings.outputFile = output;
+    console.PushKey('3');
+    console.PushKey(kKeyEnter);
+    console.PushKeyAfterPolls(kKeyInterrupt, pollsPerReport + 1);  // the second report's second poll
+    console.PushKeyForWait(kKeyEnter);
+    console.PushKeyForWait('0');
+    EXPECT_EQ(Run(), MainState::End);
+    const std::string report = files.Get(output);
+    EXPECT_NE(report.find("Relatives of Person1 "), std::string::npos) << report;
+    EXPECT_EQ(report.find("Relatives of Person3 "), std::string::npos) << report;
+    const bool html = std::string_view(output).ends_with(".HTM");
+    EXPECT_EQ(report.find(notice) != std::string::npos, html) << report;
+    const ScreenBuffer& closing = console.waits()[console.waits().size() - 2];
+    EXPECT_TRUE(TextIs(closing, 24, 35, "Hit <Enter>")) << ScreenDump(closing);
+    EXPECT_TRUE(ScreenContains(closing, notice)) << ScreenDump(closing);
+  }
+}
+
 TEST_F(StartMenuTest, BadBatchLinesAreSkippedAndSaid) {
   BuildPeople(3);
   files.Put("C:\\DB\\INPUT.RIN", "2\r\nabc\r\n\r\n9\r\n3\r\n");
