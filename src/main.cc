@@ -15,6 +15,7 @@
 #include "host/host.h"
 #include "host/real_file_system.h"
 #include "host/real_printer.h"
+#include "host/signal_temporaries.h"
 #include "host/terminal_check.h"
 #include "host/terminal_console.h"
 #include "shell/driver.h"
@@ -102,6 +103,7 @@ int RunInteractive(const std::string& commandTail) {
 
 int main(int argc, char** argv) {
   if (kinspan::IsHeadlessCommand(argc, argv)) {
+    kinspan::InstallTemporaryRemovingSignalHandlers();
     kinspan::RealFileSystem files;
     kinspan::SystemClock clock;
     return kinspan::RunHeadless(

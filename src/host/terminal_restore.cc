@@ -7,6 +7,8 @@
 #include <csignal>
 #include <iterator>
 
+#include "host/signal_temporaries.h"
+
 namespace kinspan {
 
 namespace {
@@ -29,6 +31,7 @@ Restoration gRestoration;
 volatile std::sig_atomic_t gArmed = 0;
 
 void OnSignal(int signal) {
+  RemoveSignalTemporaries();
   if (gArmed) {
     gArmed = 0;
     ssize_t ignored = write(STDOUT_FILENO, gRestoration.sequence, gRestoration.length);
