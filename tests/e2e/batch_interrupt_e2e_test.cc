@@ -104,6 +104,7 @@ TEST_F(BatchInterruptE2eTest, CtrlCStopsTheWholeBatchAndTheClosingStepFollows) {
 // was given, and the streams on /dev/null.
 pid_t Spawn(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
