@@ -58,11 +58,7 @@ class HeldSignals {
 
 void OnEndingSignal(int signal) {
   RemoveSignalTemporaries();
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal, &fallback, nullptr);
-  raise(signal);  // delivered, with its default action, once this returns
+  RaiseWithDefaultAction(signal);
 }
 
 }  // namespace
@@ -81,6 +77,14 @@ int SignalSafeTemporary::Create(std::string* pattern, int flags) {
 
 SignalSafeTemporary::~SignalSafeTemporary() {
   if (slot_ >= 0) gSlots[static_cast<std::size_t>(slot_)].state.store(kFree);
+}
+
+void RaiseWithDefaultAction(int signal) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
 }
 
 void RemoveSignalTemporaries() {

@@ -32,6 +32,11 @@ class SignalSafeTemporary {
 // Removes every temporary file that is known now. Async-signal-safe.
 void RemoveSignalTemporaries();
 
+// Gives `signal` its default action and raises it again: from a handler,
+// it is delivered with that action once the handler returns, so the
+// parent sees the program ended by it. Async-signal-safe.
+void RaiseWithDefaultAction(int signal);
+
 // For a program without a terminal to give back: on SIGINT, SIGTERM,
 // SIGHUP and SIGQUIT, the known temporaries are removed and the signal then takes its
 // default course, so the parent sees the program ended by it (a shell

@@ -38,11 +38,7 @@ void OnSignal(int signal) {
     (void)ignored;
     RestoreTerminalModes();
   }
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal, &fallback, nullptr);
-  raise(signal);  // delivered, with its default action, once this returns
+  RaiseWithDefaultAction(signal);
 }
 
 }  // namespace

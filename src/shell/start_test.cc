@@ -134,6 +134,18 @@ class StartMenuTest : public ::testing::Test {
     return count;
   }
   const ScreenBuffer& LastWait() { return console.waits().back(); }
+  // How many times a batch of the report of RIN 1 polls the keyboard;
+  // its report file is removed again.
+  int PollsOfOneReport() {
+    files.Put("C:\\DB\\ONE.RIN", "1\r\n");
+    console.PushKey('3');
+    console.PushText("one.rin\r");
+    console.PushKeyForWait(kKeyEnter);
+    console.PushKeyForWait('0');
+    Run();
+    EXPECT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+    return console.polls();
+  }
 
   RecordingConsole console;
   ScriptedFiles files;
@@ -250,14 +262,7 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
   // Three people who are not related; report 2 is abandoned by a key
   // pressed while it runs: one poll after the first report's last.
   BuildPeople(3);
-  files.Put("C:\\DB\\ONE.RIN", "1\r\n");
-  console.PushKey('3');
-  console.PushText("one.rin\r");
-  console.PushKeyForWait(kKeyEnter);
-  console.PushKeyForWait('0');
-  Run();
-  const int pollsPerReport = console.polls();
-  EXPECT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+  const int pollsPerReport = PollsOfOneReport();
 
   files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
   console.PushKey('3');
@@ -284,14 +289,7 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
 // cut report, as a report broken off by any key.
 TEST_F(StartMenuTest, CtrlCDuringTheSecondOfThreeReportsStopsTheBatch) {
   BuildPeople(3);
-  files.Put("C:\\DB\\ONE.RIN", "1\r\n");
-  console.PushKey('3');
-  console.PushText("one.rin\r");
-  console.PushKeyForWait(kKeyEnter);
-  console.PushKeyForWait('0');
-  Run();
-  const int pollsPerReport = console.polls();
-  EXPECT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+  const int pollsPerReport = PollsOfOneReport();
   const std::string notice = "Line 2 of INPUT.RIN: Ctrl+C stopped the batch; 1 lines not run.";
 
   files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
