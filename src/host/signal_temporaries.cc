@@ -16,8 +16,8 @@ namespace kinspan {
 namespace {
 
 // A fixed table, so the handler needs no allocation and no lock: a slot
-// is taken (Free -> Filling), given its name, then Armed; the handler
-// reads only Armed slots.
+// is taken (kFree to kFilling), given its name, then kArmed; the
+// handler reads only kArmed slots.
 enum SlotState : int { kFree = 0, kFilling = 1, kArmed = 2 };
 constexpr std::size_t kSlots = 16;
 

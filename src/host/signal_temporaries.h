@@ -38,9 +38,10 @@ void RemoveSignalTemporaries();
 void RaiseWithDefaultAction(int signal);
 
 // For a program without a terminal to give back: on SIGINT, SIGTERM,
-// SIGHUP and SIGQUIT, the known temporaries are removed and the signal then takes its
-// default course, so the parent sees the program ended by it (a shell
-// reports SIGINT as status 130). A signal the parent ignores stays ignored.
+// SIGHUP and SIGQUIT, the known temporaries are removed and the signal
+// then takes its default course, so the parent sees the program ended by
+// it (a shell reports SIGINT as status 130). A signal the parent ignores
+// stays ignored.
 void InstallTemporaryRemovingSignalHandlers();
 
 }  // namespace kinspan

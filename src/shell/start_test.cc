@@ -298,7 +298,8 @@ TEST_F(StartMenuTest, CtrlCDuringTheSecondOfThreeReportsStopsTheBatch) {
     session.settings.outputFile = output;
     console.PushKey('3');
     console.PushKey(kKeyEnter);
-    console.PushKeyAfterPolls(kKeyInterrupt, pollsPerReport + 1);  // the second report's second poll
+    // The second report's second poll.
+    console.PushKeyAfterPolls(kKeyInterrupt, pollsPerReport + 1);
     console.PushKeyForWait(kKeyEnter);
     console.PushKeyForWait('0');
     EXPECT_EQ(Run(), MainState::End);
@@ -523,7 +524,9 @@ TEST_F(StartMenuTest, AShortTerminalShowsEveryTextOfEveryScreen) {
   auto father = db.Person("Adam", "Smith", 'M');
   auto mother = db.Person("Eve", "Jones", 'F');
   std::vector<std::int32_t> children;
-  for (int i = 1; i <= 30; ++i) children.push_back(db.Person("Child" + std::to_string(i), "Smith", 'M'));
+  for (int i = 1; i <= 30; ++i) {
+    children.push_back(db.Person("Child" + std::to_string(i), "Smith", 'M'));
+  }
   db.Marriage(father, mother, children);
   Write(db);
   files.Put("C:\\DB\\INPUT.RIN", "1\r\nabc\r\n99\r\n");
@@ -549,7 +552,7 @@ TEST_F(StartMenuTest, AShortTerminalShowsEveryTextOfEveryScreen) {
       EXPECT_EQ(LeftOutOnShortTerminal(screen), "") << ScreenDump(screen);
     }
   }
-  EXPECT_EQ(closingSteps, 3);  // the report's twice, around its view; the batch's
+  EXPECT_EQ(closingSteps, 3);  // the report's, before and after its view; the batch's
   EXPECT_GT(Reports(), 1);
 }
 

@@ -1,8 +1,8 @@
 // Ctrl+C in a long batch of the real binary: interactively it stops the
 // batch after the report it breaks off, and the closing step follows;
 // without a terminal SIGINT ends the run at once, leaving no temporary.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -101,8 +101,7 @@ TEST_F(ShortTerminalE2eTest, AReportItsClosingStepAndItsView) {
   const std::vector<std::string> closing = tmux.Capture();
   EXPECT_EQ(closing[23].find("Hit <Enter>"), 34u) << tmux.Dump();
   EXPECT_EQ(closing[23].find("Hit any key to quit"), std::string::npos) << tmux.Dump();
-  EXPECT_NE(closing[22].find(" - "), std::string::npos) << "the index's last line\n"
-                                                         << tmux.Dump();
+  EXPECT_NE(closing[22].find(" - "), std::string::npos) << "the index's last line\n" << tmux.Dump();
 
   tmux.Press("Home");  // the view, from the report's first row
   ASSERT_TRUE(tmux.WaitFor("Enter or Esc: back"));
