@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/terminal_restore.h"
 #include "tests/support/temp_dir.h"
 
 namespace kinspan {
@@ -28,13 +29,25 @@ int InChild(Body body) {
   return status;
 }
 
+// The headless program's handlers and the terminal's alike.
 TEST(SignalTemporariesTest, AnEndingSignalRemovesTheLiveTemporariesAndEndsTheProgram) {
   TempDir work;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
+  struct Case {
+    const char* handlers;
+    void (*install)();
+    int signal;
+  };
+  const Case cases[] = {{"headless", InstallTemporaryRemovingSignalHandlers, SIGINT},
+                        {"headless", InstallTemporaryRemovingSignalHandlers, SIGTERM},
+                        {"headless", InstallTemporaryRemovingSignalHandlers, SIGHUP},
+                        {"terminal", InstallRestoringSignalHandlers, SIGINT},
+                        {"terminal", InstallRestoringSignalHandlers, SIGTERM}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.handlers << " " << c.signal);
+    const int signal = c.signal;
     const std::string forgotten = work.prefix() + "forgotten";
     const int status = InChild([&] {
-      InstallTemporaryRemovingSignalHandlers();
+      c.install();
       {
         std::string pattern = forgotten + ".XXXXXX";
         SignalSafeTemporary renamed;
