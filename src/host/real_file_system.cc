@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/signal_temporaries.h"
 #include "host/umask.h"
 
 namespace kinspan {
@@ -388,7 +389,8 @@ Status RealFileSystem::WriteFile(const std::string& path, std::string_view conte
 int RealFileSystem::WriteAside(const std::string& host, const struct stat* old,
                                std::string_view contents) {
   std::string temp = DirectoryOf(host) + "/." + NameOf(host) + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  SignalSafeTemporary temporary;  // a signal that ends the program removes it
+  int fd = temporary.Create(&temp, O_CLOEXEC);
   if (fd < 0) return errno;
   mode_t mode = 0;
   if (old != nullptr) {

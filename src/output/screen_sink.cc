@@ -9,6 +9,8 @@ void ScreenSink::Emit(const ReportEvent& event) {
     screen_.Clear();
     screen_.Locate(kScreenRows, 25);
     screen_.Write("Hit any key to quit");
+    // Row 24 only ever holds the line being written before it scrolls up.
+    screen_.SetShortScreenLastRow(kScreenRows);
     screen_.Locate(1, 1);
   }
   for (const MarkedText& line : ReportLines(event)) {

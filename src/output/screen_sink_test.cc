@@ -38,6 +38,10 @@ TEST(ScreenSinkTest, ScrollsBelowThePrompt) {
   EXPECT_EQ(console.screen().TrimmedRow(23), "    30.  X");
   EXPECT_EQ(console.screen().TrimmedRow(1), "     8.  X");
   EXPECT_EQ(console.screen().TrimmedRow(25), Blanks(24) + "Hit any key to quit");
+  // A terminal of 24 rows shows the newest line and the prompt below it.
+  const ScreenBuffer shortScreen = console.screen().ShortScreen();
+  EXPECT_EQ(shortScreen.TrimmedRow(23), "    30.  X");
+  EXPECT_EQ(shortScreen.TrimmedRow(24), Blanks(24) + "Hit any key to quit");
 }
 
 }  // namespace

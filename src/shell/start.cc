@@ -15,6 +15,7 @@
 #include "shell/batch_file.h"
 #include "shell/configuration.h"
 #include "shell/file_name.h"
+#include "shell/interrupt.h"
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/protected_files.h"
@@ -74,6 +75,7 @@ struct ReportRun {
                              GuardedFiles(session, batchPath))) {}
   ScrollBack shown;
   RunReportFile file;
+  bool interrupted = false;  // Ctrl+C abandoned a report of the run
 };
 
 // Runs the report of `rin` on the database as it is now, opened for this
@@ -98,9 +100,13 @@ ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
   session.settings.individualCount = opened.value().individualCount;
   session.settings.marriageCount = opened.value().marriageCount;
   SnapshotFileSystem database = DatabaseFiles(host.files, opened.value());
-  ScreenRecorder screen(host.console, run.shown);
+  InterruptWatch watch(host.console);
+  ScreenRecorder screen(watch, run.shown);
   ReportTargets targets{screen, database, host.printer, host.clock, run.file.file()};
-  return RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
+  const ReportOutcome outcome =
+      RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
+  if (watch.interrupted()) run.interrupted = true;
+  return outcome;
 }
 
 // Writes a whole-document report file once its report or batch is done; a
@@ -119,6 +125,8 @@ void ClosingStep(Session& session, const ScrollBack& shown) {
   Console& console = session.host.console;
   SetColours(console, session.messageColours);
   WriteAt(console, 24, 35, "Hit <Enter>");
+  // On a short terminal it takes the place of the report's key line.
+  console.SetShortScreenLastRow(24);
   const ReportViewColours colours{session.normalColours, session.messageColours};
   KeyCode key = WaitKey(console);
   while (IsScrollKey(key) && ShowReportView(console, shown, key, colours)) key = WaitKey(console);
@@ -198,11 +206,26 @@ Status ReportSkippedLine(Session& session, ReportRun& run, const std::string& te
   return status;
 }
 
+// Says on the screen, and in a whole-document report file, where Ctrl+C
+// stopped the batch; a text file shows it by the report cut short.
+void ReportBatchStopped(Session& session, ReportRun& run, const std::string& text) {
+  ScreenRecorder(session.host.console, run.shown).WriteLine(text);
+  if (session.settings.destination != OutputDestination::File ||
+      !IsWholeDocument(run.file.format())) {
+    return;
+  }
+  if (Status status = run.file.file().Write(BatchNoticeEvent{text}); !status.ok()) {
+    ShowFailure(session, status);
+  }
+}
+
 // Runs the lines read when the file was opened, in order. A failed report
-// or notice ends the batch, since the next would fail the same way.
+// or notice ends the batch, since the next would fail the same way; Ctrl+C
+// during a report ends it after that report.
 void RunBatch(Session& session, ReportRun& run, const std::string& name,
               const std::string& path, const std::vector<BatchLine>& lines) {
-  for (const BatchLine& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const BatchLine& line = lines[i];
     std::string where = "Line" + NumberText(line.number) + "of " + name + " skipped: ";
     Status noted = Status::Ok();
     if (!line.hasNumber) {
@@ -218,6 +241,13 @@ void RunBatch(Session& session, ReportRun& run, const std::string& name,
     } else {
       session.startingRin = static_cast<std::int32_t>(line.value);
       if (RunReport(session, run, session.startingRin, path) == ReportOutcome::Failed) return;
+      if (run.interrupted) {
+        const auto left = static_cast<std::int32_t>(lines.size() - i - 1);
+        ReportBatchStopped(session, run,
+                           "Line" + NumberText(line.number) + "of " + name +
+                               ": Ctrl+C stopped the batch;" + NumberText(left) + "lines not run.");
+        return;
+      }
     }
     if (!noted.ok()) return;
   }
