@@ -5,7 +5,7 @@
 
 #include "database/readers.h"
 #include "output/report_lines.h"
-#include "report/layout.h"
+#include "report/privacy.h"
 
 namespace kinspan {
 

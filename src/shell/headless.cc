@@ -11,19 +11,19 @@
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "database/records.h"
-#include "host/cp437.h"
 #include "host/fatal_error.h"
 #include "host/ordered_jobs.h"
 #include "host/null_console.h"
 #include "host/printable.h"
+#include "output/report_destination.h"
+#include "output/report_format.h"
+#include "output/text_sinks.h"
 #include "report/kin.h"
 #include "report/output_settings.h"
-#include "report/report_file.h"
 #include "shell/batch_file.h"
 #include "shell/people_queries.h"
 #include "shell/progress_line.h"
 #include "shell/protected_files.h"
-#include "shell/report_formats.h"
 #include "store/records.h"
 #include "text/paths.h"
 
@@ -31,75 +31,49 @@ namespace kinspan {
 
 namespace {
 
-// A headless report never goes to the printer.
-class NoPrinter : public Printer {
+// Standard output, or the output file opened for the run: the report
+// file's bytes as they are given.
+class HeadlessOutput : public ReportDestination {
  public:
-  Status Open() override { return Status::Failure("no printer in a headless run"); }
-  Status Write(std::string_view) override { return Open(); }
-  Status Close() override { return Status::Ok(); }
-};
+  HeadlessOutput(std::ostream* stream, OutputFile* file, std::string name)
+      : stream_(stream), file_(file), name_(std::move(name)) {}
 
-// The report file's lines to a stream or an open file, as they are (CP437,
-// CR LF) or as UTF-8 with LF. The reports write events, the people
-// queries code page 437 lines; both are encoded alike.
-class HeadlessReportFile : public ReportFile {
- public:
-  HeadlessReportFile(std::ostream* stream, OutputFile* file, std::string name, bool utf8)
-      : stream_(stream), file_(file), name_(std::move(name)), utf8_(utf8) {}
-
-  Status Write(const ReportEvent& event) override {
-    const std::string bytes = Encode(event, utf8_);
-    return bytes.empty() ? Status::Ok() : WriteBytes(bytes);
-  }
-  Status Append(std::string_view lines) override { return WriteBytes(Encode(lines, utf8_)); }
-  // Bytes already in the output's encoding.
-  Status WriteBytes(std::string_view bytes) {
+  Status Write(std::string_view bytes) override {
     Status status = Status::Ok();
     if (file_ != nullptr) {
       status = file_->Write(bytes);
     } else {
       stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!*stream_) status = Status::Failure(name_ + ": write error");
+      if (!*stream_) status = WriteError();
     }
     if (!status.ok()) failed_ = true;
     return status;
   }
+  // Closes the output file, or flushes standard output, which is buffered:
+  // a full device may only refuse there.
+  Status Close() override {
+    if (file_ != nullptr) {
+      // A failed write sticks to the file, and Close gives it again.
+      return file_->Close();
+    }
+    stream_->flush();
+    return *stream_ ? Status::Ok() : WriteError();
+  }
+  std::string name() const override { return name_; }
   // A write has failed, and the report that met it has said so.
   bool failed() const { return failed_; }
 
-  // The report file's lines as the output receives them.
-  static std::string Encode(std::string_view lines, bool utf8) {
-    return utf8 ? ToUtf8(lines) : std::string(lines);
-  }
-  // An event's lines as the output receives them; in UTF-8 the surname
-  // also has its accented capitals.
-  static std::string Encode(const ReportEvent& event, bool utf8) {
-    return utf8 ? Utf8FileText(event, LineEnding::Lf) : Cp437FileText(event);
-  }
-
  private:
-  static std::string ToUtf8(std::string_view lines) {
-    std::string out;
-    while (!lines.empty()) {
-      std::size_t end = lines.find("\r\n");
-      std::string_view line = lines.substr(0, end);
-      out += Cp437ToUtf8(line);
-      if (end == std::string_view::npos) break;
-      out += '\n';
-      lines.remove_prefix(end + 2);
-    }
-    return out;
-  }
+  Status WriteError() const { return Status::Failure(name_ + ": write error"); }
 
   std::ostream* stream_;
   OutputFile* file_;
   std::string name_;
-  bool utf8_;
   bool failed_ = false;
 };
 
-// A report's writes, encoded, back to back in one buffer, and where each
-// ends: written out later in order, write by write.
+// A report's writes back to back in one buffer, and where each ends:
+// written out later in order, write by write.
 struct RecordedWrites {
   std::string bytes;
   std::vector<std::size_t> ends;
@@ -116,56 +90,37 @@ struct RecordedWrites {
   }
 };
 
-class RecordingReportFile : public ReportFile {
+class RecordingOutput : public ReportDestination {
  public:
-  RecordingReportFile(RecordedWrites* writes, bool utf8) : writes_(writes), utf8_(utf8) {}
-  Status Write(const ReportEvent& event) override {
-    const std::string bytes = HeadlessReportFile::Encode(event, utf8_);
-    if (bytes.empty()) return Status::Ok();
+  explicit RecordingOutput(RecordedWrites* writes) : writes_(writes) {}
+  Status Write(std::string_view bytes) override {
     writes_->bytes += bytes;
     writes_->ends.push_back(writes_->bytes.size());
     return Status::Ok();
   }
-  Status Append(std::string_view lines) override {
-    if (utf8_) {
-      writes_->bytes += HeadlessReportFile::Encode(lines, true);
-    } else {
-      writes_->bytes += lines;
-    }
-    writes_->ends.push_back(writes_->bytes.size());
-    return Status::Ok();
-  }
+  std::string name() const override { return ""; }
 
  private:
   RecordedWrites* writes_;
-  bool utf8_;
 };
 
 // A report run again after one of its recorded writes failed: the writes
 // before it were made already, the failed one answers as it did, and any
 // after it go to the output, as they would have on one thread.
-class ResumingReportFile : public ReportFile {
+class ResumingOutput : public ReportDestination {
  public:
-  ResumingReportFile(HeadlessReportFile& output, std::size_t made, Status failure)
+  ResumingOutput(ReportDestination& output, std::size_t made, Status failure)
       : output_(output), made_(made), failure_(std::move(failure)) {}
-  // Counted as the recording counted them: events without lines are no
-  // writes.
-  Status Write(const ReportEvent& event) override {
-    if (Cp437FileText(event).empty()) return Status::Ok();
+  Status Write(std::string_view bytes) override {
     const std::size_t write = seen_++;
     if (write < made_) return Status::Ok();
     if (write == made_) return failure_;
-    return output_.Write(event);
+    return output_.Write(bytes);
   }
-  Status Append(std::string_view lines) override {
-    const std::size_t write = seen_++;
-    if (write < made_) return Status::Ok();
-    if (write == made_) return failure_;
-    return output_.Append(lines);
-  }
+  std::string name() const override { return output_.name(); }
 
  private:
-  HeadlessReportFile& output_;
+  ReportDestination& output_;
   std::size_t made_;
   Status failure_;
   std::size_t seen_ = 0;
@@ -175,7 +130,6 @@ class ResumingReportFile : public ReportFile {
 struct ReportThread {
   ReportThread(const OutputSettings& model, CalendarDate today) : clock(today), settings(model) {}
   NullConsole console;
-  NoPrinter printer;
   FixedClock clock;
   OutputSettings settings;
   ReportWorkspace workspace;
@@ -188,16 +142,15 @@ struct ReportEnd {
   std::string fatalMessage;  // on one line
 };
 
-ReportEnd RunOneReport(FileSystem& files, ReportThread& thread, ReportFile& reportFile,
+ReportEnd RunOneReport(FileSystem& files, ReportThread& thread, ReportSink& output,
                        std::int32_t rin) {
-  ReportTargets targets{thread.console, files, thread.printer, thread.clock, reportFile};
+  ReportTargets targets{thread.console, files, thread.clock, &output};
   ReportEnd end;
   try {
     end.result = RunRelativesReport(targets, rin, thread.settings, thread.workspace);
   } catch (const FatalError& fatal) {
     end.fatal = true;
-    end.fatalMessage = fatal.what();
-    std::replace(end.fatalMessage.begin(), end.fatalMessage.end(), '\n', ' ');
+    end.fatalMessage = fatal.OneLine();
   }
   return end;
 }
@@ -248,27 +201,13 @@ Status CollectSteps(FileSystem& files, const std::vector<RinSource>& sources,
   return Status::Ok();
 }
 
-// Closes the output file, if there is one, and flushes standard output.
-// False when either meets a write error; the error is told once, so not
-// again when a report has told it already.
-bool CloseOutput(OutputFile* outputFile, const HeadlessReportFile& reportFile, std::ostream& out,
-                 std::ostream& err) {
-  bool closed = true;
-  if (outputFile != nullptr) {
-    // A failed write sticks to the file, and Close gives it again.
-    if (Status status = outputFile->Close(); !status.ok()) {
-      if (!reportFile.failed()) err << "kinspan: " << status.message() << "\n";
-      closed = false;
-    }
-  }
-  out.flush();
-  // Standard output is buffered: a full device may only refuse at the
-  // flush.
-  if (outputFile == nullptr && !out) {
-    if (!reportFile.failed()) err << "kinspan: standard output: write error\n";
-    closed = false;
-  }
-  return closed;
+// Closes the output: the output file, or standard output flushed. False
+// when it meets a write error; the error is told once, so not again when a
+// report has told it already.
+bool CloseOutput(HeadlessOutput& output, std::ostream& err) {
+  Status closed = output.Close();
+  if (!closed.ok() && !output.failed()) err << "kinspan: " << closed.message() << "\n";
+  return closed.ok();
 }
 
 // Takes the snapshot of the database in `prefix` that every report of the
@@ -334,7 +273,7 @@ bool TellSkipped(const Step& step, std::ostream& err, ProgressLine& progress, En
 
 // One report after another on this thread, each written as it is made.
 Ending RunInOrder(const std::vector<Step>& steps, FileSystem& files, const OutputSettings& settings,
-                  CalendarDate today, ReportFile& reportFile, std::ostream& err,
+                  CalendarDate today, ReportSink& output, std::ostream& err,
                   ProgressLine& progress) {
   ReportThread thread(settings, today);
   Ending ending;
@@ -343,7 +282,7 @@ Ending RunInOrder(const std::vector<Step>& steps, FileSystem& files, const Outpu
     progress.Show(i + 1);
     const bool goOn = !step.skipped.empty()
                           ? TellSkipped(step, err, progress, &ending)
-                          : TellStep(step, RunOneReport(files, thread, reportFile, step.rin), err,
+                          : TellStep(step, RunOneReport(files, thread, output, step.rin), err,
                                      progress, &ending);
     if (!goOn) break;
   }
@@ -360,12 +299,13 @@ struct MadeReport {
 // report again on this thread from that write on, so that the failure
 // takes its course exactly as on one thread.
 ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files, ReportThread& spare,
-                   HeadlessReportFile& reportFile) {
+                   HeadlessOutput& output, TextForm form) {
   for (std::size_t i = 0; i < made.writes.size(); ++i) {
-    Status status = reportFile.WriteBytes(made.writes.Write(i));
+    Status status = output.Write(made.writes.Write(i));
     if (status.ok()) continue;
-    ResumingReportFile resume(reportFile, i, std::move(status));
-    return RunOneReport(files, spare, resume, step.rin);
+    ResumingOutput resume(output, i, std::move(status));
+    TextSink resumed(resume, form);
+    return RunOneReport(files, spare, resumed, step.rin);
   }
   return made.end;
 }
@@ -374,8 +314,8 @@ ReportEnd WriteOut(const MadeReport& made, const Step& step, FileSystem& files, 
 // `jobs` of them held at once, in as many slots, each keeping its storage
 // for the next report it holds. The database is only read meanwhile.
 Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
-                 const OutputSettings& settings, CalendarDate today, HeadlessReportFile& reportFile,
-                 bool utf8, std::ostream& err, ProgressLine& progress) {
+                 const OutputSettings& settings, CalendarDate today, HeadlessOutput& output,
+                 TextForm form, std::ostream& err, ProgressLine& progress) {
   const int threads = static_cast<int>(std::min<std::size_t>(steps.size(), jobs));
   std::vector<std::unique_ptr<ReportThread>> workers(static_cast<std::size_t>(threads));
   for (auto& worker : workers) worker = std::make_unique<ReportThread>(settings, today);
@@ -389,8 +329,9 @@ Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
         made.writes.Clear();
         made.end = ReportEnd{};
         if (!steps[index].skipped.empty()) return;
-        RecordingReportFile recording(&made.writes, utf8);
-        made.end = RunOneReport(files, *workers[static_cast<std::size_t>(worker)], recording,
+        RecordingOutput recording(&made.writes);
+        TextSink sink(recording, form);
+        made.end = RunOneReport(files, *workers[static_cast<std::size_t>(worker)], sink,
                                 steps[index].rin);
       },
       [&](std::size_t index) {
@@ -398,7 +339,7 @@ Ending RunAtOnce(const std::vector<Step>& steps, FileSystem& files, int jobs,
         progress.Show(index + 1);
         if (!step.skipped.empty()) return TellSkipped(step, err, progress, &ending);
         MadeReport& made = slots[index % slots.size()];
-        const ReportEnd end = WriteOut(made, step, files, spare, reportFile);
+        const ReportEnd end = WriteOut(made, step, files, spare, output, form);
         return TellStep(step, end, err, progress, &ending);
       });
   return ending;
@@ -416,32 +357,25 @@ ReportFormat OutputFormat(const HeadlessOptions& options) {
   return ReportFormatOfName(options.outputFile, false);
 }
 
-// A whole document, made once every report is done: it replaces the
-// output file in one step, or goes to standard output. False after a
-// failure, which is told.
-bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
-                   const OutputSettings& settings, bool batch, const HeadlessOptions& options,
-                   FileSystem& files, std::ostream& out, std::ostream& err) {
-  std::string bytes;
-  if (Status made = WholeDocument(format, document.events(), settings.page, batch, &bytes);
-      !made.ok()) {
-    err << "kinspan: " << made.message() << "\n";
-    return false;
+// The reports as one whole document, made once every report is done: it
+// replaces the output file in one step, or goes to standard output.
+Ending RunDocument(const std::vector<Step>& steps, FileSystem& database, FileSystem& files,
+                   const OutputSettings& settings, CalendarDate today, ReportFormat format,
+                   const std::string& outputFile, HeadlessOutput& standardOutput,
+                   std::ostream& err, ProgressLine& progress) {
+  ReplacedFile file(files, outputFile);
+  ReportDestination& destination =
+      outputFile.empty() ? static_cast<ReportDestination&>(standardOutput) : file;
+  const std::unique_ptr<ReportSink> document =
+      SinkFor(format, destination, FormatOptions{settings.page, steps.size() > 1});
+  Ending ending = RunInOrder(steps, database, settings, today, *document, err, progress);
+  progress.Clear();
+  if (ending.abort) return ending;
+  if (Status written = document->Close(); !written.ok()) {
+    err << "kinspan: " << (outputFile.empty() ? "" : "cannot write ") << written.message() << "\n";
+    ending.exitCode = kHeadlessSomeNotWritten;
   }
-  if (!options.outputFile.empty()) {
-    if (Status written = files.WriteFile(options.outputFile, bytes); !written.ok()) {
-      err << "kinspan: cannot write " << written.message() << "\n";
-      return false;
-    }
-    return true;
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) {
-    err << "kinspan: standard output: write error\n";
-    return false;
-  }
-  return true;
+  return ending;
 }
 
 int DefaultJobs() {
@@ -514,18 +448,20 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
       return kHeadlessSomeNotWritten;
     }
   }
-  HeadlessReportFile reportFile(&out, outputFile.get(),
-                                options.outputFile.empty() ? "standard output" : options.outputFile,
-                                format == ReportFormat::Utf8Text);
+  HeadlessOutput output(&out, outputFile.get(),
+                        options.outputFile.empty() ? "standard output" : options.outputFile);
+  // Code page 437 keeps the report file's CR LF; UTF-8 has LF.
+  const TextForm form =
+      format == ReportFormat::Utf8Text ? TextForm{true, LineEnding::Lf} : kCp437Text;
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database(files, snapshot);
   if (options.people.query != PeopleQuery::None) {
     std::vector<RelateTarget> targets;
     targets.reserve(steps.size());
     for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
-    int exitCode =
-        RunPeopleQuery(options.people, settings, targets, database, clock, reportFile, err);
-    if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;
+    LineWriter lines(output, form);
+    int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+    if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
     return exitCode;
   }
 
@@ -534,26 +470,22 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
   const bool reportsOnTerminal = options.outputFile.empty() && terminals.out;
   ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
-  // A whole document keeps the events of every report in order; its
-  // reports are made on this thread.
-  DocumentReportFile documentFile;
+  if (document) {
+    // A whole document keeps the events of every report in order; its
+    // reports are made on this thread.
+    const Ending ending = RunDocument(steps, database, files, settings, today, format,
+                                      options.outputFile, output, err, progress);
+    return ending.abort ? kHeadlessSomeNotWritten : ending.exitCode;
+  }
+  TextSink text(output, form);
   const Ending ending =
-      document ? RunInOrder(steps, database, settings, today, documentFile, err, progress)
-      : jobs == 1 || steps.size() < 2
-          ? RunInOrder(steps, database, settings, today, reportFile, err, progress)
-          : RunAtOnce(steps, database, jobs, settings, today, reportFile,
-                      format == ReportFormat::Utf8Text, err, progress);
+      jobs == 1 || steps.size() < 2
+          ? RunInOrder(steps, database, settings, today, text, err, progress)
+          : RunAtOnce(steps, database, jobs, settings, today, output, form, err, progress);
   progress.Clear();
   if (ending.abort) return kHeadlessSomeNotWritten;
   int exitCode = ending.exitCode;
-  if (document) {
-    if (!WriteDocument(format, documentFile, settings, steps.size() > 1, options, files, out,
-                       err)) {
-      exitCode = kHeadlessSomeNotWritten;
-    }
-  } else if (!CloseOutput(outputFile.get(), reportFile, out, err)) {
-    exitCode = kHeadlessSomeNotWritten;
-  }
+  if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/status.h"
-#include "shell/report_formats.h"
+#include "output/report_format.h"
 
 namespace kinspan {
 

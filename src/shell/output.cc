@@ -6,7 +6,7 @@
 #include "shell/main_menu.h"
 #include "shell/printer_settings.h"
 #include "shell/protected_files.h"
-#include "shell/report_formats.h"
+#include "output/report_format.h"
 #include "store/probes.h"
 
 namespace kinspan {

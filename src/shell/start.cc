@@ -1,14 +1,16 @@
 #include "shell/start.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "database/names.h"
 #include "database/readers.h"
 #include "host/line_input.h"
 #include "host/message_row.h"
+#include "output/printer_sink.h"
+#include "output/report_format.h"
 #include "report/kin.h"
-#include "report/print_job.h"
 #include "search/form.h"
 #include "search/matching.h"
 #include "shell/batch_file.h"
@@ -17,7 +19,6 @@
 #include "shell/main_menu.h"
 #include "shell/output.h"
 #include "shell/protected_files.h"
-#include "shell/report_formats.h"
 #include "shell/report_view.h"
 #include "shell/screen_recorder.h"
 #include "store/probes.h"
@@ -52,15 +53,27 @@ Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
 }
 
+// Where one report or one batch goes besides the screen, as the settings'
+// destination says: the printer, or the report file in the format its
+// name asks for; none for the screen.
+std::unique_ptr<ReportSink> OutputSink(Session& session, bool batch) {
+  const OutputSettings& settings = session.settings;
+  if (settings.destination == OutputDestination::Printer) {
+    return std::make_unique<PrinterSink>(session.host.printer, settings.page);
+  }
+  if (settings.destination != OutputDestination::File) return nullptr;
+  std::string path(TrimTrailingBlanks(settings.outputFile));
+  const ReportFormat format = ReportFormatOfName(path, session.utf8ReportFile);
+  return std::make_unique<ReportFileSink>(session.host.files, std::move(path), format,
+                                          FormatOptions{settings.page, batch, LineEnding::CrLf});
+}
+
 // What one report or one batch writes beyond the screen: the lines it
-// shows, for the view at its end, and its report file, in the format the
-// file's name asks for.
+// shows, for the view at its end, and its output.
 struct ReportRun {
-  explicit ReportRun(Session& session)
-      : file(session.host.files, std::string(TrimTrailingBlanks(session.settings.outputFile)),
-             session.utf8ReportFile) {}
+  ReportRun(Session& session, bool batch) : output(OutputSink(session, batch)) {}
   ScrollBack shown;
-  RunReportFile file;
+  std::unique_ptr<ReportSink> output;
 };
 
 // Runs the report of `rin`, unless the report file has become one it must
@@ -74,16 +87,16 @@ ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
   }
   ScreenRecorder screen(session.host.console, run.shown);
   const Host& host = session.host;
-  ReportTargets targets{screen, host.files, host.printer, host.clock, run.file.file()};
+  ReportTargets targets{screen, host.files, host.clock, run.output.get()};
   return RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
 }
 
-// Writes a whole-document report file once its report or batch is done; a
-// failure is shown.
-void FinishRun(Session& session, ReportRun& run, bool batch) {
-  if (session.settings.destination != OutputDestination::File) return;
-  if (Status finished = run.file.Finish(session.settings.page, batch); !finished.ok()) {
-    ShowFailure(session, finished);
+// Closes the output once its report or batch is done, which writes a
+// whole-document report file; a failure is shown.
+void FinishRun(Session& session, ReportRun& run) {
+  if (!run.output) return;
+  if (Status closed = run.output->Close(); !closed.ok()) {
+    ShowFailure(session, Status::Failure("Report file " + closed.message()));
   }
 }
 
@@ -130,9 +143,9 @@ void KnowRin(Session& session) {
     if (key == 'N') return;
     if (key == 'Y') break;
   }
-  ReportRun run(session);
+  ReportRun run(session, false);
   RunReport(session, run, rin);
-  FinishRun(session, run, false);
+  FinishRun(session, run);
   ClosingStep(session, run.shown);
 }
 
@@ -142,9 +155,9 @@ void Search(Session& session) {
   SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
                    session.normalColours, session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
-    ReportRun run(session);
+    ReportRun run(session, false);
     RunReport(session, run, session.startingRin);
-    FinishRun(session, run, false);
+    FinishRun(session, run);
     ClosingStep(session, run.shown);
   } else if (session.startingRin == 0) {
     ShowRowMessage(console, "No match found.  Hit <Enter>",
@@ -158,17 +171,8 @@ void Search(Session& session) {
 Status ReportSkippedLine(Session& session, ReportRun& run, const std::string& text,
                          const std::string& batchPath) {
   ScreenRecorder(session.host.console, run.shown).WriteLine(text);
-  const OutputSettings& settings = session.settings;
-  const ReportEvent notice = BatchNoticeEvent{text};
-  Status status = Status::Ok();
-  if (settings.destination == OutputDestination::File) {
-    status = CheckReportTarget(session, batchPath);
-    if (status.ok()) status = run.file.file().Write(notice);
-    // Written out now, as a report's lines are at its end.
-    if (status.ok()) status = run.file.file().Close();
-  } else if (settings.destination == OutputDestination::Printer) {
-    status = PrintAsOneJob(session.host.printer, {&notice, 1}, settings.page);
-  }
+  Status status = CheckReportTarget(session, batchPath);
+  if (status.ok() && run.output) status = run.output->Emit(BatchNoticeEvent{text});
   if (!status.ok()) ShowFailure(session, status);
   return status;
 }
@@ -231,9 +235,9 @@ void Batch(Session& session) {
     WriteAt(console, 18, 1, std::string(80, ' '));
     return;
   }
-  ReportRun run(session);
+  ReportRun run(session, true);
   RunBatch(session, run, name, path, lines);
-  FinishRun(session, run, true);
+  FinishRun(session, run);
   ClosingStep(session, run.shown);
 }
 

@@ -1,4 +1,4 @@
-#include "output/privacy.h"
+#include "report/privacy.h"
 
 #include "database/dates.h"
 
@@ -28,6 +28,12 @@ NameTexts LivingNames(const NameTexts& names) {
   shown.surname = names.surname;
   shown.given1 = "Living";
   return shown;
+}
+
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
+                       CalendarDate today) {
+  if (hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
+  return {names, YearsOf(record)};
 }
 
 }  // namespace kinspan
