@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace kinspan {
 
@@ -53,7 +54,9 @@ struct Member {
 class TreeBuilder {
  public:
   TreeBuilder(const SyntheticTreeOptions& options)
-      : random_(options.seed), limit_(std::clamp<std::int32_t>(options.individuals, 2, 32767)) {}
+      : random_(options.seed),
+        limit_(std::clamp<std::int32_t>(options.individuals, 2,
+                                        options.beyondPaf ? INT32_MAX - 1 : 32767)) {}
 
   SyntheticTree Build() {
     std::int32_t founder = AddPerson('M', random_.Pick(kSurnames), 0, true);

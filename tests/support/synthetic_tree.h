@@ -18,8 +18,12 @@ namespace kinspan {
 // Everyone is connected to the founders by blood or by marriage. The same
 // options always give the same tree.
 struct SyntheticTreeOptions {
-  std::int32_t individuals = 32767;  // at most 32,767: RINs are 16-bit
+  // At most 32,767 (RINs in PAF files are 16-bit) unless `beyondPaf`.
+  std::int32_t individuals = 32767;
   std::uint32_t seed = 1;
+  // Lets the tree grow past 32,767 people, for a GEDCOM; such a tree
+  // cannot be written as PAF files.
+  bool beyondPaf = false;
 };
 
 struct SyntheticTree {
