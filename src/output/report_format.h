@@ -34,8 +34,8 @@ bool IsWholeDocument(ReportFormat format);
 
 // What a format needs besides the events.
 struct FormatOptions {
-  PageGeometry page;                  // the pages of a PDF
-  bool batch = false;                 // HTML anchors numbered by report
+  PageGeometry page;   // the pages of a PDF
+  bool batch = false;  // HTML anchors numbered by report
   LineEnding utf8Ending = LineEnding::CrLf;
 };
 

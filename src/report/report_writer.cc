@@ -19,7 +19,8 @@ void Emit(ReportWriter& writer, const ReportEvent& event) {
     if (target.failed) continue;
     if (Status status = target.sink->Emit(event); !status.ok()) {
       target.failed = true;
-      if (writer.failure.ok()) writer.failure = Status::Failure(target.failureLead + status.message());
+      if (writer.failure.ok())
+        writer.failure = Status::Failure(target.failureLead + status.message());
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "shell/headless_arguments.h"
+#include "shell/headless_exit_codes.h"
 
 namespace kinspan {
 
@@ -22,13 +23,6 @@ namespace kinspan {
 
 // The project's version, set by the build.
 inline constexpr char kKinspanVersion[] = KINSPAN_VERSION;
-
-// Exit codes.
-inline constexpr int kHeadlessAllWritten = 0;
-// A RIN out of range or deleted, a batch line skipped, or a report that
-// could not be written.
-inline constexpr int kHeadlessSomeNotWritten = 1;
-inline constexpr int kHeadlessBadUse = 2;  // bad arguments, no readable database
 
 // Which of the two streams a person watches on a terminal.
 struct HeadlessTerminals {
