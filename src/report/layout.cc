@@ -85,6 +85,12 @@ EventYears YearsOf(const IndividualRecord& record) {
                     YearText(record.deathDate), YearText(record.burialDate)};
 }
 
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
+                       CalendarDate today) {
+  if (hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
+  return {names, YearsOf(record)};
+}
+
 void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& nameLine,
                       CalendarDate today) {
   Emit(writer, TitleEvent{rin, nameLine, DateText(today)});

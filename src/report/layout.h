@@ -50,6 +50,17 @@ std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
                          const IndividualRecord& record);
 EventYears YearsOf(const IndividualRecord& record);
 
+// What a person's line and index entry show: the stored names and years,
+// or, when `hideLiving` is set and the person may be living on `today`
+// (see IsLiving), "Living" with the surname and no years. The one place
+// where the living are hidden, for reports and people queries alike.
+struct ShownPerson {
+  NameTexts names;
+  EventYears years;
+};
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
+                       CalendarDate today);
+
 // ---- Writing: every event through the report's writer (see
 // ReportWriter).
 

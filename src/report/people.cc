@@ -5,7 +5,7 @@
 
 #include "database/readers.h"
 #include "output/report_lines.h"
-#include "report/privacy.h"
+#include "report/layout.h"
 
 namespace kinspan {
 

@@ -30,10 +30,4 @@ NameTexts LivingNames(const NameTexts& names) {
   return shown;
 }
 
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
-                       CalendarDate today) {
-  if (hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
-  return {names, YearsOf(record)};
-}
-
 }  // namespace kinspan

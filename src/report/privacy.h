@@ -4,7 +4,6 @@
 #include "database/names.h"
 #include "database/records.h"
 #include "host/clock.h"
-#include "report/layout.h"
 
 namespace kinspan {
 
@@ -24,17 +23,6 @@ bool IsLiving(const IndividualRecord& record, CalendarDate reportDate);
 // index name "SMITH, Living", so the index sorts by what it shows. The
 // caller leaves out the years.
 NameTexts LivingNames(const NameTexts& names);
-
-// What a person's line and index entry show: the stored names and years,
-// or, when `hideLiving` is set and the person may be living on `today`
-// (see IsLiving), "Living" with the surname and no years. The one place
-// where the living are hidden, for reports and people queries alike.
-struct ShownPerson {
-  NameTexts names;
-  EventYears years;
-};
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
-                       CalendarDate today);
 
 }  // namespace kinspan
 
