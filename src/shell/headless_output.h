@@ -1,7 +1,7 @@
 #ifndef KINSPAN_SHELL_HEADLESS_OUTPUT_H_
 #define KINSPAN_SHELL_HEADLESS_OUTPUT_H_
 
-#include <iosfwd>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
