@@ -4,7 +4,7 @@
 
 namespace kinspan {
 
-void ScreenSink::Emit(const ReportEvent& event) {
+Status ScreenSink::Emit(const ReportEvent& event) {
   if (std::holds_alternative<TitleEvent>(event)) {
     screen_.Clear();
     screen_.Locate(kScreenRows, 25);
@@ -20,6 +20,7 @@ void ScreenSink::Emit(const ReportEvent& event) {
       screen_.WriteLine(line.text);
     }
   }
+  return Status::Ok();
 }
 
 }  // namespace kinspan

@@ -580,6 +580,23 @@ TEST_F(StartMenuTest, AShortTerminalShowsEveryTextOfEveryScreen) {
   EXPECT_GT(Reports(), 1);
 }
 
+// A whole document is written when its report is done; one that cannot
+// be written is told with the file's name and reason.
+TEST_F(StartMenuTest, ADocumentThatCannotBeWrittenIsTold) {
+  BuildPeople(3);
+  session.settings.outputFile = "C:\\NONE\\R.HTM";
+  console.PushKey('1');
+  console.PushText("1\r");
+  console.PushKey('Y');
+  console.PushKeyForWait('x');        // the failure
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
+  Run();
+  const ScreenBuffer& failure = console.waits()[console.waits().size() - 3];
+  EXPECT_EQ(failure.Row(23).rfind("Report file C:\\NONE\\R.HTM: ", 0), 0u) << ScreenDump(failure);
+  EXPECT_FALSE(files.Exists("C:\\NONE\\R.HTM"));
+}
+
 TEST_F(StartMenuTest, SearchThatFindsNobody) {
   BuildPeople(3);
   console.PushKey('2');

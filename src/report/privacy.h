@@ -1,5 +1,5 @@
-#ifndef KINSPAN_OUTPUT_PRIVACY_H_
-#define KINSPAN_OUTPUT_PRIVACY_H_
+#ifndef KINSPAN_REPORT_PRIVACY_H_
+#define KINSPAN_REPORT_PRIVACY_H_
 
 #include "database/names.h"
 #include "database/records.h"
@@ -26,4 +26,4 @@ NameTexts LivingNames(const NameTexts& names);
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_OUTPUT_PRIVACY_H_
+#endif  // KINSPAN_REPORT_PRIVACY_H_

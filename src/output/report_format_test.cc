@@ -1,4 +1,4 @@
-#include "shell/report_formats.h"
+#include "output/report_format.h"
 
 #include <gtest/gtest.h>
 
@@ -45,24 +45,32 @@ const std::vector<ReportEvent> kReport = {
     ReportEndEvent{},
 };
 
-void WriteAll(RunReportFile& run) {
-  for (const ReportEvent& event : kReport) EXPECT_TRUE(run.file().Write(event).ok());
+// The report file at `path` in the format its name asks for.
+ReportFileSink FileNamed(FileSystem& files, const std::string& path, bool utf8Text,
+                         bool batch = false) {
+  FormatOptions options;
+  options.batch = batch;
+  return ReportFileSink(files, path, ReportFormatOfName(path, utf8Text), options);
+}
+
+void WriteAll(ReportSink& run) {
+  for (const ReportEvent& event : kReport) EXPECT_TRUE(run.Emit(event).ok());
 }
 
 // Text is added to the file as it is written, in code page 437 or in
 // UTF-8 with CR LF and the accented capital.
-TEST(RunReportFileTest, TextIsAppendedAsItIsWritten) {
+TEST(ReportFileSinkTest, TextIsAppendedAsItIsWritten) {
   MemoryFileSystem files;
   files.Put("C:\\PRINT.DAT", "before\r\n");
-  RunReportFile cp437(files, "C:\\PRINT.DAT", false);
-  ASSERT_TRUE(cp437.file().Write(kReport[0]).ok());
+  ReportFileSink cp437 = FileNamed(files, "C:\\PRINT.DAT", false);
+  ASSERT_TRUE(cp437.Emit(kReport[0]).ok());
   EXPECT_EQ(files.Get("C:\\PRINT.DAT"), "before\r\n" + std::string(22, ' ') +
                                             "Relatives of Karl M\x81LLER  03-07-1991\r\n");
-  ASSERT_TRUE(cp437.Finish(PageGeometry{}, false).ok());
+  ASSERT_TRUE(cp437.Close().ok());
 
-  RunReportFile utf8(files, "C:\\UTF.TXT", true);
+  ReportFileSink utf8 = FileNamed(files, "C:\\UTF.TXT", true);
   WriteAll(utf8);
-  ASSERT_TRUE(utf8.Finish(PageGeometry{}, false).ok());
+  ASSERT_TRUE(utf8.Close().ok());
   const std::string text = files.Get("C:\\UTF.TXT");
   EXPECT_NE(text.find("     2.  Ida M\xC3\x9CLLER\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("M\xC3\x9CLLER, Ida - d\r\n"), std::string::npos) << text;
@@ -70,28 +78,28 @@ TEST(RunReportFileTest, TextIsAppendedAsItIsWritten) {
 }
 
 // A document is made whole at the end and replaces the file.
-TEST(RunReportFileTest, DocumentsReplaceTheFileAtTheEnd) {
+TEST(ReportFileSinkTest, DocumentsReplaceTheFileAtTheEnd) {
   MemoryFileSystem files;
   files.Put("C:\\R.HTM", "old");
   files.Put("C:\\R.PDF", "old");
-  RunReportFile html(files, "C:\\R.HTM", false);
-  RunReportFile pdf(files, "C:\\R.PDF", false);
+  ReportFileSink html = FileNamed(files, "C:\\R.HTM", false, true);
+  ReportFileSink pdf = FileNamed(files, "C:\\R.PDF", false);
   WriteAll(html);
   WriteAll(pdf);
   EXPECT_EQ(files.Get("C:\\R.HTM"), "old");
   EXPECT_EQ(files.Get("C:\\R.PDF"), "old");
-  ASSERT_TRUE(html.Finish(PageGeometry{}, true).ok());
-  ASSERT_TRUE(pdf.Finish(PageGeometry{}, false).ok());
+  ASSERT_TRUE(html.Close().ok());
+  ASSERT_TRUE(pdf.Close().ok());
   EXPECT_EQ(files.Get("C:\\R.HTM"), HtmlDocument(kReport, true));
   EXPECT_EQ(files.Get("C:\\R.PDF").rfind("%PDF-", 0), 0u);
 }
 
-TEST(RunReportFileTest, ADocumentThatCannotBeWrittenSaysWhy) {
+TEST(ReportFileSinkTest, ADocumentThatCannotBeWrittenSaysWhy) {
   MemoryFileSystem files;
-  RunReportFile html(files, "C:\\NONE\\R.HTM", false);
+  ReportFileSink html = FileNamed(files, "C:\\NONE\\R.HTM", false);
   WriteAll(html);
-  Status status = html.Finish(PageGeometry{}, false);
-  EXPECT_EQ(status.message().rfind("Report file C:\\NONE\\R.HTM", 0), 0u) << status.message();
+  Status status = html.Close();
+  EXPECT_EQ(status.message().rfind("C:\\NONE\\R.HTM: ", 0), 0u) << status.message();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "output/privacy.h"
+#include "report/privacy.h"
 
 #include <gtest/gtest.h>
 

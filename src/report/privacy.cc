@@ -1,4 +1,4 @@
-#include "output/privacy.h"
+#include "report/privacy.h"
 
 #include "database/dates.h"
 
