@@ -39,12 +39,14 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 // Reads up to `length` bytes from `offset` (or from the current position
-// when offset is negative); 0 or an errno.
-int ReadUpTo(int fd, off_t offset, std::size_t length, std::string* bytes) {
+// when offset is negative), in reads of at most `piece` bytes; 0 or an
+// errno.
+int ReadUpTo(int fd, off_t offset, std::size_t length, std::string* bytes,
+             std::size_t piece = kStreamBufferSize) {
   bytes->clear();
   while (bytes->size() < length) {
     std::size_t before = bytes->size();
-    std::size_t want = std::min(length - before, kStreamBufferSize);
+    std::size_t want = std::min(length - before, piece);
     bytes->resize(before + want);
     ssize_t got = offset < 0 ? read(fd, bytes->data() + before, want)
                              : pread(fd, bytes->data() + before, want,
@@ -59,6 +61,25 @@ int ReadUpTo(int fd, off_t offset, std::size_t length, std::string* bytes) {
     }
     bytes->resize(before + static_cast<std::size_t>(got));
   }
+  return 0;
+}
+
+// Reads the whole file from its start into `bytes`: one read of the size
+// fstat gives into a buffer of that size, then reads until one returns
+// nothing, for a file that grew meanwhile or whose size fstat cannot tell
+// (a pipe, a device); 0 or an errno.
+int ReadToEnd(int fd, std::string* bytes) {
+  struct stat info {};
+  std::size_t size = 0;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    size = static_cast<std::size_t>(info.st_size);
+  }
+  if (int err = ReadUpTo(fd, -1, size, bytes, size); err != 0) return err;
+  std::string more;
+  do {
+    if (int err = ReadUpTo(fd, -1, kStreamBufferSize, &more); err != 0) return err;
+    bytes->append(more);
+  } while (!more.empty());
   return 0;
 }
 
@@ -321,12 +342,7 @@ Status RealFileSystem::ReadFile(const std::string& path, std::string* contents) 
   contents->clear();
   int fd = -1;
   if (Status status = OpenFile(path, O_RDONLY, &fd); !status.ok()) return status;
-  std::string chunk;
-  int err = 0;
-  do {
-    err = ReadUpTo(fd, -1, kStreamBufferSize, &chunk);
-    contents->append(chunk);
-  } while (err == 0 && !chunk.empty());
+  int err = ReadToEnd(fd, contents);
   close(fd);
   if (err != 0) contents->clear();
   return err == 0 ? Status::Ok() : Status::FromErrno(path, err);
