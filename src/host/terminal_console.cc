@@ -17,7 +17,7 @@
 #include <string>
 
 #include "host/ascii_glyphs.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/fatal_error.h"
 #include "host/frame_diff.h"
 #include "host/terminal_restore.h"

@@ -1,6 +1,6 @@
 #include "output/text_sinks.h"
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/capitals.h"
 #include "output/report_lines.h"
 

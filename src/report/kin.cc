@@ -5,7 +5,7 @@
 
 #include "database/names.h"
 #include "database/readers.h"
-#include "host/message_row.h"
+#include "tui/message_row.h"
 #include "output/printer_sink.h"
 #include "output/text_sinks.h"
 #include "report/index.h"

@@ -5,7 +5,7 @@
 #include "database/database.h"
 #include "database/names.h"
 #include "database/readers.h"
-#include "host/message_row.h"
+#include "tui/message_row.h"
 #include "text/numbers.h"
 
 namespace kinspan {

@@ -10,7 +10,7 @@
 #include "database/readers.h"
 #include "database/records.h"
 #include "host/fd_output_buffer.h"
-#include "host/printable.h"
+#include "text/printable.h"
 #include "output/report_format.h"
 #include "output/text_sinks.h"
 #include "report/output_settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/option_table.h"
+#include "util/option_table.h"
 #include "host/result.h"
 #include "host/status.h"
 #include "output/report_format.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "host/ordered_jobs.h"
+#include "util/ordered_jobs.h"
 
 namespace kinspan {
 

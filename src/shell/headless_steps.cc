@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "host/fatal_error.h"
-#include "host/printable.h"
+#include "text/printable.h"
 #include "shell/batch_file.h"
 
 namespace kinspan {

@@ -1,6 +1,6 @@
 #include "shell/output.h"
 
-#include "host/line_input.h"
+#include "tui/line_input.h"
 #include "output/report_format.h"
 #include "shell/file_name.h"
 #include "shell/main_menu.h"

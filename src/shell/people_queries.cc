@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/fatal_error.h"
 #include "host/null_console.h"
 #include "host/read_watch.h"

@@ -1,6 +1,6 @@
 #include "shell/show_failure.h"
 
-#include "host/message_row.h"
+#include "tui/message_row.h"
 
 namespace kinspan {
 

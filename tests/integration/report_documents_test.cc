@@ -11,7 +11,7 @@
 
 #include "database/record_count.h"
 #include "host/clock.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "host/printer.h"

@@ -1,5 +1,5 @@
-#ifndef KINSPAN_HOST_ORDERED_JOBS_H_
-#define KINSPAN_HOST_ORDERED_JOBS_H_
+#ifndef KINSPAN_UTIL_ORDERED_JOBS_H_
+#define KINSPAN_UTIL_ORDERED_JOBS_H_
 
 #include <cstddef>
 #include <functional>
@@ -28,4 +28,4 @@ void RunOrderedJobs(std::size_t count, int threads, std::size_t window,
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_HOST_ORDERED_JOBS_H_
+#endif  // KINSPAN_UTIL_ORDERED_JOBS_H_

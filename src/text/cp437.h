@@ -1,5 +1,5 @@
-#ifndef KINSPAN_HOST_CP437_H_
-#define KINSPAN_HOST_CP437_H_
+#ifndef KINSPAN_TEXT_CP437_H_
+#define KINSPAN_TEXT_CP437_H_
 
 #include <cstdint>
 #include <optional>
@@ -31,4 +31,4 @@ bool IsValidUtf8(std::string_view bytes);
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_HOST_CP437_H_
+#endif  // KINSPAN_TEXT_CP437_H_

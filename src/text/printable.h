@@ -1,5 +1,5 @@
-#ifndef KINSPAN_HOST_PRINTABLE_H_
-#define KINSPAN_HOST_PRINTABLE_H_
+#ifndef KINSPAN_TEXT_PRINTABLE_H_
+#define KINSPAN_TEXT_PRINTABLE_H_
 
 #include <string>
 #include <string_view>
@@ -15,4 +15,4 @@ std::string EscapeControlBytes(std::string_view text);
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_HOST_PRINTABLE_H_
+#endif  // KINSPAN_TEXT_PRINTABLE_H_

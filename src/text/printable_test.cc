@@ -1,4 +1,4 @@
-#include "host/printable.h"
+#include "text/printable.h"
 
 #include <gtest/gtest.h>
 

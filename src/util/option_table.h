@@ -1,5 +1,5 @@
-#ifndef KINSPAN_HOST_OPTION_TABLE_H_
-#define KINSPAN_HOST_OPTION_TABLE_H_
+#ifndef KINSPAN_UTIL_OPTION_TABLE_H_
+#define KINSPAN_UTIL_OPTION_TABLE_H_
 
 // A program's command-line options as one table. Each row holds all there
 // is to know about one option, so the parser, the option list of --help
@@ -99,4 +99,4 @@ std::vector<std::string> OptionSpellings(const OptionRow& row);
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_HOST_OPTION_TABLE_H_
+#endif  // KINSPAN_UTIL_OPTION_TABLE_H_

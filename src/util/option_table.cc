@@ -1,4 +1,4 @@
-#include "host/option_table.h"
+#include "util/option_table.h"
 
 #include <optional>
 

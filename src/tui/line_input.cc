@@ -1,4 +1,4 @@
-#include "host/line_input.h"
+#include "tui/line_input.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "host/ordered_jobs.h"
+#include "util/ordered_jobs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#ifndef KINSPAN_HOST_LINE_INPUT_H_
-#define KINSPAN_HOST_LINE_INPUT_H_
+#ifndef KINSPAN_TUI_LINE_INPUT_H_
+#define KINSPAN_TUI_LINE_INPUT_H_
 
 #include <cstdint>
 #include <string>
@@ -41,4 +41,4 @@ std::int32_t ReadNumber(Console& console, std::string_view prompt);
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_HOST_LINE_INPUT_H_
+#endif  // KINSPAN_TUI_LINE_INPUT_H_

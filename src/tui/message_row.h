@@ -1,5 +1,5 @@
-#ifndef KINSPAN_HOST_MESSAGE_ROW_H_
-#define KINSPAN_HOST_MESSAGE_ROW_H_
+#ifndef KINSPAN_TUI_MESSAGE_ROW_H_
+#define KINSPAN_TUI_MESSAGE_ROW_H_
 
 #include <string>
 #include <string_view>
@@ -31,4 +31,4 @@ void ShowRowMessage(Console& console, std::string_view text, const MessageRowSty
 
 }  // namespace kinspan
 
-#endif  // KINSPAN_HOST_MESSAGE_ROW_H_
+#endif  // KINSPAN_TUI_MESSAGE_ROW_H_

@@ -1,4 +1,4 @@
-#include "host/message_row.h"
+#include "tui/message_row.h"
 
 #include <gtest/gtest.h>
 
