@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/html_sink.h"
 
 namespace kinspan {

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/capitals.h"
 #include "output/report_lines.h"
 

@@ -18,6 +18,7 @@
 #include "report/pedigree.h"
 #include "report/relation.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/report_outputs.h"
 
 namespace kinspan {
 namespace {
@@ -95,8 +96,8 @@ struct HalfFixture {
     settings.halfBlood = half;
     settings.destination = OutputDestination::File;
     files.Put(kDir + "PRINT.DAT", "");
-    AppendingReportFile reportFile(files, kDir + "PRINT.DAT");
-    ReportTargets targets{console, files, printer, clock, reportFile};
+    ReportOutputs outputs(files, kDir + "PRINT.DAT", printer, settings);
+    ReportTargets targets{console, files, clock, outputs.Chosen()};
     ReportWorkspace workspace;
     return RunRelativesReport(targets, rin, settings, workspace, listing);
   }

@@ -12,6 +12,7 @@
 #include "host/real_printer.h"
 #include "report/kin.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/report_outputs.h"
 
 namespace kinspan {
 namespace {
@@ -55,8 +56,8 @@ std::string Report(bool spouses, bool hideLiving) {
   MemoryConsole console;
   MemoryPrinter printer;
   FixedClock clock{CalendarDate{3, 7, 2024}};
-  AppendingReportFile reportFile(files, kDir + "R.TXT");
-  ReportTargets targets{console, files, printer, clock, reportFile};
+  ReportOutputs outputs(files, kDir + "R.TXT", printer, settings);
+  ReportTargets targets{console, files, clock, outputs.Chosen()};
   ReportWorkspace workspace;
   EXPECT_EQ(RunRelativesReport(targets, 1, settings, workspace).outcome, ReportOutcome::Written);
   return files.Get(kDir + "R.TXT");
