@@ -1,5 +1,6 @@
 #include "output/html_sink.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -27,8 +28,6 @@ li { padding: 0.15rem 0 0.15rem 4.5em; text-indent: -4.5em; overflow-wrap: anywh
 .summary { color: #555; font-style: italic; margin: 0.5rem 0 0; }
 .notice { border-left: 4px solid #c60; padding-left: 0.75rem; }
 .index li { padding-left: 1.5em; text-indent: -1.5em; }
-li.spouse { padding-left: 7em; text-indent: -2.5em; color: #333; }
-.spouse .rin { width: auto; }
 a { color: #0645ad; }
 :target { background: #fff3b0; }
 @media (min-width: 48rem) { .index ul { columns: 2; column-gap: 2rem; } }
@@ -43,6 +42,11 @@ a { color: #0645ad; }
   .report + .report, .notice + .report { break-before: page; }
 }
 )";
+
+// The spouse lines' rules, in a page that has them.
+constexpr std::string_view kSpouseStyle =
+    "li.spouse { padding-left: 7em; text-indent: -2.5em; color: #333; }\n"
+    ".spouse .rin { width: auto; }\n";
 
 // The anchor of a spouse's first spouse line.
 std::string SpouseAnchor(int report, std::int32_t rin, bool batch) {
@@ -211,6 +215,11 @@ std::string HtmlDocument(std::span<const ReportEvent> events, bool batch) {
   html += DocumentTitle(events);
   html += "</title>\n<style>";
   html += kStyle;
+  const bool spouses = std::any_of(events.begin(), events.end(), [](const ReportEvent& event) {
+    const auto* relative = std::get_if<RelativeEvent>(&event);
+    return relative != nullptr && relative->spouse;
+  });
+  if (spouses) html += kSpouseStyle;
   html += "</style>\n</head>\n<body>\n<main>\n";
   html += writer.Finish();
   html += "</main>\n</body>\n</html>\n";

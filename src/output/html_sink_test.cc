@@ -75,6 +75,9 @@ TEST(HtmlTest, ASpouseWhoIsNoRelativeHasOneAnchorForTheIndexToLinkTo) {
   EXPECT_EQ(Links(html), (std::set<std::string>{"rin-3", "sp-9"}));
   EXPECT_TRUE(Holds(html, "<li class=\"spouse\" id=\"sp-9\"><span class=\"rin\">m. 9.</span> Una "
                           "MOSS</li>"));
+  // Their style rules come with them alone: a page without is as it was.
+  EXPECT_TRUE(Holds(html, "li.spouse {"));
+  EXPECT_FALSE(Holds(HtmlDocument(HoltEvents(), false), "spouse"));
 }
 
 TEST(HtmlTest, SelfContainedReadableOnAPhoneAndPrintable) {
