@@ -94,15 +94,22 @@ bool AddUnrelatedFiles(const std::string& prefix, long count) {
   return true;
 }
 
+// Writes the synthetic tree into `dir`; false, the benchmark skipped with
+// the reason, when it cannot.
+bool WriteTreeFor(benchmark::State& state, const TempDir& dir, const SyntheticTree& tree) {
+  RealFileSystem setup;
+  if (Status status = WriteSyntheticTree(setup, dir.prefix(), tree); !status.ok()) {
+    state.SkipWithError(status.message().c_str());
+    return false;
+  }
+  return true;
+}
+
 // Argument: how many unrelated files share the database directory.
 void BM_HeadlessReport(benchmark::State& state) {
   TempDir dir;
-  RealFileSystem setup;
   SyntheticTree tree = BuildSyntheticTree();
-  if (Status status = WriteSyntheticTree(setup, dir.prefix(), tree); !status.ok()) {
-    state.SkipWithError(status.message().c_str());
-    return;
-  }
+  if (!WriteTreeFor(state, dir, tree)) return;
   if (!AddUnrelatedFiles(dir.prefix(), state.range(0))) {
     state.SkipWithError("cannot add the unrelated files");
     return;
@@ -152,12 +159,7 @@ constexpr std::int32_t kHalfBloodRin = 8529;
 
 void BM_HalfBloodReport(benchmark::State& state) {
   TempDir dir;
-  RealFileSystem setup;
-  SyntheticTree tree = BuildSyntheticTree();
-  if (Status status = WriteSyntheticTree(setup, dir.prefix(), tree); !status.ok()) {
-    state.SkipWithError(status.message().c_str());
-    return;
-  }
+  if (!WriteTreeFor(state, dir, BuildSyntheticTree())) return;
   SystemClock clock;
   long relatives = 0;
   long alsoLines = 0;

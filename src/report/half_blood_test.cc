@@ -109,15 +109,9 @@ struct HalfFixture {
   OutputSettings settings;
 };
 
-// The starting individual's ancestors and every descendant of them or of
-// the starting individual, from the parent links alone.
 Rins BloodRelatives(const Pedigree& pedigree, std::int32_t rin) {
-  std::vector<std::int32_t> line = pedigree.Ancestors(rin);
-  Rins blood(line.begin(), line.end());
-  line.push_back(rin);
-  for (std::int32_t descendant : pedigree.Descendants(line)) blood.insert(descendant);
-  blood.erase(rin);
-  return blood;
+  const std::vector<std::int32_t> blood = pedigree.BloodRelatives(rin);
+  return Rins(blood.begin(), blood.end());
 }
 
 TEST(HalfBloodTest, HalfSectionsFollowEachGenerationsFullOnesAndReachTheCollapsedLine) {

@@ -159,6 +159,7 @@ class KinWalk {
   bool ParentsStep(int generation);
   void AddAncestor(std::int32_t rin, const std::string& code);
   void SiblingStep(int generation);
+  bool ListCollaterals(int generation, bool half);
   void CousinWalk(int generation, bool half);
   void MarkAncestralMarriages(std::int32_t startRin);
   void HalfSiblingStep(int generation);
@@ -431,6 +432,21 @@ void KinWalk::AddAncestor(std::int32_t rin, const std::string& code) {
   }
 }
 
+// Lists the children in chain_ not listed before, from the last sibling
+// link back to the first child, as collaterals of the generation (half or
+// full) in the current section. False when the report has stopped.
+bool KinWalk::ListCollaterals(int generation, bool half) {
+  for (auto child = chain_.rbegin(); child != chain_.rend(); ++child) {
+    if (visited_.IsSet(*child)) continue;
+    ReadPerson(*child);
+    const std::string code =
+        RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_.sex);
+    List(*child, half ? HalfCode(code) : code, lists_.aunts);
+    if (Stopped()) return false;
+  }
+  return true;
+}
+
 // The brothers and sisters of every individual in the children list: the
 // other children of the one marriage each is a child of.
 void KinWalk::SiblingStep(int generation) {
@@ -445,14 +461,7 @@ void KinWalk::SiblingStep(int generation) {
         reached_.mother = Recorded(marriage_.wife);
       }
       FollowSiblings(marriage_.firstChild, rin);
-      for (auto sibling = chain_.rbegin(); sibling != chain_.rend(); ++sibling) {
-        if (visited_.IsSet(*sibling)) continue;
-        ReadPerson(*sibling);
-        List(*sibling,
-             RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_.sex),
-             lists_.aunts);
-        if (Stopped()) return;
-      }
+      if (!ListCollaterals(generation, false)) return;
     }
     if (KeyWaiting()) return;
   }
@@ -532,15 +541,7 @@ void KinWalk::HalfSiblingStep(int generation) {
       if (ancestralMarriage_[static_cast<std::size_t>(number)] != 0) continue;
       ReadCouple(number);
       FollowSiblings(marriage_.firstChild, 0);
-      for (auto child = chain_.rbegin(); child != chain_.rend(); ++child) {
-        if (visited_.IsSet(*child)) continue;
-        ReadPerson(*child);
-        List(*child,
-             HalfCode(RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father,
-                                   individual_.sex)),
-             lists_.aunts);
-        if (Stopped()) return;
-      }
+      if (!ListCollaterals(generation, true)) return;
     }
     if (KeyWaiting()) return;
   }

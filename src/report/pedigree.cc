@@ -142,6 +142,17 @@ std::vector<std::int32_t> Pedigree::Ancestors(std::int32_t rin) const {
   return found;
 }
 
+std::vector<std::int32_t> Pedigree::BloodRelatives(std::int32_t rin) const {
+  std::vector<std::int32_t> line = Ancestors(rin);
+  std::vector<std::int32_t> blood = line;
+  line.push_back(rin);
+  for (std::int32_t descendant : Descendants(line)) blood.push_back(descendant);
+  std::sort(blood.begin(), blood.end());
+  blood.erase(std::unique(blood.begin(), blood.end()), blood.end());
+  std::erase(blood, rin);
+  return blood;
+}
+
 std::vector<std::int32_t> Pedigree::Descendants(std::span<const std::int32_t> rins) const {
   std::vector<std::uint8_t> seen(people_.size(), 0);
   std::vector<std::int32_t> pending;

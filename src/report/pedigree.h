@@ -55,6 +55,9 @@ class Pedigree {
   std::vector<std::int32_t> Ancestors(std::int32_t rin) const;
   // Every descendant of the RINs given (not the RINs themselves), each once.
   std::vector<std::int32_t> Descendants(std::span<const std::int32_t> rins) const;
+  // Everyone related to `rin` by blood: each ancestor, and each descendant
+  // of an ancestor or of `rin`; not `rin` itself. By RIN.
+  std::vector<std::int32_t> BloodRelatives(std::int32_t rin) const;
 
  private:
   struct Person {

@@ -53,6 +53,8 @@ TEST(PedigreeTest, ParentsChildrenMarriagesAncestorsAndDescendants) {
   EXPECT_EQ(Sorted(pedigree.Ancestors(6)), (Rins{1, 2, 4}));
   EXPECT_EQ(Sorted(pedigree.Descendants(Rins{2, 3})), (Rins{4, 5, 6}));
   EXPECT_EQ(pedigree.Ancestors(99), Rins{});
+  // Finn's line, and his aunt by Adam's other marriage; not her mother.
+  EXPECT_EQ(pedigree.BloodRelatives(6), (Rins{1, 2, 4, 5}));
 }
 
 TEST(PedigreeTest, LinksOutsideTheDatabaseAndLoopsCountAsNone) {

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "import/import_job.h"
 #include "report/pedigree.h"
 #include "report/relation.h"
+#include "tests/support/host_files.h"
 
 namespace kinspan {
 namespace {
@@ -23,20 +22,9 @@ namespace {
 using Rins = std::set<std::int32_t>;
 const std::string kDir = "C:\\DB\\";
 
-std::string ReadHostFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
 Rins BloodRelatives(const Pedigree& pedigree, std::int32_t rin) {
-  std::vector<std::int32_t> line = pedigree.Ancestors(rin);
-  Rins blood(line.begin(), line.end());
-  line.push_back(rin);
-  for (std::int32_t descendant : pedigree.Descendants(line)) blood.insert(descendant);
-  blood.erase(rin);
-  return blood;
+  const std::vector<std::int32_t> blood = pedigree.BloodRelatives(rin);
+  return Rins(blood.begin(), blood.end());
 }
 
 Rins Listed(const RelativesTable& table, std::int32_t highestRin) {
@@ -52,7 +40,7 @@ Rins Listed(const RelativesTable& table, std::int32_t highestRin) {
 // leaves a blood relative out for.
 int CheckEveryone(const std::filesystem::path& path) {
   MemoryFileSystem files;
-  files.Put("C:\\IN\\FILE.GED", ReadHostFile(path));
+  files.Put("C:\\IN\\FILE.GED", ReadHostFile(path.string()));
   ImportReport imported = ImportGedcomFile(files, "C:\\IN\\FILE.GED", "C:\\DB", {});
   EXPECT_TRUE(imported.status.ok()) << imported.status.message();
   OutputSettings settings;
