@@ -1,6 +1,8 @@
 #include "report/pedigree.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "database/readers.h"
 
@@ -9,6 +11,25 @@ namespace {
 
 // RINs and marriage numbers are 16-bit in the database.
 constexpr std::int32_t kHighestNumber = 32767;
+
+// A whole database file, read at once: item n is the record at n x size.
+// A file that cannot be read holds no records.
+class WholeFile {
+ public:
+  WholeFile(FileSystem& files, const std::string& path, std::size_t size) : size_(size) {
+    if (!files.ReadFile(path, &bytes_).ok()) bytes_.clear();
+  }
+  // Item `number`, or none when the file does not hold it whole.
+  std::optional<std::string_view> Item(std::int32_t number) const {
+    const std::size_t offset = static_cast<std::size_t>(number) * size_;
+    if (number < 1 || offset + size_ > bytes_.size()) return std::nullopt;
+    return std::string_view(bytes_).substr(offset, size_);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t size_;
+};
 
 }  // namespace
 
@@ -26,9 +47,12 @@ Pedigree Pedigree::Read(FileSystem& files, const std::string& databaseDir,
   pedigree.people_.resize(Slot(people) + 1);
   pedigree.marriages_.resize(Slot(marriages) + 1);
   std::vector<std::int16_t> firstMarriage(Slot(people) + 1, 0);
+  const WholeFile individuals(files, databaseDir + kIndividualFile, kIndividualRecordSize);
   for (std::int32_t rin = 1; rin <= people; ++rin) {
-    IndividualRecord record;
-    if (!TryReadIndividual(files, databaseDir, rin, &record).ok() || record.sex == 'D') continue;
+    const std::optional<std::string_view> item = individuals.Item(rin);
+    if (!item) break;
+    const IndividualRecord record = DecodeIndividual(*item);
+    if (record.sex == 'D') continue;
     Person& person = pedigree.people_[Slot(rin)];
     person.present = true;
     person.sex = record.sex;
@@ -38,8 +62,11 @@ Pedigree Pedigree::Read(FileSystem& files, const std::string& databaseDir,
     firstMarriage[Slot(rin)] = record.firstMarriage;
   }
   std::vector<MarriageRecord> records(Slot(marriages) + 1);
+  const WholeFile marriageFile(files, databaseDir + kMarriageFile, kMarriageRecordSize);
   for (std::int32_t number = 1; number <= marriages; ++number) {
-    if (!TryReadMarriage(files, databaseDir, number, &records[Slot(number)]).ok()) continue;
+    const std::optional<std::string_view> item = marriageFile.Item(number);
+    if (!item) break;
+    records[Slot(number)] = DecodeMarriage(*item);
     const MarriageRecord& record = records[Slot(number)];
     Marriage& marriage = pedigree.marriages_[Slot(number)];
     marriage.husband = pedigree.IsPerson(record.husband) ? record.husband : 0;

@@ -22,8 +22,9 @@ class Pedigree {
     std::int32_t wife = 0;
   };
 
-  // Reads every individual and marriage the counts name; a record that
-  // cannot be read has no links, as the report treats it.
+  // Reads every individual and marriage the counts name, each file at
+  // once; a record the file does not hold has no links, as the report
+  // treats it.
   static Pedigree Read(FileSystem& files, const std::string& databaseDir,
                        std::int32_t individualCount, std::int32_t marriageCount);
 
