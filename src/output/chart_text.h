@@ -1,0 +1,26 @@
+#ifndef KINSPAN_OUTPUT_CHART_TEXT_H_
+#define KINSPAN_OUTPUT_CHART_TEXT_H_
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "output/chart.h"
+
+namespace kinspan {
+
+// What a box of `width` columns inside its border says, line by line: the
+// name broken at blanks over at most two lines (the second cut at the
+// width), then the years and "RIN n" on one line when they fit, else on
+// two. A box of nobody (RIN 0) says nothing.
+std::vector<std::string> BoxLines(const ChartPerson& person, int width);
+
+// The charts as lines of at most 80 columns in code page 437, the boxes
+// and lines in its box-drawing glyphs: each chart's title, then its pages
+// ("Part n of m" above each when there are more than one), then its
+// caption; a blank line between charts. No line ends, no trailing blanks.
+std::vector<std::string> ChartTextLines(std::span<const Chart> charts);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_OUTPUT_CHART_TEXT_H_
