@@ -9,6 +9,7 @@ namespace kinspan {
 namespace {
 
 constexpr int kWidth = 80;
+constexpr int kMostNameLines = 3;
 
 // Where a line leaves a character cell.
 enum Side : std::uint8_t { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
@@ -80,6 +81,7 @@ class Canvas {
       line.erase(line.find_last_not_of(' ') + 1);
       lines.push_back(std::move(line));
     }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
   }
 
@@ -241,15 +243,14 @@ std::vector<std::string> BoxLines(const ChartPerson& person, int width) {
   if (person.rin == 0) return lines;
   const auto w = static_cast<std::size_t>(std::max(1, width));
   std::string name = person.name;
-  if (name.size() > w) {
+  for (int line = 1; line < kMostNameLines && name.size() > w; ++line) {
     std::size_t cut = name.rfind(' ', w);
     if (cut == std::string::npos || cut == 0) cut = w;
     lines.push_back(name.substr(0, cut));
     name.erase(0, cut);
-    name.erase(0, name.find_first_not_of(' '));
-    name = name.substr(0, w);
+    name.erase(0, std::min(name.size(), name.find_first_not_of(' ')));
   }
-  lines.push_back(name);
+  lines.push_back(name.substr(0, w));
   const std::string rin = "RIN " + std::to_string(person.rin);
   if (person.years.empty()) {
     lines.push_back(rin);

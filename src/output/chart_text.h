@@ -10,7 +10,7 @@
 namespace kinspan {
 
 // What a box of `width` columns inside its border says, line by line: the
-// name broken at blanks over at most two lines (the second cut at the
+// name broken at blanks over at most three lines (the last cut at the
 // width), then the years and "RIN n" on one line when they fit, else on
 // two. A box of nobody (RIN 0) says nothing.
 std::vector<std::string> BoxLines(const ChartPerson& person, int width);

@@ -24,13 +24,16 @@ TEST(BoxLinesTest, NameOverTwoLinesThenYearsAndRin) {
   const Case cases[] = {
       {{14, "Henry TUDOR", "1491-1547"}, 20, {"Henry TUDOR", "1491-1547     RIN 14"}},
       {{14, "Henry TUDOR", ""}, 20, {"Henry TUDOR", "RIN 14"}},
-      // Broken at the last blank that fits; the rest cut at the width.
+      // Broken at the last blank that fits; the third line cut at the width.
       {{7, "Mary Ann Louise SMITHERSON-HAYES", "1800-1870"}, 16,
        {"Mary Ann Louise", "SMITHERSON-HAYES", "1800-1870  RIN 7"}},
       {{7, "Anne Marie Louise Christine DE LA TOUR", "1800"}, 16,
-       {"Anne Marie", "Louise Christine", "1800       RIN 7"}},
+       {"Anne Marie", "Louise Christine", "DE LA TOUR", "1800       RIN 7"}},
+      {{7, "Anne Marie Louise Christine Ottilie DE LA TOUR", "1800"}, 16,
+       {"Anne Marie", "Louise Christine", "Ottilie DE LA TO", "1800       RIN 7"}},
       // A word longer than the box is cut.
-      {{7, "Bartholomew-Fitzwilliam", "1800"}, 10, {"Bartholome", "w-Fitzwill", "1800", "RIN 7"}},
+      {{7, "Bartholomew-Fitzwilliam-Smythe", "1800"}, 10,
+       {"Bartholome", "w-Fitzwill", "iam-Smythe", "1800", "RIN 7"}},
       // Years and RIN not fitting one line.
       {{32767, "Ann", "1800-1870"}, 16, {"Ann", "1800-1870", "RIN 32767"}},
       {{0, "Nobody", "1800"}, 16, {}},

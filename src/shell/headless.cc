@@ -20,6 +20,7 @@
 #include "report/output_settings.h"
 #include "report/report_file.h"
 #include "shell/batch_file.h"
+#include "shell/chart_runs.h"
 #include "shell/people_queries.h"
 #include "shell/progress_line.h"
 #include "shell/protected_files.h"
@@ -387,6 +388,9 @@ ReportFormat OutputFormat(const HeadlessOptions& options) {
   return ReportFormatOfName(options.outputFile, false);
 }
 
+bool WriteWhole(const std::string& bytes, const HeadlessOptions& options, FileSystem& files,
+                const WriteCheck& check, std::ostream& out, std::ostream& err);
+
 // A whole document, made once every report is done: it replaces the
 // output file in one step, or goes to standard output. False after a
 // failure, which is told.
@@ -400,6 +404,13 @@ bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
     err << "kinspan: " << made.message() << "\n";
     return false;
   }
+  return WriteWhole(bytes, options, files, check, out, err);
+}
+
+// The bytes of a whole document: they replace the output file in one
+// step, or go to standard output. False after a failure, which is told.
+bool WriteWhole(const std::string& bytes, const HeadlessOptions& options, FileSystem& files,
+                const WriteCheck& check, std::ostream& out, std::ostream& err) {
   if (!options.outputFile.empty()) {
     if (Status written = files.ReplaceChecked(options.outputFile, bytes, check); !written.ok()) {
       err << "kinspan: cannot write " << written.message() << "\n";
@@ -413,6 +424,34 @@ bool WriteDocument(ReportFormat format, const DocumentReportFile& document,
     return false;
   }
   return true;
+}
+
+// The charts of a run: text through the report file, which encodes it, or
+// a whole document. False after a failure, which is told.
+bool WriteCharts(ChartFormat format, const std::vector<Chart>& charts,
+                 const OutputSettings& settings, const HeadlessOptions& options,
+                 FileSystem& files, const WriteCheck& check, HeadlessReportFile& reportFile,
+                 std::ostream& out, std::ostream& err) {
+  std::string bytes;
+  if (Status made = ChartBytes(format, charts, settings.page, &bytes); !made.ok()) {
+    err << "kinspan: " << made.message() << "\n";
+    return false;
+  }
+  if (IsChartDocument(format)) {
+    return charts.empty() || WriteWhole(bytes, options, files, check, out, err);
+  }
+  if (Status written = reportFile.Append(bytes); !written.ok()) {
+    err << "kinspan: " << written.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::vector<RelateTarget> TargetsOf(const std::vector<Step>& steps) {
+  std::vector<RelateTarget> targets;
+  targets.reserve(steps.size());
+  for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+  return targets;
 }
 
 int DefaultJobs() {
@@ -471,7 +510,9 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
 
   settings.hideLiving = options.people.hideLiving;
   const ReportFormat format = OutputFormat(options);
-  const bool document = IsWholeDocument(format);
+  const bool charting = options.pedigree || options.chart;
+  const ChartFormat chartFormat = ChartFormatOf(options);
+  const bool document = charting ? IsChartDocument(chartFormat) : IsWholeDocument(format);
   std::unique_ptr<OutputFile> outputFile;
   if (!options.outputFile.empty()) {
     // Checked just before the file is opened, which empties it.
@@ -495,13 +536,23 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
   HeadlessReportFile reportFile(&out, outputFile.get(),
                                 options.outputFile.empty() ? "standard output" : options.outputFile,
-                                format == ReportFormat::Utf8Text);
+                                charting ? chartFormat == ChartFormat::Utf8Text
+                                         : format == ReportFormat::Utf8Text);
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database = DatabaseFiles(files, db);
+  if (options.pedigree) {
+    std::vector<Chart> charts;
+    int exitCode = DrawPedigrees(TargetsOf(steps), options.generations, settings, database,
+                                 clock.Today(), err, &charts);
+    if (!WriteCharts(chartFormat, charts, settings, options, files,
+                     ReportFileCheck(files, options.outputFile, guarded), reportFile, out, err) ||
+        !CloseOutput(outputFile.get(), reportFile, out, err)) {
+      exitCode = kHeadlessSomeNotWritten;
+    }
+    return exitCode;
+  }
   if (options.people.query != PeopleQuery::None) {
-    std::vector<RelateTarget> targets;
-    targets.reserve(steps.size());
-    for (const Step& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+    const std::vector<RelateTarget> targets = TargetsOf(steps);
     int exitCode =
         RunPeopleQuery(options.people, settings, targets, database, clock, reportFile, err);
     if (!CloseOutput(outputFile.get(), reportFile, out, err)) exitCode = kHeadlessSomeNotWritten;

@@ -1,0 +1,46 @@
+#ifndef KINSPAN_SHELL_CHART_RUNS_H_
+#define KINSPAN_SHELL_CHART_RUNS_H_
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/file_system.h"
+#include "host/status.h"
+#include "output/chart.h"
+#include "output/page_geometry.h"
+#include "report/output_settings.h"
+#include "shell/headless_arguments.h"
+#include "shell/people_queries.h"
+
+namespace kinspan {
+
+// The forms a chart takes.
+enum class ChartFormat { Cp437Text, Utf8Text, Svg, Pdf, Html };
+
+// A chart run's form: --utf8 or --format, else what the output file's name
+// ends with (.svg, .pdf, .htm or .html, in any case); text otherwise.
+ChartFormat ChartFormatOf(const HeadlessOptions& options);
+
+// SVG, PDF and HTML are written whole, once, at the end.
+bool IsChartDocument(ChartFormat format);
+
+// The charts as the run writes them: text lines in code page 437 each
+// ended by CR LF (see ChartTextLines), or the document (see
+// chart_drawing.h) in the paper size of `page`.
+Status ChartBytes(ChartFormat format, std::span<const Chart> charts, const PageGeometry& page,
+                  std::string* bytes);
+
+// The pedigree of each target for `generations` generations (0: the
+// default), in order, into *charts. A RIN a report would refuse, or a
+// batch line without one, is told on `err` and drawn not; returns the
+// exit code: 0 when every one is drawn, else 1.
+int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
+                  const OutputSettings& settings, FileSystem& files, CalendarDate today,
+                  std::ostream& err, std::vector<Chart>* charts);
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_SHELL_CHART_RUNS_H_
