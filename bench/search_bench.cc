@@ -1,8 +1,10 @@
-// A search that matches nobody, over the largest database a 16-bit RIN can
-// reach, through the host's file system: the scan takes its snapshot of
-// the three files, then reads every record from it.
+// A search that matches nobody, through the host's file system, over
+// databases of 1,024 individuals up to the largest a 16-bit RIN can reach:
+// the scan takes its snapshot of the three files, then reads every record
+// from it. The time per individual should not grow with the database.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -20,31 +22,34 @@
 namespace kinspan {
 namespace {
 
-constexpr std::int32_t kIndividuals = 32767;
-
 // Everyone male, so a search for sex F reads every record and shows none.
-PafDatabase AllMen() {
+PafDatabase AllMen(std::int32_t individuals) {
   PafDatabase database;
-  database.individuals.resize(kIndividuals);
+  database.individuals.resize(static_cast<std::size_t>(individuals));
   for (IndividualRecord& individual : database.individuals) individual.sex = 'M';
   return database;
 }
 
+// Argument: the individuals.
 void BM_SearchMatchingNobody(benchmark::State& state) {
+  const auto individuals = static_cast<std::int32_t>(state.range(0));
   TempDir dir;
   RealFileSystem files;
   const std::string directory = dir.prefix();
-  Status written = WritePafDatabase(files, directory, AllMen());
+  Status written = WritePafDatabase(files, directory, AllMen(individuals));
   if (!written.ok()) {
     state.SkipWithError(written.message().c_str());
     return;
   }
   // A count the search could not read would make it end at once.
-  if (ReadRecordCount(files, directory, kIndividualFile).value_or(-1) != kIndividuals) {
+  if (ReadRecordCount(files, directory, kIndividualFile).value_or(-1) != individuals) {
     state.SkipWithError("INDIV2.DAT does not read back");
     return;
   }
   IndividualRecord record;
+  rusage start{};
+  getrusage(RUSAGE_SELF, &start);
+  const long faultsBefore = start.ru_minflt;
   for (auto _ : state) {
     MemoryConsole console;
     console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
@@ -53,9 +58,23 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     if (rin != 0) state.SkipWithError("the search found someone");
     benchmark::DoNotOptimize(rin);
   }
-  state.counters["records"] = kIndividuals;
+  state.counters["records"] = individuals;
+  state.counters["us_per_1000_records"] = benchmark::Counter(
+      static_cast<double>(individuals) / 1000.0,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["minor_faults_per_search"] =
+      static_cast<double>(usage.ru_minflt - faultsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SearchMatchingNobody)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SearchMatchingNobody)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(24576)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 }  // namespace kinspan

@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "host/real_file_system.h"
 #include "host/real_printer.h"
+#include "host/signal_temporaries.h"
 #include "host/terminal_check.h"
 #include "host/terminal_console.h"
 #include "shell/driver.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
       }
       return kinspan::RunInteractive(line.value().commandTail, choices.value());
     }
+    kinspan::InstallTemporaryRemovingSignalHandlers();
     kinspan::RealFileSystem files;
     kinspan::SystemClock clock;
     return kinspan::RunHeadless(

@@ -61,6 +61,27 @@ class RealFileSystemTest : public ::testing::Test {
   RealFileSystem files_;
 };
 
+// The whole file whatever its size, and a FIFO, whose size fstat cannot
+// tell, read to its end.
+TEST_F(RealFileSystemTest, ReadsWholeFiles) {
+  for (std::size_t size : {0UL, 1UL, 65536UL, 65537UL, 3014656UL}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    Put("whole.dat", bytes);
+    std::string contents = "left over";
+    ASSERT_TRUE(files_.ReadFile("D:\\WHOLE.DAT", &contents).ok()) << size;
+    EXPECT_EQ(contents, bytes) << size;
+  }
+
+  ASSERT_EQ(mkfifo(Host("pipe.dat").c_str(), 0600), 0);
+  const std::string sent(200000, 'p');
+  std::thread writer([&] { std::ofstream(Host("pipe.dat"), std::ios::binary) << sent; });
+  std::string contents;
+  EXPECT_TRUE(files_.ReadFile("D:\\PIPE.DAT", &contents).ok());
+  writer.join();
+  EXPECT_EQ(contents, sent);
+}
+
 TEST_F(RealFileSystemTest, FindsLowerCaseFilesByUpperCaseNames) {
   Put("paf/data/name2.dat", "names");
   std::string contents;

@@ -1,13 +1,13 @@
 #include "import/gedcom_import.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 
 #include "import/gedcom_dates.h"
 #include "import/gedcom_lines.h"
 #include "import/gedcom_names.h"
+#include "import/packed_records.h"
 #include "import/text_pool.h"
 #include "text/numbers.h"
 
@@ -15,14 +15,22 @@ namespace kinspan {
 
 namespace {
 
+// An INDI or FAM record as the import keeps it: packed, with what the
+// warnings name it by.
+struct KeptRecord {
+  std::size_t packed = 0;  // its number in the PackedRecords
+  std::string xref;
+  int line = 0;
+};
+
 struct PersonLinks {
-  const GedcomNode* node = nullptr;
+  KeptRecord record;
   std::vector<int> childOf;   // FAMC, in order
   std::vector<int> spouseIn;  // FAMS, in order
 };
 
 struct FamilyLinks {
-  const GedcomNode* node = nullptr;
+  KeptRecord record;
   int husband = 0;
   int wife = 0;
   std::vector<int> children;    // CHIL, in order
@@ -101,7 +109,6 @@ class Importer {
       return Fail(std::to_string(familiesSeen_) + " families; a database holds at most " +
                   std::to_string(kMaxRecordNumber));
     }
-    CollectRecords();
     AssignRins();
     ReadFamilies();
     ReadPeopleLinks();
@@ -160,25 +167,30 @@ class Importer {
   }
 
   // A record as it is read: only those the import reads are kept, and no
-  // more of them than a database holds.
+  // more of them than a database holds; people and families packed.
   void Keep(GedcomNode&& record) {
     if (firstTag_.empty()) firstTag_ = record.tag;
     if (record.tag == "HEAD") {
       if (firstTag_ == "HEAD" && !header_) {
         header_ = true;
-        records_.push_front(std::move(record));
+        headRecord_ = std::move(record);
       }
     } else if (record.tag == "INDI") {
-      if (++peopleSeen_ <= kMaxRecordNumber) records_.push_back(std::move(record));
+      if (++peopleSeen_ <= kMaxRecordNumber) people_.push_back({Pack(record), {}, {}});
     } else if (record.tag == "FAM") {
-      if (++familiesSeen_ <= kMaxRecordNumber) records_.push_back(std::move(record));
+      if (++familiesSeen_ <= kMaxRecordNumber) families_.push_back({Pack(record), 0, 0, {}, {}});
     }
   }
+
+  KeptRecord Pack(const GedcomNode& record) {
+    return {records_.Add(record), record.xref, record.line};
+  }
+  GedcomNode Unpack(const KeptRecord& record) const { return records_.Get(record.packed); }
 
   Charset ChooseCharset() {
     if (utf16_ || byteOrderMark_) return Charset::Utf8;
     const GedcomNode* charNode = nullptr;
-    if (header_) charNode = records_.front().Child("CHAR");
+    if (header_) charNode = headRecord_.Child("CHAR");
     std::optional<Charset> named;
     if (charNode) {
       named = CharsetNamed(TidyText(charNode->value));
@@ -204,19 +216,9 @@ class Importer {
   // Whether the header says GEDCOM 7 (2 VERS 7.0, 7.0.14, ...).
   bool IsGedcom7() const {
     if (!header_) return false;
-    const GedcomNode* gedc = records_.front().Child("GEDC");
+    const GedcomNode* gedc = headRecord_.Child("GEDC");
     const GedcomNode* version = gedc != nullptr ? gedc->Child("VERS") : nullptr;
     return version != nullptr && TidyText(version->value).starts_with("7.");
-  }
-
-  void CollectRecords() {
-    for (const GedcomNode& record : records_) {
-      if (record.tag == "INDI") {
-        people_.push_back({&record, {}, {}});
-      } else if (record.tag == "FAM") {
-        families_.push_back({&record, 0, 0, {}, {}});
-      }
-    }
   }
 
   // The @I<n>@ numbers when every INDI has one, all different; else the
@@ -226,7 +228,7 @@ class Importer {
     std::vector<bool> taken(kMaxRecordNumber + 1, false);
     bool numbered = !people_.empty();
     for (const PersonLinks& person : people_) {
-      int number = XrefNumber(person.node->xref);
+      int number = XrefNumber(person.record.xref);
       if (number == 0 || taken[number]) {
         numbered = false;
         break;
@@ -246,18 +248,18 @@ class Importer {
     out_.database.individualCount = static_cast<int>(people_.size());
     for (std::size_t i = 0; i < people_.size(); ++i) {
       out_.database.people[rins_[i] - 1].deleted = false;
-      const std::string& xref = people_[i].node->xref;
+      const std::string& xref = people_[i].record.xref;
       if (xref.empty()) continue;
       if (!rinOf_.emplace(xref, rins_[i]).second) {
-        warnings_.Add(WarningKind::DuplicateRecord, people_[i].node->line,
+        warnings_.Add(WarningKind::DuplicateRecord, people_[i].record.line,
                       "a second INDI @" + xref + "@; pointers go to the first");
       }
     }
     for (std::size_t i = 0; i < families_.size(); ++i) {
-      const std::string& xref = families_[i].node->xref;
+      const std::string& xref = families_[i].record.xref;
       if (xref.empty()) continue;
       if (!familyOf_.emplace(xref, static_cast<int>(i) + 1).second) {
-        warnings_.Add(WarningKind::DuplicateRecord, families_[i].node->line,
+        warnings_.Add(WarningKind::DuplicateRecord, families_[i].record.line,
                       "a second FAM @" + xref + "@; pointers go to the first");
       }
     }
@@ -283,7 +285,8 @@ class Importer {
   void ReadFamilies() {
     for (std::size_t i = 0; i < people_.size(); ++i) rinToIndex_[rins_[i]] = static_cast<int>(i);
     for (FamilyLinks& family : families_) {
-      for (const GedcomNode& child : family.node->children) {
+      const GedcomNode record = Unpack(family.record);
+      for (const GedcomNode& child : record.children) {
         bool husband = child.tag == "HUSB", wife = child.tag == "WIFE";
         if (!husband && !wife && child.tag != "CHIL") continue;
         int rin = Resolve(child, rinOf_, "INDI");
@@ -293,7 +296,7 @@ class Importer {
           int other = husband ? family.wife : family.husband;
           if (slot != 0 || other == rin) {
             warnings_.Add(WarningKind::ExtraLink, child.line,
-                          "a second " + child.tag + " in @" + family.node->xref + "@ left out");
+                          "a second " + child.tag + " in @" + family.record.xref + "@ left out");
           } else {
             slot = rin;
           }
@@ -309,7 +312,8 @@ class Importer {
     for (std::size_t i = 0; i < people_.size(); ++i) {
       PersonLinks& person = people_[i];
       int rin = rins_[i];
-      for (const GedcomNode& child : person.node->children) {
+      const GedcomNode record = Unpack(person.record);
+      for (const GedcomNode& child : record.children) {
         bool famc = child.tag == "FAMC";
         if (!famc && child.tag != "FAMS") continue;
         int number = Resolve(child, familyOf_, "FAM");
@@ -320,13 +324,13 @@ class Importer {
         if (famc) {
           if (!Contains(family.children, rin)) {
             warnings_.Add(WarningKind::InconsistentLink, child.line,
-                          "@" + family.node->xref + "@ does not list @" + person.node->xref +
+                          "@" + family.record.xref + "@ does not list @" + person.record.xref +
                               "@ as a child; added at the end");
             family.children.push_back(rin);
             family.childLines.push_back(child.line);
           }
         } else if (family.husband != rin && family.wife != rin &&
-                   !TakeSpouseSlot(family, i, child)) {
+                   !TakeSpouseSlot(family, i, SexOf(record), child)) {
           continue;
         }
         list.push_back(number);
@@ -336,13 +340,13 @@ class Importer {
 
   // A FAMS that its family does not answer: the person takes the free
   // place of the family, the husband's for a man.
-  bool TakeSpouseSlot(FamilyLinks& family, std::size_t index, const GedcomNode& pointer) {
-    char sex = SexOf(*people_[index].node);
+  bool TakeSpouseSlot(FamilyLinks& family, std::size_t index, char sex,
+                      const GedcomNode& pointer) {
     int* slot = nullptr;
     if (family.husband == 0 && (sex != 'F' || family.wife != 0)) slot = &family.husband;
     if (!slot && family.wife == 0) slot = &family.wife;
-    std::string who = "@" + people_[index].node->xref + "@";
-    std::string where = "@" + family.node->xref + "@";
+    std::string who = "@" + people_[index].record.xref + "@";
+    std::string where = "@" + family.record.xref + "@";
     if (!slot) {
       warnings_.Add(WarningKind::ExtraLink, pointer.line,
                     where + " has a husband and a wife already; " + who + " left out of it");
@@ -434,7 +438,7 @@ class Importer {
 
   void ReadPeople() {
     for (std::size_t i = 0; i < people_.size(); ++i) {
-      const GedcomNode& record = *people_[i].node;
+      const GedcomNode record = Unpack(people_[i].record);
       ImportedPerson& person = out_.database.people[rins_[i] - 1];
       ReadName(record, person);
       ReadTitle(record, person);
@@ -469,9 +473,9 @@ class Importer {
         int rin = family.children[k];
         if (parentsOf[rin - 1] != static_cast<int>(number)) {
           warnings_.Add(WarningKind::ExtraLink, family.childLines[k],
-                        "@" + people_[PersonIndex(rin)].node->xref + "@ is a child of @" +
-                            families_[parentsOf[rin - 1] - 1].node->xref +
-                            "@ first; left out of @" + family.node->xref + "@");
+                        "@" + people_[PersonIndex(rin)].record.xref + "@ is a child of @" +
+                            families_[parentsOf[rin - 1] - 1].record.xref +
+                            "@ first; left out of @" + family.record.xref + "@");
           continue;
         }
         kept.push_back(rin);
@@ -512,10 +516,11 @@ class Importer {
   bool byteOrderMark_ = false;
   Utf8Check utf8_;
   std::string firstTag_;  // of the file's first record
-  bool header_ = false;   // records_ begins with the HEAD that begins the file
+  bool header_ = false;   // headRecord_ is the HEAD that begins the file
   int peopleSeen_ = 0;
   int familiesSeen_ = 0;
-  std::deque<GedcomNode> records_;
+  GedcomNode headRecord_;
+  PackedRecords records_;  // the INDI and FAM records kept
   std::vector<PersonLinks> people_;    // INDI records in file order
   std::vector<FamilyLinks> families_;  // FAM records in file order: marriage n - 1
   std::vector<int> rins_;              // RIN of people_[i]

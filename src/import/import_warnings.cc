@@ -1,6 +1,6 @@
 #include "import/import_warnings.h"
 
-#include "host/printable.h"
+#include "text/printable.h"
 
 namespace kinspan {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/chart_text.h"
 #include "output/html_sink.h"
 #include "output/pdf_sink.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/pedigree_chart.h"
 #include "output/relationship_chart.h"
 

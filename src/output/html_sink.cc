@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/capitals.h"
 #include "output/report_lines.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "host/console.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/capitals.h"
 #include "output/report_lines.h"
 

@@ -90,24 +90,6 @@ using ReportEvent =
                  SectionsEndEvent, IndexHeadingEvent, IndexEntryEvent, BatchNoticeEvent,
                  ReportEndEvent>;
 
-// Whatever receives a report as it is written.
-class ReportSink {
- public:
-  virtual ~ReportSink() = default;
-  virtual void Emit(const ReportEvent& event) = 0;
-};
-
-// Keeps every event, for the formats that are whole documents (HTML, PDF)
-// and for tests.
-class RecordingSink : public ReportSink {
- public:
-  void Emit(const ReportEvent& event) override { events_.push_back(event); }
-  const std::vector<ReportEvent>& events() const { return events_; }
-
- private:
-  std::vector<ReportEvent> events_;
-};
-
 }  // namespace kinspan
 
 #endif  // KINSPAN_OUTPUT_REPORT_EVENTS_H_

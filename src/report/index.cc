@@ -4,7 +4,7 @@
 #include <span>
 
 #include "host/fatal_error.h"
-#include "report/layout.h"
+#include "report/report_writer.h"
 #include "text/numbers.h"
 
 namespace kinspan {

@@ -5,7 +5,9 @@
 
 #include "database/names.h"
 #include "database/readers.h"
-#include "host/message_row.h"
+#include "tui/message_row.h"
+#include "output/printer_sink.h"
+#include "output/text_sinks.h"
 #include "report/index.h"
 #include "report/layout.h"
 #include "report/vocabulary.h"
@@ -63,7 +65,7 @@ class KinWalk {
         index_(workspace.indexEntries),
         owners_(workspace.indexOwners),
         databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
-        writer_(targets.console, targets.printer, targets.reportFile, settings, targets.observer),
+        writer_(targets.console, settings, targets.output, targets.observer),
         visited_(settings.individualCount),
         highestMarriage_(std::clamp(settings.marriageCount, 0, kHighestNumber)),
         rinGuard_(visited_.highestRin()),
@@ -435,16 +437,11 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   return Finish();
 }
 
-// Ends the printer's page and closes the report file, then shows the
-// first failure, if any.
+// Ends the report, which ends the printer's page and closes the report
+// file, then shows the first failure, if any.
 ReportResult KinWalk::Finish() {
   CloseLists();
   if (titled_) EndReport(writer_);
-  // What the file still held is written now; its failure counts unless
-  // an earlier one was told.
-  if (Status closed = targets_.reportFile.Close(); !closed.ok() && !writer_.failed()) {
-    writer_.failure = Status::Failure("Report file " + closed.message());
-  }
   if (writer_.failed()) Check(writer_.failure);
 
   if (!failure_.ok()) {

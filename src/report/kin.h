@@ -8,9 +8,8 @@
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/file_system.h"
-#include "host/printer.h"
+#include "output/report_sink.h"
 #include "report/output_settings.h"
-#include "report/report_file.h"
 #include "report/report_workspace.h"
 #include "report/vocabulary.h"
 
@@ -18,13 +17,14 @@ namespace kinspan {
 
 // The outside world one report uses, lent by the caller for the run.
 struct ReportTargets {
-  Console& console;        // the screen, and the key that abandons the report
+  Console& console;  // the screen, and the key that abandons the report
   // The database, read only: a snapshot (DatabaseFiles), so that the
   // whole report reads one state of it.
   FileSystem& files;
-  Printer& printer;        // when the destination is the printer
-  Clock& clock;            // the date in the title
-  ReportFile& reportFile;  // when the destination is the file; closed at the end
+  Clock& clock;  // the date in the title
+  // Where the report goes besides the screen: the printer or the report
+  // file, as the settings' destination says; none when it is the screen.
+  ReportSink* output = nullptr;
   // When set, receives every event of the report as well.
   ReportSink* observer = nullptr;
 };

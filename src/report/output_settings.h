@@ -11,7 +11,7 @@ namespace kinspan {
 enum class OutputDestination : std::int16_t { None = 0, Screen = 1, Printer = 2, File = 3 };
 
 // Where and how reports are written: one record for the whole run, owned
-// by the driver. The report engine only reads it.
+// by the driver, whose menus change it; each report is lent it.
 struct OutputSettings {
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;

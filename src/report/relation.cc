@@ -3,26 +3,8 @@
 #include <algorithm>
 
 #include "host/null_console.h"
-#include "report/report_file.h"
 
 namespace kinspan {
-
-namespace {
-
-// The walk's printer and report file: never opened, as nothing goes there.
-class NoPrinter : public Printer {
- public:
-  Status Open() override { return Status::Failure("no printer"); }
-  Status Write(std::string_view) override { return Open(); }
-  Status Close() override { return Status::Ok(); }
-};
-
-class NoReportFile : public ReportFile {
- public:
-  Status Append(std::string_view) override { return Status::Ok(); }
-};
-
-}  // namespace
 
 void RelativesTable::Listed(const ListedRelative& relative) {
   if (relative.rin < 1) return;
@@ -43,10 +25,8 @@ ReportResult WalkRelatives(FileSystem& files, const OutputSettings& settings,
   OutputSettings silent = settings;
   silent.destination = OutputDestination::None;
   NullConsole console;
-  NoPrinter printer;
-  NoReportFile reportFile;
   FixedClock clock(CalendarDate{});
-  ReportTargets targets{console, files, printer, clock, reportFile};
+  ReportTargets targets{console, files, clock};
   ReportWorkspace workspace;
   return RunRelativesReport(targets, startRin, silent, workspace, table);
 }

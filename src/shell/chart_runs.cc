@@ -4,7 +4,6 @@
 
 #include "host/null_console.h"
 #include "output/chart_drawing.h"
-#include "output/chart_text.h"
 #include "output/pedigree_chart.h"
 #include "report/chart_people.h"
 #include "report/kin.h"
@@ -49,8 +48,8 @@ bool IsChartDocument(ChartFormat format) {
   return format == ChartFormat::Svg || format == ChartFormat::Pdf || format == ChartFormat::Html;
 }
 
-Status ChartBytes(ChartFormat format, std::span<const Chart> charts, const PageGeometry& page,
-                  std::string* bytes) {
+Status ChartDocument(ChartFormat format, std::span<const Chart> charts, const PageGeometry& page,
+                     std::string* bytes) {
   switch (format) {
     case ChartFormat::Svg:
       return ChartsSvg(charts, page, bytes);
@@ -62,9 +61,7 @@ Status ChartBytes(ChartFormat format, std::span<const Chart> charts, const PageG
     case ChartFormat::Utf8Text:
       break;
   }
-  bytes->clear();
-  for (const std::string& line : ChartTextLines(charts)) *bytes += line + "\r\n";
-  return Status::Ok();
+  return Status::Failure("chart: text is no document");
 }
 
 int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,

@@ -27,11 +27,10 @@ ChartFormat ChartFormatOf(const HeadlessOptions& options);
 // SVG, PDF and HTML are written whole, once, at the end.
 bool IsChartDocument(ChartFormat format);
 
-// The charts as the run writes them: text lines in code page 437 each
-// ended by CR LF (see ChartTextLines), or the document (see
-// chart_drawing.h) in the paper size of `page`.
-Status ChartBytes(ChartFormat format, std::span<const Chart> charts, const PageGeometry& page,
-                  std::string* bytes);
+// The charts as one document in a format that IsChartDocument (see
+// chart_drawing.h), on paper of the size `page` gives.
+Status ChartDocument(ChartFormat format, std::span<const Chart> charts, const PageGeometry& page,
+                     std::string* bytes);
 
 // The pedigree of each target for `generations` generations (0: the
 // default), in order, into *charts. A RIN a report would refuse, or a

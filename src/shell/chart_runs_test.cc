@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/memory_file_system.h"
 #include "shell/headless.h"
 #include "tests/support/database_builder.h"

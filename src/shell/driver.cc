@@ -1,6 +1,6 @@
 #include "shell/driver.h"
 
-#include "host/printable.h"
+#include "text/printable.h"
 #include "shell/backdrop.h"
 #include "shell/database_location.h"
 #include "shell/interrupt.h"

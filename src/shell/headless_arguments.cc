@@ -380,7 +380,7 @@ std::string KinspanHelp() {
          "(C: is / when unset). KINSPAN_PRINTER names the printer: a device or file that\n"
          "gets the raw bytes, |command to pipe them into, a file NAME.pdf for each report\n"
          "as a PDF, or pdf|command to pipe the PDF into (\"pdf|lp\" when unset). The\n"
-         "terminal must be at least 80 columns by 25 rows.\n"
+         "terminal must be at least 80 columns by 24 rows.\n"
          "\n"
          "Report files: a name ending .HTM or .HTML gets an HTML page, .PDF the printed\n"
          "pages, any other code page 437 text, or UTF-8 text with KINSPAN_CHARSET=UTF-8.\n"

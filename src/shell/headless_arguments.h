@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/option_table.h"
+#include "util/option_table.h"
 #include "host/result.h"
 #include "host/status.h"
-#include "shell/report_formats.h"
+#include "output/report_format.h"
 
 namespace kinspan {
 

@@ -12,6 +12,7 @@
 #include "host/memory_file_system.h"
 #include "report/kin.h"
 #include "tests/support/damaged_databases.h"
+#include "tests/support/report_outputs.h"
 #include "tests/support/database_builder.h"
 
 namespace kinspan {
@@ -38,8 +39,8 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
   MemoryConsole console;
   MemoryPrinter printer;
-  AppendingReportFile file(files, "C:\\REPORT.TXT");
-  ReportTargets targets{console, files, printer, clock, file};
+  ReportOutputs file(files, "C:\\REPORT.TXT", printer, settings);
+  ReportTargets targets{console, files, clock, file.Chosen()};
   ReportWorkspace workspace;
   RunRelativesReport(targets, rin, settings, workspace);
   std::string text = files.Get("C:\\REPORT.TXT");

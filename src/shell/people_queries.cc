@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/fatal_error.h"
 #include "host/null_console.h"
 #include "host/read_watch.h"
@@ -26,10 +26,10 @@ constexpr int kNotAnswered = kHeadlessSomeNotWritten;
 // once and ends the answer.
 class AnswerLines {
  public:
-  AnswerLines(ReportFile& out, std::ostream& err) : out_(out), err_(err) {}
+  AnswerLines(LineWriter& out, std::ostream& err) : out_(out), err_(err) {}
   bool Write(std::string_view line) {
     if (!failed_) {
-      if (Status status = out_.Append(std::string(line) + "\r\n"); !status.ok()) {
+      if (Status status = out_.Write(line); !status.ok()) {
         err_ << "kinspan: " << status.message() << "\n";
         failed_ = true;
       }
@@ -39,7 +39,7 @@ class AnswerLines {
   bool failed() const { return failed_; }
 
  private:
-  ReportFile& out_;
+  LineWriter& out_;
   std::ostream& err_;
   bool failed_ = false;
 };
@@ -99,9 +99,7 @@ class Relater {
     try {
       result = WalkRelatives(files_, settings_, a, &table_);
     } catch (const FatalError& fatal) {
-      std::string message = fatal.what();
-      std::replace(message.begin(), message.end(), '\n', ' ');
-      result = {ReportOutcome::Failed, message};
+      result = {ReportOutcome::Failed, fatal.OneLine()};
     }
     if (result.outcome != ReportOutcome::Written) {
       err_ << "kinspan: RIN " << shown << ": " << result.message << "\n";
@@ -205,7 +203,7 @@ int AnswerQuery(const PeopleOptions& people, const OutputSettings& settings,
 
 int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
                    const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
-                   ReportFile& out, std::ostream& err) {
+                   LineWriter& out, std::ostream& err) {
   const NameShowing showing{people.hideLiving, clock.Today()};
   AnswerLines lines(out, err);
   // Every reader answers a record it cannot read with an empty one; the

@@ -15,7 +15,7 @@
 #include "database/names.h"
 #include "database/readers.h"
 #include "host/clock.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/capitals.h"
 #include "host/memory_file_system.h"
 #include "import/import_job.h"
