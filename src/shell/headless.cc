@@ -11,6 +11,7 @@
 #include "database/records.h"
 #include "host/fd_output_buffer.h"
 #include "text/printable.h"
+#include "output/answer_page.h"
 #include "output/report_format.h"
 #include "output/text_sinks.h"
 #include "report/output_settings.h"
@@ -33,7 +34,14 @@ namespace {
 // unless told otherwise.
 ReportFormat OutputFormat(const HeadlessOptions& options) {
   if (options.utf8) return ReportFormat::Utf8Text;
-  // The answers of the people queries are text.
+  // The answers of the people queries are text; --relate's may be a page.
+  if (options.people.query == PeopleQuery::Relate) {
+    const bool page = options.format ? *options.format == ReportFormat::Html
+                                     : !options.outputFile.empty() &&
+                                           ReportFormatOfName(options.outputFile, false) ==
+                                               ReportFormat::Html;
+    return page ? ReportFormat::Html : ReportFormat::Cp437Text;
+  }
   if (options.people.query != PeopleQuery::None) return ReportFormat::Cp437Text;
   if (options.format) return *options.format;
   if (options.outputFile.empty()) return ReportFormat::Cp437Text;
@@ -144,6 +152,49 @@ int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
   return exitCode;
 }
 
+// The answer lines, kept.
+class CollectedAnswers : public ReportDestination {
+ public:
+  Status Write(std::string_view bytes) override {
+    text_ += bytes;
+    return Status::Ok();
+  }
+  std::string name() const override { return "the answers"; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// --relate as one HTML page, made when every answer is in: it replaces
+// the output file in one step, as a whole document does, or goes to
+// standard output.
+int RunRelatePage(const HeadlessOptions& options, const OutputSettings& settings,
+                  const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
+                  const WriteCheck& check, Clock& clock, HeadlessOutput& output,
+                  std::ostream& err) {
+  std::vector<RelateTarget> targets;
+  targets.reserve(steps.size());
+  for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+  CollectedAnswers answers;
+  LineWriter lines(answers, kCp437Text);
+  int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  const std::string page = AnswerPage(answers.text());
+  if (!options.outputFile.empty()) {
+    if (Status written = files.ReplaceChecked(options.outputFile, page, check); !written.ok()) {
+      err << "kinspan: cannot write " << written.message() << "\n";
+      return kHeadlessSomeNotWritten;
+    }
+    return exitCode;
+  }
+  if (Status written = output.Write(page); !written.ok()) {
+    err << "kinspan: " << written.message() << "\n";
+    return kHeadlessSomeNotWritten;
+  }
+  if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
+  return exitCode;
+}
+
 // The reports of the steps: one document, or text on one thread or on
 // --jobs threads.
 int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& steps,
@@ -214,6 +265,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.databaseDir = db.directory;
   settings.destination = OutputDestination::File;
   settings.hideLiving = options.people.hideLiving;
+  settings.halfBlood = options.halfBlood;
+  settings.spouses = options.spouses;
   // Every RIN is known before the first report, so a batch file that
   // cannot be read stops the run before anything is written.
   std::vector<HeadlessStep> steps;
@@ -238,6 +291,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   SnapshotFileSystem database = DatabaseFiles(files, db);
   if (options.pedigree) {
     return RunPedigrees(options, settings, steps, database, files, guarded, clock, output, err);
+  }
+  if (format == ReportFormat::Html && options.people.query == PeopleQuery::Relate &&
+      !options.chart) {
+    return RunRelatePage(options, settings, steps, database, files,
+                         ReportFileCheck(files, options.outputFile, guarded), clock, output, err);
   }
   if (options.people.query != PeopleQuery::None) {
     return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format), err);

@@ -47,6 +47,8 @@ struct HeadlessOptions {
   bool chart = false;     // --chart: --relate draws each relationship
   bool pedigree = false;  // --pedigree: an ancestor chart of each RIN, not its report
   int generations = 0;    // --generations G of the pedigree; 0 when not given
+  bool halfBlood = false;  // the --half switch (KINSPAN_HALF)
+  bool spouses = false;    // the --spouses switch (KINSPAN_SPOUSES)
   std::string directory;
   bool help = false;
   bool version = false;

@@ -211,8 +211,6 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
        "--generations needs a number from 1 to 16, not \"0\""},
       {{"--pedigree", "--generations=17", "--rin", "1", kDir},
        "--generations needs a number from 1 to 16, not \"17\""},
-      {{"--relate", "1", "3", "--format", "html", kDir},
-       "--relate answers in text; --format html or pdf goes with --chart"},
       {{"--utf8", "--format=pdf", "--rin", "1", kDir}, "--utf8 and --format say different formats"},
       {{"--rin", "1", kDir, "C:\\OTHER"},
        "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},
