@@ -77,6 +77,7 @@ class PageGeometryOf {
       : draw_(draw), charWidth_(charWidth) {
     const ChartPage& page = *draw.page;
     const double width = paperWidth - 2 * kMargin;
+    width_ = width;
     if (page.flow == ChartFlow::Right) {
       cellWidth_ = width / 4;
       gap_ = 14;
@@ -114,16 +115,25 @@ class PageGeometryOf {
   double GridBottom() const {
     return top_ + draw_.page->rows * cellHeight_ - (cellHeight_ - boxHeight_) + 2 * kLineHeight;
   }
+  // The caption's lines, broken to fit the paper at the caption's size.
+  std::vector<std::string> Caption() const {
+    std::vector<std::string> lines;
+    if (!draw_.caption) return lines;
+    const int chars = static_cast<int>(width_ / (charWidth_ * (kFontSize + 1) / kFontSize));
+    for (const std::string& caption : draw_.chart->caption) {
+      for (std::string& line : WrapText(caption, chars)) lines.push_back(std::move(line));
+    }
+    return lines;
+  }
   // The whole page's height: the grid, then the caption.
   double Height() const {
-    const double caption =
-        draw_.caption ? static_cast<double>(draw_.chart->caption.size()) * kLineHeight : 0;
-    return GridBottom() + caption + kMargin;
+    return GridBottom() + static_cast<double>(Caption().size()) * kLineHeight + kMargin;
   }
 
  private:
   const PageToDraw& draw_;
   double charWidth_;
+  double width_ = 0;
   double cellWidth_ = 0;
   double gap_ = 0;
   double boxWidth_ = 0;
@@ -158,12 +168,10 @@ class ChartPainter {
     for (const ChartLink& link : page.links) Link(at, page, link);
     for (const ChartBox& box : page.boxes) Box(at, box);
     for (const ChartMarker& marker : page.markers) Marker(at, page, marker);
-    if (draw.caption) {
-      double y = at.GridBottom();
-      for (const std::string& line : draw.chart->caption) {
-        Text(Cp437ToUtf8(line), kMargin, y, kFontSize + 1);
-        y += kLineHeight;
-      }
+    double y = at.GridBottom();
+    for (const std::string& line : at.Caption()) {
+      Text(Cp437ToUtf8(line), kMargin, y, kFontSize + 1);
+      y += kLineHeight;
     }
   }
 

@@ -9,7 +9,7 @@ namespace kinspan {
 namespace {
 
 constexpr int kWidth = 80;
-constexpr int kMostNameLines = 3;
+constexpr std::size_t kMostNameLines = 3;
 
 // Where a line leaves a character cell.
 enum Side : std::uint8_t { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
@@ -219,7 +219,7 @@ std::string Centred(const std::string& text) {
 
 void AddChart(const Chart& chart, std::vector<std::string>* lines) {
   if (!chart.title.empty()) {
-    lines->push_back(Centred(chart.title));
+    for (const std::string& line : WrapText(chart.title, kWidth)) lines->push_back(Centred(line));
     lines->push_back("");
   }
   const std::size_t count = chart.pages.size();
@@ -233,24 +233,42 @@ void AddChart(const Chart& chart, std::vector<std::string>* lines) {
     lines->insert(lines->end(), drawn.begin(), drawn.end());
   }
   if (!chart.caption.empty()) lines->push_back("");
-  for (const std::string& line : chart.caption) lines->push_back(line);
+  for (const std::string& caption : chart.caption) {
+    for (std::string& line : WrapText(caption, kWidth)) lines->push_back(std::move(line));
+  }
 }
 
 }  // namespace
+
+std::vector<std::string> WrapText(std::string text, int width) {
+  const auto w = static_cast<std::size_t>(std::max(1, width));
+  std::vector<std::string> lines;
+  while (text.size() > w) {
+    std::size_t cut = text.rfind(' ', w);
+    if (cut == std::string::npos || cut == 0) cut = w;
+    lines.push_back(text.substr(0, cut));
+    text.erase(0, cut);
+    text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
+  }
+  lines.push_back(std::move(text));
+  return lines;
+}
 
 std::vector<std::string> BoxLines(const ChartPerson& person, int width) {
   std::vector<std::string> lines;
   if (person.rin == 0) return lines;
   const auto w = static_cast<std::size_t>(std::max(1, width));
-  std::string name = person.name;
-  for (int line = 1; line < kMostNameLines && name.size() > w; ++line) {
-    std::size_t cut = name.rfind(' ', w);
-    if (cut == std::string::npos || cut == 0) cut = w;
-    lines.push_back(name.substr(0, cut));
-    name.erase(0, cut);
-    name.erase(0, std::min(name.size(), name.find_first_not_of(' ')));
+  std::vector<std::string> name = WrapText(person.name, width);
+  if (name.size() > kMostNameLines) {
+    // The rest on the last line, cut at the width.
+    std::string rest;
+    for (std::size_t i = kMostNameLines - 1; i < name.size(); ++i) {
+      rest += (rest.empty() ? "" : " ") + name[i];
+    }
+    name.resize(kMostNameLines - 1);
+    name.push_back(rest.substr(0, w));
   }
-  lines.push_back(name.substr(0, w));
+  lines.insert(lines.end(), name.begin(), name.end());
   const std::string rin = "RIN " + std::to_string(person.rin);
   if (person.years.empty()) {
     lines.push_back(rin);

@@ -119,5 +119,15 @@ TEST(ChartTextTest, PedigreeOfTwoGenerationsAndEveryLineFits) {
   }
 }
 
+TEST(ChartTextTest, TitleAndCaptionBrokenAtBlanksToFit) {
+  const std::string words = std::string(70, 'w') + " and " + std::string(20, 'x');
+  Chart chart{words, {}, {words}};
+  // The title's lines centred, the caption's at the margin.
+  EXPECT_EQ(ChartTextLines(std::vector<Chart>{chart}),
+            (std::vector<std::string>{"   " + std::string(70, 'w') + " and",
+                                      std::string(30, ' ') + std::string(20, 'x'), "", "",
+                                      std::string(70, 'w') + " and", std::string(20, 'x')}));
+}
+
 }  // namespace
 }  // namespace kinspan

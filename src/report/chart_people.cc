@@ -54,4 +54,33 @@ PedigreeInput ReadPedigree(const ChartSource& source, int generations) {
   return input;
 }
 
+RelationshipChartInput RelationshipChartOf(const ChartSource& source, const PairRelation& relation,
+                                           std::int32_t b, std::string title) {
+  RelationshipChartInput input;
+  input.title = std::move(title);
+  for (std::int32_t rin : relation.commonAncestors) {
+    input.top.push_back(ReadChartPerson(source, rin));
+  }
+  const std::vector<std::int32_t>& path = relation.path;
+  const auto apex = std::find_if(path.begin(), path.end(), [&](std::int32_t rin) {
+    return std::find(relation.commonAncestors.begin(), relation.commonAncestors.end(), rin) !=
+           relation.commonAncestors.end();
+  });
+  if (apex != path.end()) {
+    for (auto up = apex; up != path.begin();) input.lineA.push_back(ReadChartPerson(source, *--up));
+    for (auto down = apex + 1; down != path.end(); ++down) {
+      input.lineB.push_back(ReadChartPerson(source, *down));
+    }
+  }
+  const ChartPerson a = ReadChartPerson(source, source.start);
+  const ChartPerson shownB = ReadChartPerson(source, b);
+  const std::string ofA = a.name + " (RIN " + std::to_string(a.rin) + ")";
+  const std::string bIs = shownB.name + " (RIN " + std::to_string(b) + ") is ";
+  input.words.push_back(relation.words.empty() ? bIs + "listed among the " + relation.title +
+                                                     " of " + ofA
+                                               : bIs + "the " + relation.words + " of " + ofA);
+  input.words.push_back(relation.title + relation.code);
+  return input;
+}
+
 }  // namespace kinspan

@@ -7,6 +7,8 @@
 #include "host/file_system.h"
 #include "output/chart.h"
 #include "output/pedigree_chart.h"
+#include "output/relationship_chart.h"
+#include "report/pair_relations.h"
 #include "report/people.h"
 
 namespace kinspan {
@@ -30,6 +32,13 @@ ChartPerson ReadChartPerson(const ChartSource& source, std::int32_t rin);
 // to 1 .. kMostPedigreeGenerations), each parent found through the
 // marriage its child is of, titled "Pedigree of RIN n NAME".
 PedigreeInput ReadPedigree(const ChartSource& source, int generations);
+
+// The chart of one relationship of `b` to source.start: the relation's
+// common ancestors at the top, its path from the start up to them (the
+// first of them the path reaches) and down to b split into the two lines
+// of descent, and the relationship in words under it. `title` as given.
+RelationshipChartInput RelationshipChartOf(const ChartSource& source, const PairRelation& relation,
+                                           std::int32_t b, std::string title);
 
 }  // namespace kinspan
 

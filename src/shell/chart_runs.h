@@ -40,6 +40,15 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
                   const OutputSettings& settings, FileSystem& files, CalendarDate today,
                   std::ostream& err, std::vector<Chart>* charts);
 
+// Every relationship of each target to people.relateFrom, a chart each,
+// in order: the one the complete report gives first (its caption with
+// the relatedness), then every further one, at most 20. A target that is
+// refused, is A, or shares no ancestor with A is told on `err` and drawn
+// not; returns the exit code: 0 when every target is drawn, else 1.
+int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<RelateTarget>& targets,
+                           const OutputSettings& settings, FileSystem& files, CalendarDate today,
+                           std::ostream& err, std::vector<Chart>* charts);
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_SHELL_CHART_RUNS_H_

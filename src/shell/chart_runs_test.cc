@@ -39,18 +39,9 @@ TEST(ChartFormatTest, FormatByOptionOrByTheOutputFileName) {
   }
 }
 
-// Ida (3), her parents Ole (1) and Kim (2); RIN 4 deleted.
-struct PedigreeFixture {
-  PedigreeFixture() {
-    DatabaseBuilder db;
-    auto ole = db.Person("Ole", "Berg", 'M').Born(1901);
-    auto kim = db.Person("Kim", "Dahl", 'F');
-    auto ida = db.Person("Ida", "Berg", 'F').Born(1930).Died(2000);
-    db.Deleted();
-    db.Marriage(ole, kim, {ida});
-    db.WriteTo(files, kDir);
-    EXPECT_TRUE(files.MakeDirectory("C:\\OUT").ok());
-  }
+// A headless run on the database in kDir.
+struct RunFixture {
+  RunFixture() { EXPECT_TRUE(files.MakeDirectory("C:\\OUT").ok()); }
   int Run(std::vector<std::string> args) {
     out.str("");
     err.str("");
@@ -61,6 +52,19 @@ struct PedigreeFixture {
   FixedClock clock{CalendarDate{11, 2, 2024}};
   std::ostringstream out;
   std::ostringstream err;
+};
+
+// Ida (3), her parents Ole (1) and Kim (2); RIN 4 deleted.
+struct PedigreeFixture : RunFixture {
+  PedigreeFixture() {
+    DatabaseBuilder db;
+    auto ole = db.Person("Ole", "Berg", 'M').Born(1901);
+    auto kim = db.Person("Kim", "Dahl", 'F');
+    auto ida = db.Person("Ida", "Berg", 'F').Born(1930).Died(2000);
+    db.Deleted();
+    db.Marriage(ole, kim, {ida});
+    db.WriteTo(files, kDir);
+  }
 };
 
 TEST(PedigreeRunTest, TextOfEachRinInOrderAndTheRefusedTold) {
@@ -98,6 +102,61 @@ TEST(PedigreeRunTest, Utf8AndTheDrawnForms) {
   EXPECT_EQ(f.Run({"--pedigree", "--output", "C:\\OUT\\P.SVG", "--rin", "4"}), 1);
   EXPECT_EQ(f.err.str(), "kinspan: RIN 4: Individual record is deleted.\n");
   EXPECT_EQ(f.files.Get("C:\\OUT\\P.SVG"), "kept");
+}
+
+// Tom (1) has Kit (3) by Ann (2) and Lee (5) by Bea (4); Zoe (6) is
+// nobody's relative.
+struct HalfBrothersFixture : RunFixture {
+  HalfBrothersFixture() {
+    DatabaseBuilder db;
+    auto tom = db.Person("Tom", "Hay", 'M');
+    auto ann = db.Person("Ann", "Orr", 'F');
+    auto kit = db.Person("Kit", "Hay", 'M');
+    auto bea = db.Person("Bea", "Ure", 'F');
+    auto lee = db.Person("Lee", "Hay", 'M');
+    db.Person("Zoe", "Ash", 'F');
+    db.Marriage(tom, ann, {kit});
+    db.Marriage(tom, bea, {lee});
+    db.WriteTo(files, kDir);
+  }
+};
+
+TEST(RelationshipChartRunTest, HalfBrothersUnderTheirFatherWithTheWords) {
+  HalfBrothersFixture f;
+  ASSERT_EQ(f.Run({"--relate", "3", "5", "--chart", "--utf8"}), 0) << f.err.str();
+  const std::string text = f.out.str();
+  const std::size_t tom = text.find("│Tom HAY");
+  const std::size_t kit = text.find("│Kit HAY");
+  const std::size_t lee = text.find("│Lee HAY");
+  ASSERT_NE(tom, std::string::npos) << text;
+  // The father above, Kit (A) on the left of the row below and Lee beside him.
+  EXPECT_LT(tom, kit);
+  EXPECT_LT(kit, lee);
+  const std::string kitRow = text.substr(kit, text.find('\n', kit) - kit);
+  EXPECT_NE(kitRow.find("│Lee HAY"), std::string::npos) << kitRow;
+  EXPECT_NE(text.find("How RIN 5 is related to RIN 3\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Lee HAY (RIN 5) is the half-brother of Kit HAY (RIN 3)\n"
+                      "Half Siblings - hb\nRelatedness: 25%\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Ann ORR"), std::string::npos);  // not a common ancestor
+}
+
+TEST(RelationshipChartRunTest, APairWithNoChartIsToldAndTheOthersDrawn) {
+  HalfBrothersFixture f;
+  EXPECT_EQ(f.Run({"--relate", "3", "6", "3", "9", "1", "--chart"}), 1);
+  EXPECT_EQ(f.err.str(),
+            "kinspan: RIN 6 is not related by blood to RIN 3\n"
+            "kinspan: RIN 3 and RIN 3 are the same individual: no chart\n"
+            "kinspan: RIN 9: RINs must be between 1 and 6\n");
+  // Kit's father: a line of one, under him.
+  EXPECT_NE(f.out.str().find("How RIN 1 is related to RIN 3"), std::string::npos);
+  EXPECT_NE(f.out.str().find("Tom HAY (RIN 1) is the father of Kit HAY (RIN 3)"),
+            std::string::npos)
+      << f.out.str();
+  // Drawn as a PDF, the pair has its page.
+  ASSERT_EQ(f.Run({"--relate", "3", "5", "--chart", "--format", "pdf"}), 0) << f.err.str();
+  EXPECT_TRUE(f.out.str().starts_with("%PDF-"));
 }
 
 }  // namespace

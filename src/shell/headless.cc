@@ -128,13 +128,19 @@ std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
   return targets;
 }
 
-int RunPedigrees(const HeadlessOptions& options, const OutputSettings& settings,
-                 const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
-                 const std::vector<ProtectedFile>& guarded, Clock& clock, HeadlessOutput& output,
-                 std::ostream& err) {
+// The pedigrees, or the relationship charts, of the run.
+int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
+              const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
+              const std::vector<ProtectedFile>& guarded, Clock& clock, HeadlessOutput& output,
+              std::ostream& err) {
+  const std::vector<RelateTarget> targets = TargetsOf(steps);
+  const CalendarDate today = clock.Today();
   std::vector<Chart> charts;
-  int exitCode = DrawPedigrees(TargetsOf(steps), options.generations, settings, database,
-                               clock.Today(), err, &charts);
+  int exitCode =
+      options.pedigree
+          ? DrawPedigrees(targets, options.generations, settings, database, today, err, &charts)
+          : DrawRelationshipCharts(options.people, targets, settings, database, today, err,
+                                   &charts);
   if (!WriteCharts(ChartFormatOf(options), charts, settings, options, files, guarded, output,
                    err)) {
     exitCode = kHeadlessSomeNotWritten;
@@ -289,8 +295,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                         options.outputFile.empty() ? "standard output" : options.outputFile);
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database = DatabaseFiles(files, db);
-  if (options.pedigree) {
-    return RunPedigrees(options, settings, steps, database, files, guarded, clock, output, err);
+  if (options.pedigree || options.chart) {
+    return RunCharts(options, settings, steps, database, files, guarded, clock, output, err);
   }
   if (format == ReportFormat::Html && options.people.query == PeopleQuery::Relate &&
       !options.chart) {
