@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/cp437.h"
+#include "output/cairo_handles.h"
 #include "output/chart_text.h"
 #include "output/html_sink.h"
 #include "output/pdf_sink.h"
@@ -24,19 +25,8 @@ constexpr double kLineHeight = 11;
 constexpr double kPadding = 4;
 constexpr double kLineWidth = 0.8;
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
-
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
+using Surface = CairoSurface;
+using Context = CairoContext;
 
 Status CheckFont() {
   const PdfFontReport font = CheckPdfFont();
