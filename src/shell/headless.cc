@@ -15,6 +15,8 @@
 #include "output/report_format.h"
 #include "output/text_sinks.h"
 #include "report/output_settings.h"
+#include "output/chart_text.h"
+#include "shell/chart_runs.h"
 #include "shell/headless_jobs.h"
 #include "shell/headless_output.h"
 #include "shell/headless_steps.h"
@@ -82,12 +84,74 @@ int OpenOutputFile(const HeadlessOptions& options, FileSystem& files,
   return kHeadlessAllWritten;
 }
 
-int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
-             const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
-             HeadlessOutput& output, TextForm form, std::ostream& err) {
+// The charts of the run: text line by line, or one document that replaces
+// the output file or goes to standard output; nothing when there are none
+// to draw. False after a failure, which is told.
+bool WriteCharts(ChartFormat format, const std::vector<Chart>& charts,
+                 const OutputSettings& settings, const HeadlessOptions& options,
+                 FileSystem& files, const std::vector<ProtectedFile>& guarded,
+                 HeadlessOutput& output, std::ostream& err) {
+  if (!IsChartDocument(format)) {
+    LineWriter lines(output, TextFormOf(format == ChartFormat::Utf8Text ? ReportFormat::Utf8Text
+                                                                        : ReportFormat::Cp437Text));
+    for (const std::string& line : ChartTextLines(charts)) {
+      if (Status written = lines.Write(line); !written.ok()) {
+        err << "kinspan: " << written.message() << "\n";
+        return false;
+      }
+    }
+    return CloseOutput(output, err);
+  }
+  if (charts.empty()) return true;
+  std::string bytes;
+  if (Status made = ChartDocument(format, charts, settings.page, &bytes); !made.ok()) {
+    err << "kinspan: " << made.message() << "\n";
+    return false;
+  }
+  ReplacedFile file(files, options.outputFile, ReportFileCheck(files, options.outputFile, guarded));
+  ReportDestination& destination =
+      options.outputFile.empty() ? static_cast<ReportDestination&>(output) : file;
+  Status written = destination.Write(bytes);
+  if (written.ok()) written = destination.Close();
+  if (!written.ok()) {
+    err << "kinspan: " << (options.outputFile.empty() ? "" : "cannot write ")
+        << written.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
   std::vector<RelateTarget> targets;
   targets.reserve(steps.size());
   for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+  return targets;
+}
+
+// The pedigrees, or the relationship charts, of the run.
+int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
+              const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
+              const std::vector<ProtectedFile>& guarded, Clock& clock, HeadlessOutput& output,
+              std::ostream& err) {
+  const std::vector<RelateTarget> targets = TargetsOf(steps);
+  const CalendarDate today = clock.Today();
+  std::vector<Chart> charts;
+  int exitCode =
+      options.pedigree
+          ? DrawPedigrees(targets, options.generations, settings, database, today, err, &charts)
+          : DrawRelationshipCharts(options.people, targets, settings, database, today, err,
+                                   &charts);
+  if (!WriteCharts(ChartFormatOf(options), charts, settings, options, files, guarded, output,
+                   err)) {
+    exitCode = kHeadlessSomeNotWritten;
+  }
+  return exitCode;
+}
+
+int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
+             const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
+             HeadlessOutput& output, TextForm form, std::ostream& err) {
+  const std::vector<RelateTarget> targets = TargetsOf(steps);
   LineWriter lines(output, form);
   int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
@@ -219,9 +283,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   const ReportFormat format = OutputFormat(options);
+  const bool document = options.pedigree || options.chart
+                            ? IsChartDocument(ChartFormatOf(options))
+                            : IsWholeDocument(format);
   std::unique_ptr<OutputFile> outputFile;
-  if (int opened =
-          OpenOutputFile(options, files, guarded, IsWholeDocument(format), &outputFile, err);
+  if (int opened = OpenOutputFile(options, files, guarded, document, &outputFile, err);
       opened != kHeadlessAllWritten) {
     return opened;
   }
@@ -229,7 +295,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                         options.outputFile.empty() ? "standard output" : options.outputFile);
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database = DatabaseFiles(files, db);
-  if (format == ReportFormat::Html && options.people.query == PeopleQuery::Relate) {
+  if (options.pedigree || options.chart) {
+    return RunCharts(options, settings, steps, database, files, guarded, clock, output, err);
+  }
+  if (format == ReportFormat::Html && options.people.query == PeopleQuery::Relate &&
+      !options.chart) {
     return RunRelatePage(options, settings, steps, database, files,
                          ReportFileCheck(files, options.outputFile, guarded), clock, output, err);
   }
