@@ -1,5 +1,6 @@
 // A PAF database of any bytes (see database_input.h): reports for RINs 1,
-// 2 and the last (the same from the files and from a snapshot), a search through the form and a
+// 2 and the last, and RIN 1's with the half-blood relatives and spouses
+// (the same from the files and from a snapshot), a search through the form and a
 // scan of every record, and name look-ups must end, leave the database files as they were and put
 // nothing beside them. A report that claims to be whole has its index.
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "host/screen_buffer.h"
 #include "report/kin.h"
 #include "search/matching.h"
+#include "tests/support/report_outputs.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -46,14 +48,8 @@ class ScriptedConsole : public BufferedConsole {
   std::deque<KeyCode> keys_;
 };
 
-class StringReportFile : public ReportFile {
- public:
-  Status Append(std::string_view lines) override {
-    text.append(lines);
-    return Status::Ok();
-  }
-  std::string text;
-};
+// The report file, kept apart from the database's directory.
+const std::string kReportFile = "C:\\OUT\\REPORT.TXT";
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -105,12 +101,14 @@ ReportRun RunReport(FileSystem& files, OutputSettings settings, std::int32_t rin
   ScriptedConsole console;
   MemoryPrinter printer;
   FixedClock clock{CalendarDate{3, 7, 1991}};
-  StringReportFile reportFile;
-  ReportTargets targets{console, files, printer, clock, reportFile};
   settings.destination = destination;
+  MemoryFileSystem out;
+  out.Put(kReportFile, "");
+  ReportOutputs outputs(out, kReportFile, printer, settings);
+  ReportTargets targets{console, files, clock, outputs.Chosen()};
   ReportWorkspace workspace;
   ReportResult result = RunRelativesReport(targets, rin, settings, workspace);
-  return {result.outcome, reportFile.text, printer.jobs()};
+  return {result.outcome, out.Get(kReportFile), printer.jobs()};
 }
 
 // The report read from the files and from a snapshot of them are the
@@ -196,6 +194,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (individuals.value() > 2) {
       Report(files, settings, individuals.value(), OutputDestination::File);
     }
+    // The complete report, half-blood relatives, spouses and the other
+    // codes of the index included, on the same damaged links.
+    OutputSettings complete = settings;
+    complete.halfBlood = true;
+    complete.spouses = true;
+    Report(files, complete, 1, OutputDestination::File);
   }
   Search(files);
   Scan(files, individuals.value_or(0));

@@ -14,6 +14,7 @@
 #include "host/printer.h"
 #include "import/import_job.h"
 #include "report/kin.h"
+#include "tests/support/report_outputs.h"
 
 namespace kinspan {
 namespace {
@@ -62,14 +63,8 @@ void RequireSoundLinks(MemoryFileSystem& files, std::int32_t individuals,
   }
 }
 
-class StringReportFile : public ReportFile {
- public:
-  Status Append(std::string_view lines) override {
-    text.append(lines);
-    return Status::Ok();
-  }
-  std::string text;
-};
+// The report file, kept apart from the database's directory.
+const std::string kReportFile = "C:\\OUT\\REPORT.TXT";
 
 void RequireWholeReport(MemoryFileSystem& files, const OutputSettings& given, std::int32_t rin) {
   OutputSettings settings = given;
@@ -78,14 +73,16 @@ void RequireWholeReport(MemoryFileSystem& files, const OutputSettings& given, st
   console.PushKeyAfterPolls(kKeyEnter, 1 << 30);
   MemoryPrinter printer;
   FixedClock clock{CalendarDate{3, 7, 1991}};
-  StringReportFile reportFile;
-  ReportTargets targets{console, files, printer, clock, reportFile};
+  MemoryFileSystem out;
+  out.Put(kReportFile, "");
+  ReportOutputs outputs(out, kReportFile, printer, settings);
+  ReportTargets targets{console, files, clock, outputs.Chosen()};
   ReportWorkspace workspace;
   ReportResult result =
       RunRelativesReport(targets, rin, settings, workspace);
   Require(result.outcome == ReportOutcome::Written || result.outcome == ReportOutcome::Deleted);
   if (result.outcome == ReportOutcome::Written) {
-    Require(reportFile.text.find("Index of Names") != std::string::npos);
+    Require(out.Get(kReportFile).find("Index of Names") != std::string::npos);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "host/real_file_system.h"
 #include "host/real_printer.h"
+#include "host/signal_temporaries.h"
 #include "host/terminal_check.h"
 #include "host/terminal_console.h"
 #include "shell/driver.h"
@@ -76,8 +77,12 @@ int main(int argc, char** argv) {
         std::cerr << "kinspan: " << choices.status().message() << "\n";
         return kinspan::kHeadlessBadUse;
       }
-      return kinspan::RunInteractive(line.value().commandTail, choices.value());
+      kinspan::ReportChoices chosen = choices.value();
+      chosen.halfBlood = options.halfBlood;
+      chosen.spouses = options.spouses;
+      return kinspan::RunInteractive(line.value().commandTail, chosen);
     }
+    kinspan::InstallTemporaryRemovingSignalHandlers();
     kinspan::RealFileSystem files;
     kinspan::SystemClock clock;
     return kinspan::RunHeadless(

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/message_row.h"
+#include "tui/message_row.h"
 #include "text/ascii.h"
 
 namespace kinspan {

@@ -11,6 +11,8 @@ class ScreenBuffer;
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
+// The smallest terminal the program runs on: one row short of the screen.
+inline constexpr int kShortScreenRows = kScreenRows - 1;
 
 // The DOS text console: an 80x25 screen of code page 437 cells plus the
 // keyboard. Rows and columns count from 1. Colours are the DOS text-mode
@@ -44,6 +46,12 @@ class Console {
   }
   // Fills the screen with blanks in the current colours; cursor to 1,1.
   virtual void Clear() = 0;
+
+  // A terminal of kShortScreenRows rows shows rows 1 to 23 of the screen
+  // and, on its last row, row `row`: 24 (the default, and after Clear) for
+  // a screen whose row 25 holds nothing to read, 25 for one whose key line
+  // stands there above an empty row 24. A larger terminal shows all 25.
+  virtual void SetShortScreenLastRow(int row) { (void)row; }
 
   virtual void SetCursorVisible(bool visible) = 0;
   // A console that draws no cursor answers false.

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "text/ascii.h"
 #include "text/paths.h"
 

@@ -11,6 +11,15 @@ namespace kinspan {
 class FatalError : public std::runtime_error {
  public:
   explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+  // The message on one line, each line end a blank: for a run without a
+  // screen, which tells each failure on a line of its own.
+  std::string OneLine() const {
+    std::string line = what();
+    for (char& c : line) {
+      if (c == '\n') c = ' ';
+    }
+    return line;
+  }
 };
 
 }  // namespace kinspan

@@ -23,6 +23,7 @@ class ForwardingConsole : public Console {
   void Write(std::string_view cp437) override { inner_.Write(cp437); }
   void NewLine() override { inner_.NewLine(); }
   void Clear() override { inner_.Clear(); }
+  void SetShortScreenLastRow(int row) override { inner_.SetShortScreenLastRow(row); }
   void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
   bool CursorVisible() const override { return inner_.CursorVisible(); }
   void SetCursorShape(int startLine, int endLine) override {

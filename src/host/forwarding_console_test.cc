@@ -29,6 +29,8 @@ TEST(ForwardingConsoleTest, EveryCallReachesTheConsoleBehind) {
   EXPECT_EQ(inner.beeps(), 1);
   console.Flush();
   EXPECT_EQ(inner.flushedScreens().size(), 1u);
+  console.SetShortScreenLastRow(25);
+  EXPECT_EQ(inner.screen().shortScreenLastRow(), 25);
 
   ScreenBuffer saved;
   ASSERT_TRUE(console.SaveScreen(&saved));

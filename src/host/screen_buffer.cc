@@ -61,6 +61,21 @@ void ScreenBuffer::Clear() {
   cursor_.row = 1;
   cursor_.column = 1;
   pendingWrap_ = false;
+  shortLastRow_ = kShortScreenRows;
+}
+
+ScreenBuffer ScreenBuffer::ShortScreen() const {
+  ScreenBuffer shown = *this;
+  const auto last = cells_.begin() + Index(shortLastRow_, 1);
+  std::copy(last, last + kScreenColumns, shown.cells_.begin() + Index(kShortScreenRows, 1));
+  std::fill(shown.cells_.begin() + Index(kScreenRows, 1), shown.cells_.end(), Cell{});
+  if (cursor_.row == shortLastRow_) {
+    shown.cursor_.row = kShortScreenRows;
+  } else if (cursor_.row >= kShortScreenRows) {
+    shown.cursor_.row = kShortScreenRows;
+    shown.cursor_.visible = false;
+  }
+  return shown;
 }
 
 void ScreenBuffer::SetCursorShape(int startLine, int endLine) {

@@ -41,6 +41,16 @@ class ScreenBuffer {
   void Clear();
   void SetCursorVisible(bool visible) { cursor_.visible = visible; }
   void SetCursorShape(int startLine, int endLine);
+  // Which row a short terminal shows last (see Console); 24 or 25.
+  void SetShortScreenLastRow(int row) {
+    shortLastRow_ = row == kScreenRows ? kScreenRows : kShortScreenRows;
+  }
+  int shortScreenLastRow() const { return shortLastRow_; }
+  // The screen as a terminal of kShortScreenRows rows shows it: rows 1 to
+  // 23, then the row named by SetShortScreenLastRow, then a blank row 25
+  // that is not drawn. The cursor moves with its row and is hidden when
+  // its row is left out.
+  ScreenBuffer ShortScreen() const;
 
   const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
   // The 80 glyphs of a row.
@@ -66,6 +76,7 @@ class ScreenBuffer {
   bool pendingWrap_ = false;
   int foreground_ = 7;
   int background_ = 0;
+  int shortLastRow_ = kShortScreenRows;
 };
 
 // A Console whose screen is a ScreenBuffer; the keyboard is left to the
@@ -83,6 +94,7 @@ class BufferedConsole : public Console {
   void Write(std::string_view cp437) override { screen_.Write(cp437); }
   void NewLine() override { screen_.NewLine(); }
   void Clear() override { screen_.Clear(); }
+  void SetShortScreenLastRow(int row) override { screen_.SetShortScreenLastRow(row); }
   void SetCursorVisible(bool visible) override { screen_.SetCursorVisible(visible); }
   bool CursorVisible() const override { return screen_.cursor().visible; }
   void SetCursorShape(int startLine, int endLine) override {

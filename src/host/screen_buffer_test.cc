@@ -82,6 +82,51 @@ TEST(ScreenBufferTest, ClearUsesTheCurrentColours) {
   EXPECT_EQ(screen.cursor().column, 1);
 }
 
+// A screen whose rows 24 and 25 both hold text, the cursor on `cursorRow`.
+ScreenBuffer BottomRowsScreen(int lastRow, int cursorRow) {
+  ScreenBuffer screen;
+  screen.Locate(23, 1);
+  screen.Write("row 23");
+  screen.Locate(24, 1);
+  screen.Write("row 24");
+  screen.Locate(25, 1);
+  screen.Write("row 25");
+  screen.SetShortScreenLastRow(lastRow);
+  screen.Locate(cursorRow, 3);
+  return screen;
+}
+
+TEST(ScreenBufferTest, ShortScreenShowsTheNamedRowLastAndMovesTheCursorWithIt) {
+  struct Case {
+    int lastRow;
+    int cursorRow;
+    const char* shownLast;
+    int shownCursorRow;
+    bool cursorVisible;
+  };
+  for (const Case& c : {Case{24, 24, "row 24", 24, true}, Case{24, 25, "row 24", 24, false},
+                        Case{25, 25, "row 25", 24, true}, Case{25, 24, "row 25", 24, false},
+                        Case{25, 23, "row 25", 23, true}}) {
+    SCOPED_TRACE(testing::Message() << "last row " << c.lastRow << ", cursor " << c.cursorRow);
+    const ScreenBuffer shown = BottomRowsScreen(c.lastRow, c.cursorRow).ShortScreen();
+    EXPECT_EQ(shown.TrimmedRow(23), "row 23");
+    EXPECT_EQ(shown.TrimmedRow(24), c.shownLast);
+    EXPECT_EQ(shown.TrimmedRow(25), "");
+    EXPECT_EQ(shown.cursor().row, c.shownCursorRow);
+    EXPECT_EQ(shown.cursor().column, 3);
+    EXPECT_EQ(shown.cursor().visible, c.cursorVisible);
+  }
+}
+
+TEST(ScreenBufferTest, ClearPutsTheShortScreenBackToRow24) {
+  ScreenBuffer screen;
+  screen.SetShortScreenLastRow(25);
+  screen.Clear();
+  EXPECT_EQ(screen.shortScreenLastRow(), 24);
+  screen.SetShortScreenLastRow(7);  // not a row either can leave out
+  EXPECT_EQ(screen.shortScreenLastRow(), 24);
+}
+
 TEST(BufferedConsoleTest, RestoreScreenPutsBackEverythingSaved) {
   MemoryConsole console;
   console.SetColours(14, 4);
@@ -89,6 +134,7 @@ TEST(BufferedConsoleTest, RestoreScreenPutsBackEverythingSaved) {
   console.Write(std::string(80, 'x'));  // leaves the wrap pending
   console.SetCursorShape(1, 7);
   console.SetCursorVisible(false);
+  console.SetShortScreenLastRow(25);
   ScreenBuffer saved;
   ASSERT_TRUE(console.SaveScreen(&saved));
 
@@ -98,6 +144,7 @@ TEST(BufferedConsoleTest, RestoreScreenPutsBackEverythingSaved) {
   console.SetCursorVisible(true);
   console.RestoreScreen(saved);
   EXPECT_EQ(console.screen(), saved);
+  EXPECT_EQ(console.screen().shortScreenLastRow(), 25);
   // The pending wrap came back with it: the next glyph opens row 6.
   console.Write("y");
   EXPECT_EQ(console.screen().At(6, 1).glyph, 'y');

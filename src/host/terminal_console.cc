@@ -17,7 +17,7 @@
 #include <string>
 
 #include "host/ascii_glyphs.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/fatal_error.h"
 #include "host/frame_diff.h"
 #include "host/terminal_restore.h"
@@ -186,7 +186,7 @@ bool InputGone() {
 Status TooSmall(int columns, int rows) {
   return Status::Failure("The terminal is " + std::to_string(columns) + "x" +
                          std::to_string(rows) +
-                         "; Kinspan needs at least 80 columns and 25 rows.");
+                         "; Kinspan needs at least 80 columns and 24 rows.");
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ Status TerminalConsole::Start() {
   // Refuse a small terminal before its screen is touched.
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-      (size.ws_col < kScreenColumns || size.ws_row < kScreenRows)) {
+      (size.ws_col < kScreenColumns || size.ws_row < kShortScreenRows)) {
     return TooSmall(size.ws_col, size.ws_row);
   }
 
@@ -231,7 +231,7 @@ Status TerminalConsole::Start() {
     return Status::Failure(std::string("Kinspan cannot work with the terminal type \"") +
                            (type ? type : "") + "\".");
   }
-  if (LINES < kScreenRows || COLS < kScreenColumns) {
+  if (LINES < kShortScreenRows || COLS < kScreenColumns) {
     Status status = TooSmall(COLS, LINES);
     endwin();
     delscreen(screen);
@@ -301,6 +301,11 @@ void TerminalConsole::Clear() {
   Changed();
 }
 
+void TerminalConsole::SetShortScreenLastRow(int row) {
+  BufferedConsole::SetShortScreenLastRow(row);
+  Changed();
+}
+
 void TerminalConsole::SetCursorVisible(bool visible) {
   BufferedConsole::SetCursorVisible(visible);
   ++generation_;
@@ -324,18 +329,25 @@ void TerminalConsole::Flush() { Refresh(); }
 
 bool TerminalConsole::Refresh() {
   if (!started_) return false;
-  if (LINES < kScreenRows || COLS < kScreenColumns) {
+  if (LINES < kShortScreenRows || COLS < kScreenColumns) {
     DrawTooSmall();
     return false;
   }
   if (drawnValid_ && drawnGeneration_ == generation_) return false;
-  FrameUpdate update = DiffFrames(drawnValid_ ? &drawn_ : nullptr, screen_);
+  // One row short: the screen says which of its last two rows to leave out.
+  const bool isShort = LINES < kScreenRows;
+  ScreenBuffer shortScreen;
+  if (isShort) shortScreen = screen_.ShortScreen();
+  const ScreenBuffer& wanted = isShort ? shortScreen : screen_;
+  FrameUpdate update = DiffFrames(drawnValid_ ? &drawn_ : nullptr, wanted);
   if (!drawnValid_) {
     erase();
     clearok(curscr, TRUE);
   }
-  for (const CellChange& change : update.cells) DrawCell(change, colourMode_, glyphSet_);
-  const CursorState& cursor = screen_.cursor();
+  for (const CellChange& change : update.cells) {
+    if (change.row <= LINES) DrawCell(change, colourMode_, glyphSet_);
+  }
+  const CursorState& cursor = wanted.cursor();
   int visibility = CursorVisibility(cursor);
   if (visibility != drawnVisibility_) {
     // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC had.
@@ -346,7 +358,7 @@ bool TerminalConsole::Refresh() {
   }
   move(cursor.row - 1, cursor.column - 1);
   refresh();
-  drawn_ = screen_;
+  drawn_ = wanted;
   drawnValid_ = true;
   drawnGeneration_ = generation_;
   lastRefresh_ = Clock::now();
@@ -354,7 +366,7 @@ bool TerminalConsole::Refresh() {
 }
 
 void TerminalConsole::DrawTooSmall() {
-  static constexpr char kMessage[] = "Kinspan needs 80 columns and 25 rows: enlarge the terminal.";
+  static constexpr char kMessage[] = "Kinspan needs 80 columns and 24 rows: enlarge the terminal.";
   erase();
   mvaddnstr(0, 0, kMessage, COLS);
   refresh();

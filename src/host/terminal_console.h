@@ -16,7 +16,8 @@ namespace kinspan {
 // The console on the terminal of standard input and output, through
 // ncursesw: the ScreenBuffer is the truth and the terminal shows it,
 // redrawn (only what changed) whenever the program asks for a key and at
-// least every 30 ms while output runs without such a question.
+// least every 30 ms while output runs without such a question. A terminal
+// of 24 rows shows the screen as ScreenBuffer::ShortScreen gives it.
 //
 // Glyphs go out as UTF-8 whatever the locale says; KINSPAN_GLYPHS=ascii
 // draws them with the terminal's line-drawing set and plain ASCII instead.
@@ -32,7 +33,7 @@ class TerminalConsole : public BufferedConsole {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   // Takes over the terminal. Fails with a one-line message, the terminal
-  // left as it was, when there is no terminal or it is smaller than 80x25.
+  // left as it was, when there is no terminal or it is smaller than 80x24.
   Status Start();
   // Gives the terminal back: the normal screen shows again, ready for a
   // closing message. Safe to call more than once.
@@ -43,6 +44,7 @@ class TerminalConsole : public BufferedConsole {
   void Write(std::string_view cp437) override;
   void NewLine() override;
   void Clear() override;
+  void SetShortScreenLastRow(int row) override;
   void SetCursorVisible(bool visible) override;
   void SetCursorShape(int startLine, int endLine) override;
   void RestoreScreen(const ScreenBuffer& saved) override;

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <iterator>
 
+#include "host/signal_temporaries.h"
+
 namespace kinspan {
 
 namespace {
@@ -29,17 +31,14 @@ Restoration gRestoration;
 volatile std::sig_atomic_t gArmed = 0;
 
 void OnSignal(int signal) {
+  RemoveSignalTemporaries();
   if (gArmed) {
     gArmed = 0;
     ssize_t ignored = write(STDOUT_FILENO, gRestoration.sequence, gRestoration.length);
     (void)ignored;
     RestoreTerminalModes();
   }
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal, &fallback, nullptr);
-  raise(signal);  // delivered, with its default action, once this returns
+  RaiseWithDefaultAction(signal);
 }
 
 }  // namespace

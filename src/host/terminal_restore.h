@@ -8,8 +8,9 @@ namespace kinspan {
 // Giving the terminal back on every way out, signals included. Standard
 // input's modes are saved before the terminal is taken over; while armed,
 // a signal that would end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-// and SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL of a crash) writes the
-// reset sequence, puts the modes back and then takes its default course.
+// and SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL of a crash) removes the
+// files written aside (see signal_temporaries.h), writes the reset
+// sequence, puts the modes back and then takes its default course.
 
 void SaveTerminalModes();
 void RestoreTerminalModes();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "text/ascii.h"
 
 namespace kinspan {

@@ -1,17 +1,14 @@
 #include "import/gedcom_import.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "host/freed_memory.h"
-#include "host/ordered_jobs.h"
 #include "import/gedcom_dates.h"
 #include "import/gedcom_lines.h"
 #include "import/gedcom_names.h"
@@ -19,6 +16,7 @@
 #include "import/xref_index.h"
 #include "text/ascii.h"
 #include "text/numbers.h"
+#include "util/ordered_jobs.h"
 
 namespace kinspan {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/option_table.h"
+#include "util/option_table.h"
 #include "host/result.h"
 
 namespace kinspan {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "host/printable.h"
+#include "text/printable.h"
 
 namespace kinspan {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/capitals.h"
 #include "output/printer_sink.h"
 #include "output/test_events.h"

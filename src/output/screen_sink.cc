@@ -4,11 +4,13 @@
 
 namespace kinspan {
 
-void ScreenSink::Emit(const ReportEvent& event) {
+Status ScreenSink::Emit(const ReportEvent& event) {
   if (std::holds_alternative<TitleEvent>(event)) {
     screen_.Clear();
     screen_.Locate(kScreenRows, 25);
     screen_.Write("Hit any key to quit");
+    // Row 24 only ever holds the line being written before it scrolls up.
+    screen_.SetShortScreenLastRow(kScreenRows);
     screen_.Locate(1, 1);
   }
   for (const MarkedText& line : ReportLines(event)) {
@@ -18,6 +20,7 @@ void ScreenSink::Emit(const ReportEvent& event) {
       screen_.WriteLine(line.text);
     }
   }
+  return Status::Ok();
 }
 
 }  // namespace kinspan

@@ -2,7 +2,7 @@
 #define KINSPAN_OUTPUT_SCREEN_SINK_H_
 
 #include "host/console.h"
-#include "output/report_events.h"
+#include "output/report_sink.h"
 
 namespace kinspan {
 
@@ -13,7 +13,7 @@ namespace kinspan {
 class ScreenSink : public ReportSink {
  public:
   explicit ScreenSink(Console& screen) : screen_(screen) {}
-  void Emit(const ReportEvent& event) override;
+  Status Emit(const ReportEvent& event) override;
 
  private:
   Console& screen_;

@@ -1,28 +1,33 @@
 #include "output/text_sinks.h"
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "output/capitals.h"
 #include "output/report_lines.h"
 
 namespace kinspan {
 
-std::string Cp437FileText(const ReportEvent& event) {
-  std::string bytes;
-  for (const MarkedText& line : ReportLines(event)) {
-    bytes += line.text;
-    bytes += "\r\n";
-  }
+std::string LineText(const MarkedText& line, TextForm form) {
+  std::string bytes = form.utf8 ? Cp437ToUtf8(SurnameCapitals(line)) : line.text;
+  bytes += form.ending == LineEnding::CrLf ? "\r\n" : "\n";
   return bytes;
 }
 
-std::string Utf8FileText(const ReportEvent& event, LineEnding ending) {
-  const char* end = ending == LineEnding::CrLf ? "\r\n" : "\n";
+std::string EventText(const ReportEvent& event, TextForm form) {
   std::string bytes;
-  for (const MarkedText& line : ReportLines(event)) {
-    bytes += Cp437ToUtf8(SurnameCapitals(line));
-    bytes += end;
-  }
+  const IndexWidth width = form.utf8 ? IndexWidth::Whole : IndexWidth::Cut;
+  for (const MarkedText& line : ReportLines(event, width)) bytes += LineText(line, form);
   return bytes;
+}
+
+Status TextSink::Emit(const ReportEvent& event) {
+  if (const std::string bytes = EventText(event, form_); !bytes.empty()) {
+    if (Status written = destination_.Write(bytes); !written.ok()) return written;
+  }
+  if (std::holds_alternative<ReportEndEvent>(event) ||
+      std::holds_alternative<BatchNoticeEvent>(event)) {
+    return destination_.EndReport();
+  }
+  return Status::Ok();
 }
 
 }  // namespace kinspan

@@ -2,21 +2,65 @@
 #define KINSPAN_OUTPUT_TEXT_SINKS_H_
 
 #include <string>
+#include <string_view>
 
+#include "host/status.h"
+#include "output/report_destination.h"
 #include "output/report_events.h"
+#include "output/report_sink.h"
 
 namespace kinspan {
 
-// The bytes the code page 437 report file receives for one event: its
-// lines (see ReportLines) each followed by CR LF.
-std::string Cp437FileText(const ReportEvent& event);
-
 enum class LineEnding { CrLf, Lf };
 
-// The same lines in UTF-8, every code page 437 byte as its glyph and the
-// surname in capitals with its accented letters (see SurnameCapitals).
-// The report file keeps CR LF; the headless run's UTF-8 output uses LF.
-std::string Utf8FileText(const ReportEvent& event, LineEnding ending);
+// How a text report file encodes its lines: code page 437 as the DOS
+// program wrote it, or UTF-8, every code page 437 byte as its glyph and the
+// surname in capitals with its accented letters (see SurnameCapitals). The
+// report file keeps CR LF; the headless run's UTF-8 output uses LF.
+struct TextForm {
+  bool utf8 = false;
+  LineEnding ending = LineEnding::CrLf;
+};
+inline constexpr TextForm kCp437Text{false, LineEnding::CrLf};
+
+// One line in the form, with its line end.
+std::string LineText(const MarkedText& line, TextForm form);
+// The bytes a text report file receives for one event: its lines (see
+// ReportLines), each as LineText gives it; none for an event without lines.
+// An index entry's other codes are cut with it in code page 437, whole in
+// UTF-8.
+std::string EventText(const ReportEvent& event, TextForm form);
+
+// A text report file: each event's lines written to the destination as
+// they come, one write an event; the destination is told when a report or
+// a notice is whole.
+class TextSink : public ReportSink {
+ public:
+  TextSink(ReportDestination& destination, TextForm form)
+      : destination_(destination), form_(form) {}
+  Status Emit(const ReportEvent& event) override;
+  Status Close() override { return destination_.Close(); }
+
+ private:
+  ReportDestination& destination_;
+  TextForm form_;
+};
+
+// Plain lines of code page 437, without line ends, written one by one to a
+// destination in the form a text report file's lines take: the answers of
+// the people queries.
+class LineWriter {
+ public:
+  LineWriter(ReportDestination& destination, TextForm form)
+      : destination_(destination), form_(form) {}
+  Status Write(std::string_view line) {
+    return destination_.Write(LineText(MarkedText{std::string(line)}, form_));
+  }
+
+ private:
+  ReportDestination& destination_;
+  TextForm form_;
+};
 
 }  // namespace kinspan
 

@@ -13,31 +13,78 @@ std::string Join(const std::vector<std::string>& lines, const std::string& end) 
   return text;
 }
 
-TEST(TextSinksTest, CodePageFileGetsTodaysBytes) {
+TEST(EventTextTest, CodePageFileGetsTodaysBytes) {
   std::string file;
-  for (const ReportEvent& event : HoltEvents()) file += Cp437FileText(event);
+  for (const ReportEvent& event : HoltEvents()) file += EventText(event, kCp437Text);
   EXPECT_EQ(file, Join(HoltLines(), "\r\n"));
-  EXPECT_EQ(Cp437FileText(BatchNoticeEvent{"Line 2 skipped."}), "Line 2 skipped.\r\n");
+  EXPECT_EQ(EventText(BatchNoticeEvent{"Line 2 skipped."}, kCp437Text), "Line 2 skipped.\r\n");
 }
 
-TEST(TextSinksTest, Utf8GetsTheSameLinesWithEitherLineEnd) {
+TEST(EventTextTest, Utf8GetsTheSameLinesWithEitherLineEnd) {
   for (LineEnding ending : {LineEnding::CrLf, LineEnding::Lf}) {
     const std::string end = ending == LineEnding::CrLf ? "\r\n" : "\n";
     std::string file;
-    for (const ReportEvent& event : HoltEvents()) file += Utf8FileText(event, ending);
+    for (const ReportEvent& event : HoltEvents()) file += EventText(event, TextForm{true, ending});
     EXPECT_EQ(file, Join(HoltLines(), end));
   }
 }
 
-TEST(TextSinksTest, AccentedSurnameCapitalsInUtf8OnlyAndEveryGlyphConverted) {
+TEST(EventTextTest, AccentedSurnameCapitalsInUtf8OnlyAndEveryGlyphConverted) {
   // Ren\x82e M\x81LLER: the code page file keeps the small ü, UTF-8 has Ü.
   RelativeEvent relative{9, Named("Ren\x82" "e", "M\x81LLER")};
   relative.text.text += " (1850-)";
-  EXPECT_EQ(Cp437FileText(relative), "     9.  Ren\x82" "e M\x81LLER (1850-)\r\n");
-  EXPECT_EQ(Utf8FileText(relative, LineEnding::Lf), "     9.  Renée MÜLLER (1850-)\n");
+  EXPECT_EQ(EventText(relative, kCp437Text), "     9.  Ren\x82" "e M\x81LLER (1850-)\r\n");
+  EXPECT_EQ(EventText(relative, TextForm{true, LineEnding::Lf}), "     9.  Renée MÜLLER (1850-)\n");
   IndexEntryEvent entry{9, Indexed("M\x81LLER", "Ren\x82" "e", " - c")};
-  EXPECT_EQ(Utf8FileText(entry, LineEnding::CrLf), "MÜLLER, Renée - c\r\n");
-  EXPECT_EQ(Utf8FileText(BatchNoticeEvent{"\xC9\xCD\xBB \x01"}, LineEnding::Lf), "╔═╗ ☺\n");
+  EXPECT_EQ(EventText(entry, TextForm{true, LineEnding::CrLf}), "MÜLLER, Renée - c\r\n");
+  EXPECT_EQ(EventText(BatchNoticeEvent{"\xC9\xCD\xBB \x01"}, TextForm{true, LineEnding::Lf}), "╔═╗ ☺\n");
+}
+
+// One write per event with lines; the destination hears of each report's
+// end and of each notice, so a report file can be closed between them.
+TEST(TextSinkTest, OneWriteAnEventAndTheEndOfEachReportAndNotice) {
+  MemoryDestination destination;
+  TextSink sink(destination, kCp437Text);
+  std::vector<ReportEvent> events = HoltEvents();
+  events.push_back(BatchNoticeEvent{"Line 2 skipped."});
+  int withLines = 0;
+  for (const ReportEvent& event : events) {
+    ASSERT_TRUE(sink.Emit(event).ok());
+    if (!EventText(event, kCp437Text).empty()) ++withLines;
+  }
+  EXPECT_EQ(destination.bytes(), Join(HoltLines(), "\r\n") + "Line 2 skipped.\r\n");
+  EXPECT_EQ(destination.writes(), withLines);
+  EXPECT_EQ(destination.reports(), 2);
+}
+
+// The people queries' plain lines take the same forms as a report's.
+TEST(LineWriterTest, PlainLinesInEitherForm) {
+  MemoryDestination cp437;
+  MemoryDestination utf8;
+  LineWriter dos(cp437, kCp437Text);
+  LineWriter today(utf8, TextForm{true, LineEnding::Lf});
+  for (const char* line : {"     9.  Ren\x82" "e M\x81LLER", ""}) {
+    ASSERT_TRUE(dos.Write(line).ok());
+    ASSERT_TRUE(today.Write(line).ok());
+  }
+  EXPECT_EQ(cp437.bytes(), "     9.  Ren\x82" "e M\x81LLER\r\n\r\n");
+  // No surname span: the capitals stay as they are.
+  EXPECT_EQ(utf8.bytes(), "     9.  Renée MüLLER\n\n");
+}
+
+TEST(TextSinksTest, OtherCodesAreCutWithTheEntryInCodePage437AndWholeInUtf8) {
+  const std::string name = "CARTER, Ann Elizabeth Margaret Josephine";
+  IndexEntryEvent entry{7, MarkedText{name + " - 1c5r", 0, 6}, false,
+                        " (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)"};
+  const std::string whole = name + " - 1c5r (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)";
+  ASSERT_GT(whole.size(), 79u);
+  // Cut as an index record is, its trailing blanks gone.
+  EXPECT_EQ(EventText(entry, kCp437Text),
+            "CARTER, Ann Elizabeth Margaret Josephine - 1c5r (also 2c5r, 4c5r, 5c4r, h3c2r,\r\n");
+  EXPECT_EQ(EventText(entry, TextForm{true, LineEnding::Lf}), whole + "\n");
+  // A short one whole everywhere.
+  IndexEntryEvent shortEntry{7, MarkedText{"CARTER, Ann - 1c5r", 0, 6}, false, " (also 2c5r)"};
+  EXPECT_EQ(EventText(shortEntry, kCp437Text), "CARTER, Ann - 1c5r (also 2c5r)\r\n");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "host/key_codes.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
-#include "host/printer.h"
+#include "output/text_sinks.h"
 #include "report/kin.h"
 #include "tests/support/damaged_databases.h"
 
@@ -21,15 +21,6 @@ namespace kinspan {
 namespace {
 
 const std::string kDir = "C:\\PAF\\";
-
-class StringReportFile : public ReportFile {
- public:
-  Status Append(std::string_view lines) override {
-    text.append(lines);
-    return Status::Ok();
-  }
-  std::string text;
-};
 
 struct DamagedDatabase {
   explicit DamagedDatabase(const DamageCase& damage) {
@@ -45,14 +36,14 @@ struct DamagedDatabase {
     MemoryConsole console;
     // A message waits for a key; none is waiting while the report runs.
     console.PushKeyAfterPolls(kKeyEnter, 1 << 30);
-    MemoryPrinter printer;
     FixedClock clock{CalendarDate{3, 7, 1991}};
-    StringReportFile reportFile;
-    ReportTargets targets{console, files, printer, clock, reportFile};
+    MemoryDestination file;
+    TextSink reportFile(file, kCp437Text);
+    ReportTargets targets{console, files, clock, &reportFile};
     ReportWorkspace workspace;
     OutputSettings runSettings = settings;
     ReportResult result = RunRelativesReport(targets, rin, runSettings, workspace);
-    *text = reportFile.text;
+    *text = file.bytes();
     return result;
   }
 

@@ -11,7 +11,7 @@
 #include "database/record_count.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
-#include "host/printer.h"
+#include "output/text_sinks.h"
 #include "report/kin.h"
 #include "tests/support/damaged_databases.h"
 
@@ -93,10 +93,10 @@ ReportResult Report(FileSystem& files, MemoryConsole& console) {
   settings.destination = OutputDestination::File;
   settings.individualCount = ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(0);
   settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
-  MemoryPrinter printer;
   FixedClock clock{CalendarDate{3, 7, 1991}};
-  AppendingReportFile reportFile(files, kReportFile);
-  ReportTargets targets{console, files, printer, clock, reportFile};
+  AppendingFile file(files, kReportFile);
+  TextSink reportFile(file, kCp437Text);
+  ReportTargets targets{console, files, clock, &reportFile};
   ReportWorkspace workspace;
   return RunRelativesReport(targets, kAmy, settings, workspace);
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "host/fatal_error.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "output/printer_sink.h"
+#include "output/text_sinks.h"
 #include "report/layout.h"
 
 namespace kinspan {
@@ -51,13 +54,25 @@ struct IndexFixture {
       lines.remove_prefix(end + 2);
     }
   }
-  void Write() { WriteIndexOfNames(writer, entries, entry, block, arrays); }
+  void Write() { WriteIndexOfNames(Writer(), entries, entry, block, arrays); }
+  // The writer to the settings' destination, made at its first use.
+  ReportWriter& Writer() {
+    if (!writer) {
+      ReportSink* output = nullptr;
+      if (settings.destination == OutputDestination::Printer) output = &printed;
+      if (settings.destination == OutputDestination::File) output = &text;
+      writer.emplace(console, settings, output);
+    }
+    return *writer;
+  }
   MemoryFileSystem files;
   MemoryConsole console;
   MemoryPrinter printer;
-  AppendingReportFile file{files, "C:\\W\\PRINT.DAT"};
   OutputSettings settings;
-  ReportWriter writer{console, printer, file, settings};
+  PrinterSink printed{printer, settings.page};
+  AppendingFile file{files, "C:\\W\\PRINT.DAT"};
+  TextSink text{file, kCp437Text};
+  std::optional<ReportWriter> writer;
   IndexEntryBuffer entry{};
   ArrayControlBlock block{};
   RecordArrays arrays;
@@ -101,11 +116,12 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
   std::string lines;
   for (char c = 'A'; c <= 'F'; ++c) lines += std::string(1, c) + ", X - c\r\n";
   f.Add(lines);
-  EXPECT_TRUE(f.printer.Open().ok());
-  f.writer.printJobOpen = true;
+  // The index comes after a report's title, in its print job.
+  Emit(f.Writer(), TitleEvent{1, MarkedText{"A B"}, "01-02-2003"});
+  const std::size_t title = f.printer.jobs().at(0).size();
   f.Write();
   // New page: count 2; heading 5; A 6, B 7, C 8 ends the page; D 3 to F 5.
-  EXPECT_EQ(f.printer.jobs()[0],
+  EXPECT_EQ(f.printer.jobs()[0].substr(title),
             "\x0C\r\n\r\n"
             "\r\n   " +
                 Blanks(34) +
@@ -113,7 +129,7 @@ TEST(WriteIndexOfNamesTest, PrinterIndexStartsANewPageAndTurnsItsOwn) {
                 "   A, X - c\r\n   B, X - c\r\n   C, X - c\r\n"
                 "\x0C\r\n\r\n"
                 "   D, X - c\r\n   E, X - c\r\n   F, X - c\r\n");
-  EXPECT_EQ(f.writer.paginator->lineCount(), 5);
+  EXPECT_EQ(f.printed.paginator()->lineCount(), 5);
 }
 
 TEST(WriteIndexOfNamesTest, ArrayThatCannotBeCreatedEndsTheProgram) {

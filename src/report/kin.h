@@ -8,9 +8,8 @@
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/file_system.h"
-#include "host/printer.h"
+#include "output/report_sink.h"
 #include "report/output_settings.h"
-#include "report/report_file.h"
 #include "report/report_workspace.h"
 #include "report/vocabulary.h"
 
@@ -18,13 +17,14 @@ namespace kinspan {
 
 // The outside world one report uses, lent by the caller for the run.
 struct ReportTargets {
-  Console& console;        // the screen, and the key that abandons the report
+  Console& console;  // the screen, and the key that abandons the report
   // The database, read only: a snapshot (DatabaseFiles), so that the
   // whole report reads one state of it.
   FileSystem& files;
-  Printer& printer;        // when the destination is the printer
-  Clock& clock;            // the date in the title
-  ReportFile& reportFile;  // when the destination is the file; closed at the end
+  Clock& clock;  // the date in the title
+  // Where the report goes besides the screen: the printer or the report
+  // file, as the settings' destination says; none when it is the screen.
+  ReportSink* output = nullptr;
   // When set, receives every event of the report as well.
   ReportSink* observer = nullptr;
 };
@@ -66,6 +66,7 @@ enum class KinLink {
   Child,    // a child of `from`
   Parent,   // the father or mother of `from`
   Sibling,  // a child of the marriage `from` is a child of
+  HalfSibling,  // a child of another marriage of `from`, an ancestor
 };
 
 // One relative as the walk lists it.
@@ -89,6 +90,13 @@ class KinObserver {
   KinObserver& operator=(const KinObserver&) = delete;
   virtual ~KinObserver() = default;
   virtual void Listed(const ListedRelative& relative) = 0;
+  // With half-blood relatives: `ancestor` joins the ancestors whose
+  // parents are sought, as a parent of `child` (an ancestor or the
+  // starting individual), whether or not it was listed there.
+  virtual void Sought(std::int32_t ancestor, std::int32_t child) {
+    (void)ancestor;
+    (void)child;
+  }
 };
 
 // Whether a report can start from `rin`: outcome Written, with its record

@@ -20,6 +20,7 @@
 #include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/holt_family.h"
+#include "tests/support/report_outputs.h"
 #include "tests/support/report_test_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,8 +67,8 @@ struct ReportFixture {
   ReportResult Run(std::int32_t rin, OutputDestination destination, FileSystem& files) {
     before = DirectoryContents();
     settings.destination = destination;
-    AppendingReportFile reportFile(files, kReportFile);
-    ReportTargets targets{console, files, printer, clock, reportFile, &events};
+    ReportOutputs reportFile(files, kReportFile, printer, settings);
+    ReportTargets targets{console, files, clock, reportFile.Chosen(), &events};
     return RunRelativesReport(targets, rin, settings, workspace);
   }
 
@@ -477,8 +478,8 @@ TEST(RelativesReportTest, PrinterThatTakesPdfGetsOneDocument) {
   f.Write(HoltFamily());
   MemoryPrinter pdf(PrinterFormat::Pdf);
   f.settings.destination = OutputDestination::Printer;
-  AppendingReportFile file(f.memory, kReportFile);
-  ReportTargets targets{f.console, f.memory, pdf, f.clock, file};
+  ReportOutputs file(f.memory, kReportFile, pdf, f.settings);
+  ReportTargets targets{f.console, f.memory, f.clock, file.Chosen()};
   ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
             ReportOutcome::Written);
   ASSERT_EQ(pdf.jobs().size(), 1u);
@@ -497,8 +498,8 @@ TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
   TempDir dir;
   RealPrinter printer(dir.prefix() + "LPT1");
   f.settings.destination = OutputDestination::Printer;
-  AppendingReportFile file(f.memory, kReportFile);
-  ReportTargets targets{f.console, f.memory, printer, f.clock, file};
+  ReportOutputs file(f.memory, kReportFile, printer, f.settings);
+  ReportTargets targets{f.console, f.memory, f.clock, file.Chosen()};
   ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
             ReportOutcome::Written);
   std::FILE* printed = std::fopen((dir.prefix() + "LPT1").c_str(), "rb");
@@ -636,8 +637,8 @@ TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
   for (OutputDestination destination : {OutputDestination::Printer, OutputDestination::File}) {
     PeekingConsole console;
     f.settings.destination = destination;
-    AppendingReportFile file(f.memory, kReportFile);
-    ReportTargets targets{console, f.memory, f.printer, f.clock, file};
+    ReportOutputs file(f.memory, kReportFile, f.printer, f.settings);
+    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 2, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Deleted);
     EXPECT_EQ(console.waits, 1);
@@ -657,10 +658,10 @@ TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
   ReportFixture f;
   f.Write(HoltFamily());
   f.settings.destination = OutputDestination::File;
-  AppendingReportFile file(f.memory, kReportFile);
+  ReportOutputs file(f.memory, kReportFile, f.printer, f.settings);
   for (std::int32_t rin : {0, -1, 8, 40000}) {
     PeekingConsole console;
-    ReportTargets targets{console, f.memory, f.printer, f.clock, file};
+    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, rin, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual) << rin;
     EXPECT_EQ(result.message, "RINs must be between 1 and 7");
@@ -697,8 +698,8 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryReportsInFull) {
   f.memory.Put("C:\\OUT\\PRINT.DAT", "");
   ReadOnlyFileSystem files(f.memory, kDir);
   f.settings.destination = OutputDestination::File;
-  AppendingReportFile reportFile(files, "C:\\OUT\\PRINT.DAT");
-  ReportTargets targets{f.console, files, f.printer, f.clock, reportFile};
+  ReportOutputs reportFile(files, "C:\\OUT\\PRINT.DAT", f.printer, f.settings);
+  ReportTargets targets{f.console, files, f.clock, reportFile.Chosen()};
   ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
@@ -796,8 +797,8 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
       DatabaseApartFileSystem files(f.memory, faulty);
       PeekingConsole console;
       f.settings.destination = OutputDestination::File;
-      AppendingReportFile reportFile(files, kReportFile);
-      ReportTargets targets{console, files, f.printer, f.clock, reportFile};
+      ReportOutputs reportFile(files, kReportFile, f.printer, f.settings);
+      ReportTargets targets{console, files, f.clock, reportFile.Chosen()};
       ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
       const std::string text = f.ReportText();
       SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
@@ -854,8 +855,8 @@ TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
     printer.failAt = failAt;
     PeekingConsole console;
     f.settings.destination = OutputDestination::Printer;
-    AppendingReportFile file(f.memory, kReportFile);
-    ReportTargets targets{console, f.memory, printer, f.clock, file};
+    ReportOutputs file(f.memory, kReportFile, printer, f.settings);
+    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_FALSE(printer.open());
     f.ExpectDirectoryUntouched();
@@ -881,8 +882,8 @@ TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
     printer.failClose = !failOpen;
     PeekingConsole console;
     f.settings.destination = OutputDestination::Printer;
-    AppendingReportFile file(f.memory, kReportFile);
-    ReportTargets targets{console, f.memory, printer, f.clock, file};
+    ReportOutputs file(f.memory, kReportFile, printer, f.settings);
+    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Failed);
     EXPECT_EQ(result.message,

@@ -5,84 +5,13 @@
 #include "database/dates.h"
 #include "database/names.h"
 #include "database/readers.h"
-#include "output/printer_sink.h"
-#include "output/privacy.h"
 #include "report/index.h"
-#include "report/print_job.h"
+#include "report/privacy.h"
 #include "text/ascii.h"
 
 namespace kinspan {
 
 namespace {
-
-// Sends bytes to the printer while its job is open and nothing has failed.
-void SendToPrinter(ReportWriter& writer, std::string_view bytes) {
-  if (writer.failed() || !writer.printJobOpen || bytes.empty()) return;
-  if (Status status = writer.printer.Write(bytes); !status.ok()) {
-    writer.failure = Status::Failure("Printer: " + status.message());
-  }
-}
-
-void OpenPrintJob(ReportWriter& writer) {
-  if (writer.failed()) return;
-  if (Status status = writer.printer.Open(); !status.ok()) {
-    writer.failure = Status::Failure("Printer: " + status.message());
-  } else {
-    writer.printJobOpen = true;
-  }
-}
-
-void ClosePrintJob(ReportWriter& writer) {
-  if (!writer.printJobOpen) return;
-  writer.printJobOpen = false;
-  Status status = writer.printer.Close();
-  if (!status.ok() && !writer.failed()) {
-    writer.failure = Status::Failure("Printer: " + status.message());
-  }
-}
-
-// Keeps the event for a printer that takes PDF, and prints the report's
-// document when it ends.
-void PrintAsPdf(ReportWriter& writer, const ReportEvent& event) {
-  writer.pdfJob.push_back(event);
-  if (!std::holds_alternative<ReportEndEvent>(event)) return;
-  Status status = PrintPdfJob(writer.printer, writer.pdfJob, writer.settings.page);
-  writer.pdfJob.clear();
-  if (!status.ok() && !writer.failed()) {
-    writer.failure = Status::Failure("Printer: " + status.message());
-  }
-}
-
-// The event's print steps as raw bytes: one write for the bytes between
-// the opening and the closing of a job.
-void Print(ReportWriter& writer, const ReportEvent& event) {
-  if (writer.printer.format() == PrinterFormat::Pdf) {
-    PrintAsPdf(writer, event);
-    return;
-  }
-  if (!writer.paginator) writer.paginator.emplace(writer.settings.page);
-  std::string bytes;
-  for (const PrintStep& step : writer.paginator->Lay(event)) {
-    if (step.kind == PrintStepKind::OpenJob) {
-      OpenPrintJob(writer);
-    } else if (step.kind == PrintStepKind::CloseJob) {
-      SendToPrinter(writer, bytes);
-      bytes.clear();
-      ClosePrintJob(writer);
-    } else {
-      bytes += RawStepBytes(step, writer.settings.page);
-    }
-  }
-  SendToPrinter(writer, bytes);
-  if (std::holds_alternative<ReportEndEvent>(event)) writer.paginator.reset();
-}
-
-void AppendToReportFile(ReportWriter& writer, const ReportEvent& event) {
-  if (writer.failed()) return;
-  if (Status status = writer.file.Write(event); !status.ok()) {
-    writer.failure = Status::Failure("Report file " + status.message());
-  }
-}
 
 // Where the surname stands in a name line built from `names`.
 std::size_t SurnameColumn(const NameTexts& names) {
@@ -162,13 +91,6 @@ ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, b
   return {names, YearsOf(record)};
 }
 
-void Emit(ReportWriter& writer, const ReportEvent& event) {
-  writer.screenSink.Emit(event);
-  if (writer.observer != nullptr) writer.observer->Emit(event);
-  if (writer.toPrinter()) Print(writer, event);
-  if (writer.toFile()) AppendToReportFile(writer, event);
-}
-
 void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& nameLine,
                       CalendarDate today) {
   Emit(writer, TitleEvent{rin, nameLine, DateText(today)});
@@ -199,6 +121,16 @@ void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& d
   std::string entry = IndexName(shown.names);
   entry += code;
   AddIndexEntry(index, entry);
+}
+
+std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                        std::int32_t rin, const IndividualRecord& record, CalendarDate today,
+                        std::size_t* surnameLength) {
+  const ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, record), record,
+                                       writer.settings.hideLiving, today);
+  Emit(writer, RelativeEvent{rin, RelativeText(MarkedNameLine(shown.names), shown.years), true});
+  *surnameLength = shown.names.surname.size();
+  return IndexName(shown.names);
 }
 
 void FinishPrinting(ReportWriter& writer) { Emit(writer, SectionsEndEvent{}); }

@@ -2,7 +2,6 @@
 #define KINSPAN_REPORT_LAYOUT_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,16 +9,10 @@
 #include "database/names.h"
 #include "database/records.h"
 #include "host/clock.h"
-#include "host/console.h"
 #include "host/file_system.h"
-#include "host/printer.h"
-#include "host/status.h"
-#include "output/paginator.h"
 #include "output/report_events.h"
-#include "output/screen_sink.h"
 #include "report/index.h"
-#include "report/output_settings.h"
-#include "report/report_file.h"
+#include "report/report_writer.h"
 
 namespace kinspan {
 
@@ -68,47 +61,8 @@ struct ShownPerson {
 ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
                        CalendarDate today);
 
-// ---- Writing: every event to the screen, and to the printer or the
-// report file as the settings' destination says.
-
-// One report's output, lent for the run. A raw printer gets the
-// paginator's steps as bytes while the report is written, a PDF printer
-// the document of its pages at the end; the report file gets each event. The first failure
-// of the printer or the report file is kept in `failure` and nothing more
-// is sent there; the report engine looks at it after every step and ends
-// the report. `observer`, when set, receives every event as well.
-struct ReportWriter {
-  ReportWriter(Console& screen_, Printer& printer_, ReportFile& file_,
-               const OutputSettings& settings_, ReportSink* observer_ = nullptr)
-      : screen(screen_),
-        printer(printer_),
-        file(file_),
-        settings(settings_),
-        observer(observer_),
-        screenSink(screen_) {}
-
-  Console& screen;
-  Printer& printer;
-  ReportFile& file;
-  const OutputSettings& settings;
-  ReportSink* observer;
-  ScreenSink screenSink;
-  // The printed pages of the report being written: made from the settings
-  // at its first printed event, gone at its end.
-  std::optional<Paginator> paginator;
-  // For a printer that takes PDF: the report's events, printed as one
-  // document at its end.
-  std::vector<ReportEvent> pdfJob;
-  Status failure;
-  bool printJobOpen = false;
-
-  bool failed() const { return !failure.ok(); }
-  bool toPrinter() const { return settings.destination == OutputDestination::Printer; }
-  bool toFile() const { return settings.destination == OutputDestination::File; }
-};
-
-// Writes one event everywhere it goes.
-void Emit(ReportWriter& writer, const ReportEvent& event);
+// ---- Writing: every event through the report's writer (see
+// ReportWriter).
 
 // The title (see TitleEvent): on the screen it clears the screen with the
 // abandon prompt on row 25; on the printer it opens the print job.
@@ -128,6 +82,13 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText&
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
                    std::string_view code, CalendarDate today, IndexOwner* owner);
+// A spouse of the relative (or starting individual) written just before:
+// the spouse's line, with name and years as ShowPerson gives them on
+// `today`. Returns what the spouse's index entry begins with, the index
+// name; *surnameLength is the length of its surname.
+std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                        std::int32_t rin, const IndividualRecord& record, CalendarDate today,
+                        std::size_t* surnameLength);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is

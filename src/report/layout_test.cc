@@ -7,7 +7,9 @@
 
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "output/printer_sink.h"
 #include "output/report_lines.h"
+#include "output/text_sinks.h"
 
 namespace kinspan {
 namespace {
@@ -88,9 +90,10 @@ TEST(SectionSummaryTest, CountAndTitle) {
 }
 
 // A report file that keeps what it is given, or fails from the nth write on.
-class FakeReportFile : public ReportFile {
+class FakeReportFile : public ReportDestination {
  public:
-  Status Append(std::string_view lines) override {
+  std::string name() const override { return "PRINT.DAT"; }
+  Status Write(std::string_view lines) override {
     ++writes;
     if (failFrom > 0 && writes >= failFrom)
       return Status::Failure("PRINT.DAT: No space left on device");
@@ -112,16 +115,27 @@ class FailingPrinter : public MemoryPrinter {
   int failFrom = 1;
 };
 
+// The writer to the destination, the page's left margin 5.
 struct WriterFixture {
-  explicit WriterFixture(OutputDestination destination) {
+  explicit WriterFixture(OutputDestination destination)
+      : settings(SettingsFor(destination)),
+        writer(console, settings,
+               destination == OutputDestination::Printer ? static_cast<ReportSink*>(&printed)
+               : destination == OutputDestination::File  ? &text
+                                                         : nullptr) {}
+  static OutputSettings SettingsFor(OutputDestination destination) {
+    OutputSettings settings;
     settings.destination = destination;
     settings.page.leftMargin = 5;
+    return settings;
   }
   MemoryConsole console;
   MemoryPrinter printer;
   FakeReportFile file;
   OutputSettings settings;
-  ReportWriter writer{console, printer, file, settings};
+  PrinterSink printed{printer, settings.page};
+  TextSink text{file, kCp437Text};
+  ReportWriter writer;
 };
 
 TEST(ReportWriterTest, ScreenShowsTitlePromptAndLinesWhateverTheDestination) {
@@ -174,7 +188,7 @@ TEST(ReportWriterTest, FileGetsTheScreenLinesWithoutMarginsOrPages) {
   EXPECT_EQ(f.file.contents, expected);
   // One append per write: title, heading, 70 relatives, summary.
   EXPECT_EQ(f.file.writes, 73);
-  EXPECT_FALSE(f.writer.paginator.has_value());  // no page is counted
+  EXPECT_EQ(f.printed.paginator(), nullptr);  // no page is counted
   EXPECT_FALSE(f.writer.failed());
 }
 
@@ -183,10 +197,11 @@ TEST(ReportWriterTest, AppendsThroughTheFileSystemOneOpenPerWrite) {
   MemoryPrinter printer;
   MemoryFileSystem files;
   files.Put("C:\\PAF\\PRINT.DAT", "earlier report\r\n");
-  AppendingReportFile file(files, "C:\\PAF\\PRINT.DAT");
+  AppendingFile file(files, "C:\\PAF\\PRINT.DAT");
+  TextSink text(file, kCp437Text);
   OutputSettings settings;
   settings.destination = OutputDestination::File;
-  ReportWriter writer{console, printer, file, settings};
+  ReportWriter writer{console, settings, &text};
   WriteReportTitle(writer, 1, Marked("A B"), {1, 2, 2003});
   WriteRelativeLine(writer, 5, Marked("C D"));
   EXPECT_EQ(files.Get("C:\\PAF\\PRINT.DAT"),
@@ -199,11 +214,11 @@ TEST(ReportWriterTest, AppendsThroughTheFileSystemOneOpenPerWrite) {
 TEST(ReportWriterTest, PrinterPagesAtTheBottomMargin) {
   WriterFixture f(OutputDestination::Printer);
   WriteReportTitle(f.writer, 1, Marked("John SMITH"), {3, 7, 1991});
-  EXPECT_EQ(f.writer.paginator->lineCount(), 7);
+  EXPECT_EQ(f.printed.paginator()->lineCount(), 7);
   for (int rin = 1; rin <= 53; ++rin) WriteRelativeLine(f.writer, rin, Marked("X"));
-  EXPECT_EQ(f.writer.paginator->lineCount(), 6);
+  EXPECT_EQ(f.printed.paginator()->lineCount(), 6);
   WriteRelativeLine(f.writer, 54, Marked("X"));
-  EXPECT_EQ(f.writer.paginator->lineCount(), 7);
+  EXPECT_EQ(f.printed.paginator()->lineCount(), 7);
   FinishPrinting(f.writer);
   EndReport(f.writer);
 
@@ -230,9 +245,9 @@ TEST(ReportWriterTest, PrinterHeadingsAndSummariesCountButNeverTurnThePage) {
   bool firstLine = true;
   WriteSectionHeading(f.writer, "H", firstLine);  // 7
   WriteSectionSummary(f.writer, "S");             // 9: past the margin, no page
-  EXPECT_EQ(f.writer.paginator->lineCount(), 9);
+  EXPECT_EQ(f.printed.paginator()->lineCount(), 9);
   WriteRelativeLine(f.writer, 4, Marked("X"));  // 10: the page turns, no top margin
-  EXPECT_EQ(f.writer.paginator->lineCount(), 0);
+  EXPECT_EQ(f.printed.paginator()->lineCount(), 0);
   FinishPrinting(f.writer);
 
   std::string title = Blanks(26) + "Relatives of A B  01-02-2003";
@@ -259,10 +274,10 @@ TEST(ReportWriterTest, PrinterFailureIsKept) {
   MemoryConsole console;
   FailingPrinter printer;
   printer.failFrom = 2;
-  FakeReportFile file;
   OutputSettings settings;
   settings.destination = OutputDestination::Printer;
-  ReportWriter writer{console, printer, file, settings};
+  PrinterSink printed(printer, settings.page);
+  ReportWriter writer{console, settings, &printed};
   WriteReportTitle(writer, 1, Marked("A B"), {1, 2, 2003});
   EXPECT_FALSE(writer.failed());
   WriteRelativeLine(writer, 1, Marked("X"));

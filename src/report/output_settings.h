@@ -11,7 +11,7 @@ namespace kinspan {
 enum class OutputDestination : std::int16_t { None = 0, Screen = 1, Printer = 2, File = 3 };
 
 // Where and how reports are written: one record for the whole run, owned
-// by the driver. The report engine only reads it.
+// by the driver, whose menus change it; each report is lent it.
 struct OutputSettings {
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
@@ -25,6 +25,13 @@ struct OutputSettings {
   std::string outputFile;
   // Living relatives shown as "Living" with their surname (see IsLiving).
   bool hideLiving = false;
+  // The report also lists the half-blood relatives: the children of the
+  // ancestors' other marriages and their descendants, and reaches the
+  // parents of an ancestor first listed in another section.
+  bool halfBlood = false;
+  // Under each listed relative's line (and the starting individual's),
+  // a line for each spouse.
+  bool spouses = false;
 };
 
 }  // namespace kinspan

@@ -5,7 +5,7 @@
 #include "database/database.h"
 #include "database/names.h"
 #include "database/readers.h"
-#include "host/message_row.h"
+#include "tui/message_row.h"
 #include "text/numbers.h"
 
 namespace kinspan {
@@ -71,6 +71,8 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
   DrawSearchForm(console);
   WriteAt(console, 25, 1, message, "F1 - Search");
   WriteAt(console, 25, 15, message, "F2 - Quit");
+  // Row 24 stays empty, so a short terminal shows the key line in its place.
+  console.SetShortScreenLastRow(kScreenRows);
   SetColours(console, normal);
 
   if (FillSearchForm(console, files, directory, criteria) == FormResult::Leave) {

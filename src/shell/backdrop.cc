@@ -39,6 +39,7 @@ void ShowTitleScreen(Console& console) {
   // Written without a line end: a line end on the last row would scroll.
   console.Locate(kScreenRows, 1);
   console.Write(std::string(kScreenColumns, ' '));
+  console.SetShortScreenLastRow(kShortScreenRows);
 
   console.SetColours(14, 0);
   for (const PlacedText& line : kTitleLines) {

@@ -3,11 +3,12 @@
 #include "database/database.h"
 #include "database/readers.h"
 #include "database/unfinished_import.h"
-#include "host/cp437.h"
-#include "host/line_input.h"
+#include "text/cp437.h"
+#include "tui/line_input.h"
 #include "shell/backdrop.h"
-#include "shell/configuration_hook.h"
+#include "shell/configuration.h"
 #include "shell/main_menu.h"
+#include "shell/show_failure.h"
 #include "store/probes.h"
 #include "text/paths.h"
 
@@ -82,6 +83,18 @@ void ShowRefusal(Console& console, const DatabaseCheck& check, const std::string
   console.WriteLine("");
   console.WriteLine("Hit any key to try again.");
   WaitKey(console);
+}
+
+// Loads the printer values of `directory`'s KINSPN.CFG into the session's
+// settings; called only when that file exists. What the file does not
+// hold validly keeps the value in force; a file that cannot be read at all
+// is reported on row 23.
+void LoadDirectoryConfiguration(Session& session, const std::string& directory) {
+  Status loaded = LoadConfiguration(session.host.files, directory, &session.settings);
+  if (!loaded.ok()) {
+    ShowFailure(session, Status::Failure(std::string(kConfigurationFileName) +
+                                         " not read: " + loaded.message()));
+  }
 }
 
 void AcceptDatabaseDirectory(Session& session, const std::string& directory,

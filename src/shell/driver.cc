@@ -1,6 +1,6 @@
 #include "shell/driver.h"
 
-#include "host/printable.h"
+#include "text/printable.h"
 #include "shell/backdrop.h"
 #include "shell/database_location.h"
 #include "shell/interrupt.h"
@@ -117,6 +117,8 @@ void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& ch
   SetSessionDefaults(session);
   session.utf8ReportFile = choices.utf8ReportFile;
   session.settings.hideLiving = choices.hideLiving;
+  session.settings.halfBlood = choices.halfBlood;
+  session.settings.spouses = choices.spouses;
   ShowTitleScreen(console);
   session.commandLineDirectory = DirectoryFromCommandLine(commandTail);
   MainState state = MainState::DatabaseLocationMenu;

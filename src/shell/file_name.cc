@@ -1,6 +1,6 @@
 #include "shell/file_name.h"
 
-#include "host/line_input.h"
+#include "tui/line_input.h"
 #include "text/ascii.h"
 #include "text/paths.h"
 

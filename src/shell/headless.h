@@ -6,6 +6,7 @@
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "shell/headless_arguments.h"
+#include "shell/headless_exit_codes.h"
 
 namespace kinspan {
 
@@ -16,17 +17,6 @@ namespace kinspan {
 
 // The project's version, set by the build.
 inline constexpr char kKinspanVersion[] = KINSPAN_VERSION;
-
-// Exit codes.
-inline constexpr int kHeadlessAllWritten = 0;
-// A RIN out of range or deleted, a batch line skipped, a report or an
-// answer that could not be written; nobody found, B not related to A.
-inline constexpr int kHeadlessSomeNotWritten = 1;
-inline constexpr int kHeadlessBadUse = 2;  // bad arguments, no readable database
-// --list, --find or --relate met a record it could not read (a file cut
-// short, a link past the end): whatever it found, it could not look at
-// everything.
-inline constexpr int kHeadlessDatabaseNotWhole = 3;
 
 // Which of the two streams a person watches on a terminal.
 struct HeadlessTerminals {

@@ -12,6 +12,7 @@
 #include "host/memory_file_system.h"
 #include "report/kin.h"
 #include "tests/support/damaged_databases.h"
+#include "tests/support/report_outputs.h"
 #include "tests/support/database_builder.h"
 
 namespace kinspan {
@@ -38,8 +39,8 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
   MemoryConsole console;
   MemoryPrinter printer;
-  AppendingReportFile file(files, "C:\\REPORT.TXT");
-  ReportTargets targets{console, files, printer, clock, file};
+  ReportOutputs file(files, "C:\\REPORT.TXT", printer, settings);
+  ReportTargets targets{console, files, clock, file.Chosen()};
   ReportWorkspace workspace;
   RunRelativesReport(targets, rin, settings, workspace);
   std::string text = files.Get("C:\\REPORT.TXT");
@@ -199,7 +200,17 @@ TEST(HeadlessTest, BadUseGivesTwoAndOneLine) {
       {{"--rin"}, "--rin needs a value"},
       {{"--colour", kDir}, "unknown option --colour"},
       {{"--utf8=yes", "--rin", "1", kDir}, "--utf8 takes no value"},
-      {{"--format", "doc", "--rin", "1", kDir}, "--format needs text, utf8, html or pdf, not \"doc\""},
+      {{"--format", "doc", "--rin", "1", kDir},
+       "--format needs text, utf8, html, pdf or svg, not \"doc\""},
+      {{"--format", "svg", "--rin", "1", kDir}, "--format svg goes with --chart or --pedigree"},
+      {{"--utf8", "--format", "svg", "--pedigree", "--rin", "1", kDir},
+       "--utf8 and --format say different formats"},
+      {{"--chart", "--rin", "1", kDir}, "--chart goes with --relate"},
+      {{"--generations", "3", "--rin", "1", kDir}, "--generations goes with --pedigree"},
+      {{"--pedigree", "--generations", "0", "--rin", "1", kDir},
+       "--generations needs a number from 1 to 16, not \"0\""},
+      {{"--pedigree", "--generations=17", "--rin", "1", kDir},
+       "--generations needs a number from 1 to 16, not \"17\""},
       {{"--utf8", "--format=pdf", "--rin", "1", kDir}, "--utf8 and --format say different formats"},
       {{"--rin", "1", kDir, "C:\\OTHER"},
        "one database directory only, not \"C:\\PAF\\\" and \"C:\\OTHER\""},

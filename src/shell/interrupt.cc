@@ -8,4 +8,10 @@ KeyCode InterruptibleConsole::WaitKey() {
   return key;
 }
 
+KeyCode InterruptWatch::PollKey() {
+  KeyCode key = ForwardingConsole::PollKey();
+  if (key == kKeyInterrupt) interrupted_ = true;
+  return key;
+}
+
 }  // namespace kinspan

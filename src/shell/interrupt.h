@@ -21,6 +21,19 @@ class InterruptibleConsole : public ForwardingConsole {
   KeyCode WaitKey() override;
 };
 
+// Hands every key on and notes whether a poll took Ctrl+C: the key that
+// abandons a report in a batch and stops the batch too, where any other
+// key abandons only that report.
+class InterruptWatch : public ForwardingConsole {
+ public:
+  using ForwardingConsole::ForwardingConsole;
+  KeyCode PollKey() override;
+  bool interrupted() const { return interrupted_; }
+
+ private:
+  bool interrupted_ = false;
+};
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_SHELL_INTERRUPT_H_

@@ -1,12 +1,12 @@
 #include "shell/output.h"
 
-#include "host/line_input.h"
-#include "host/message_row.h"
+#include "tui/line_input.h"
+#include "output/report_format.h"
 #include "shell/file_name.h"
 #include "shell/main_menu.h"
 #include "shell/printer_settings.h"
 #include "shell/protected_files.h"
-#include "shell/report_formats.h"
+#include "shell/show_failure.h"
 #include "store/probes.h"
 
 namespace kinspan {
@@ -75,11 +75,6 @@ bool AskForReportFile(Session& session) {
 }
 
 }  // namespace
-
-void ShowFailure(Session& session, const Status& status) {
-  ShowRowMessage(session.host.console, status.message() + "  Hit any key",
-                 {session.messageColours, session.normalColours, 0, 0});
-}
 
 MainState RunOutputLocationMenu(Session& session) {
   for (;;) {

@@ -10,6 +10,7 @@
 #include "host/printer.h"
 #include "shell/driver.h"
 #include "shell/printer_settings.h"
+#include "shell/show_failure.h"
 #include "tests/support/recording_console.h"
 
 namespace kinspan {

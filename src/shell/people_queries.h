@@ -9,7 +9,7 @@
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "report/output_settings.h"
-#include "report/report_file.h"
+#include "output/text_sinks.h"
 #include "shell/headless_arguments.h"
 
 namespace kinspan {
@@ -22,15 +22,14 @@ struct RelateTarget {
 };
 
 // Answers --list, --find or --relate on the database that `settings`
-// opened. The answer's lines go to `out` as a report's lines do (code
-// page 437, each ended by CR LF); refusals and failures go to `err` as
-// one-line messages. Returns the exit code: 0 answered, 1 nobody found,
+// opened. The answer's lines go to `out` one by one; refusals and
+// failures go to `err` as one-line messages. Returns the exit code: 0 answered, 1 nobody found,
 // B not related by blood, a RIN refused as a report would refuse it, or a
 // failure; 3, after a message, when a record of the database could not be
 // read (what was found is written all the same).
 int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
                    const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
-                   ReportFile& out, std::ostream& err);
+                   LineWriter& out, std::ostream& err);
 
 }  // namespace kinspan
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "shell/configuration.h"
-#include "shell/output.h"
+#include "shell/show_failure.h"
 #include "shell/read_digits.h"
 
 namespace kinspan {

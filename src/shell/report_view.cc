@@ -31,6 +31,7 @@ void Draw(Console& console, const ScrollBack& back, std::size_t top,
   SetColours(console, colours.keys);
   console.Locate(kReportViewKeyRow, 1);
   console.Write(ReportViewKeyLine(top, back.size()));
+  console.SetShortScreenLastRow(kReportViewKeyRow);
 }
 
 }  // namespace

@@ -1,26 +1,28 @@
 #include "shell/start.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "database/database.h"
 #include "database/names.h"
 #include "database/readers.h"
-#include "host/line_input.h"
-#include "host/message_row.h"
+#include "tui/line_input.h"
+#include "tui/message_row.h"
+#include "output/printer_sink.h"
+#include "output/report_format.h"
 #include "report/kin.h"
-#include "report/print_job.h"
 #include "search/form.h"
 #include "search/matching.h"
 #include "shell/batch_file.h"
 #include "shell/configuration.h"
 #include "shell/file_name.h"
+#include "shell/interrupt.h"
 #include "shell/main_menu.h"
-#include "shell/output.h"
 #include "shell/protected_files.h"
-#include "shell/report_formats.h"
 #include "shell/report_view.h"
 #include "shell/screen_recorder.h"
+#include "shell/show_failure.h"
 #include "store/probes.h"
 #include "text/ascii.h"
 #include "text/numbers.h"
@@ -63,17 +65,34 @@ Status CheckReportTarget(Session& session, const std::string& batchPath = "") {
   return CheckReportFile(session.host.files, settings.outputFile, settings.outputFile, guarded);
 }
 
+// Where one report or one batch goes besides the screen, as the settings'
+// destination says: the printer, or the report file in the format its
+// name asks for; none for the screen. What the file opens or replaces is
+// checked again against `guarded`.
+std::unique_ptr<ReportSink> OutputSink(Session& session, bool batch,
+                                       const std::vector<ProtectedFile>& guarded) {
+  const OutputSettings& settings = session.settings;
+  if (settings.destination == OutputDestination::Printer) {
+    return std::make_unique<PrinterSink>(session.host.printer, settings.page);
+  }
+  if (settings.destination != OutputDestination::File) return nullptr;
+  std::string path(TrimTrailingBlanks(settings.outputFile));
+  const ReportFormat format = ReportFormatOfName(path, session.utf8ReportFile);
+  return std::make_unique<ReportFileSink>(
+      session.host.files, std::move(path), format,
+      FormatOptions{settings.page, batch, LineEnding::CrLf},
+      ReportFileCheck(session.host.files, settings.outputFile, guarded));
+}
+
 // What one report or one batch writes beyond the screen: the lines it
-// shows, for the view at its end, and its report file, in the format the
-// file's name asks for. What the file opens or replaces is checked again.
+// shows, for the view at its end, and its output. A batch passes the path
+// of its file, which no report may reach.
 struct ReportRun {
   explicit ReportRun(Session& session, const std::string& batchPath = "")
-      : file(session.host.files, std::string(TrimTrailingBlanks(session.settings.outputFile)),
-             session.utf8ReportFile,
-             ReportFileCheck(session.host.files, session.settings.outputFile,
-                             GuardedFiles(session, batchPath))) {}
+      : output(OutputSink(session, !batchPath.empty(), GuardedFiles(session, batchPath))) {}
   ScrollBack shown;
-  RunReportFile file;
+  std::unique_ptr<ReportSink> output;
+  bool interrupted = false;  // Ctrl+C abandoned a report of the run
 };
 
 // Runs the report of `rin` on the database as it is now, opened for this
@@ -98,17 +117,21 @@ ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
   session.settings.individualCount = opened.value().individualCount;
   session.settings.marriageCount = opened.value().marriageCount;
   SnapshotFileSystem database = DatabaseFiles(host.files, opened.value());
-  ScreenRecorder screen(host.console, run.shown);
-  ReportTargets targets{screen, database, host.printer, host.clock, run.file.file()};
-  return RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
+  InterruptWatch watch(host.console);
+  ScreenRecorder screen(watch, run.shown);
+  ReportTargets targets{screen, database, host.clock, run.output.get()};
+  const ReportOutcome outcome =
+      RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
+  if (watch.interrupted()) run.interrupted = true;
+  return outcome;
 }
 
-// Writes a whole-document report file once its report or batch is done; a
-// failure is shown.
-void FinishRun(Session& session, ReportRun& run, bool batch) {
-  if (session.settings.destination != OutputDestination::File) return;
-  if (Status finished = run.file.Finish(session.settings.page, batch); !finished.ok()) {
-    ShowFailure(session, finished);
+// Closes the output once its report or batch is done, which writes a
+// whole-document report file; a failure is shown.
+void FinishRun(Session& session, ReportRun& run) {
+  if (!run.output) return;
+  if (Status closed = run.output->Close(); !closed.ok()) {
+    ShowFailure(session, Status::Failure("Report file " + closed.message()));
   }
 }
 
@@ -119,6 +142,8 @@ void ClosingStep(Session& session, const ScrollBack& shown) {
   Console& console = session.host.console;
   SetColours(console, session.messageColours);
   WriteAt(console, 24, 35, "Hit <Enter>");
+  // On a short terminal it takes the place of the report's key line.
+  console.SetShortScreenLastRow(24);
   const ReportViewColours colours{session.normalColours, session.messageColours};
   KeyCode key = WaitKey(console);
   while (IsScrollKey(key) && ShowReportView(console, shown, key, colours)) key = WaitKey(console);
@@ -157,7 +182,7 @@ void KnowRin(Session& session) {
   }
   ReportRun run(session);
   RunReport(session, run, rin);
-  FinishRun(session, run, false);
+  FinishRun(session, run);
   ClosingStep(session, run.shown);
 }
 
@@ -169,7 +194,7 @@ void Search(Session& session) {
   if (session.startingRin > 0) {
     ReportRun run(session);
     RunReport(session, run, session.startingRin);
-    FinishRun(session, run, false);
+    FinishRun(session, run);
     ClosingStep(session, run.shown);
   } else if (session.startingRin == 0) {
     ShowRowMessage(console, "No match found.  Hit <Enter>",
@@ -183,26 +208,33 @@ void Search(Session& session) {
 Status ReportSkippedLine(Session& session, ReportRun& run, const std::string& text,
                          const std::string& batchPath) {
   ScreenRecorder(session.host.console, run.shown).WriteLine(text);
-  const OutputSettings& settings = session.settings;
-  const ReportEvent notice = BatchNoticeEvent{text};
-  Status status = Status::Ok();
-  if (settings.destination == OutputDestination::File) {
-    status = CheckReportTarget(session, batchPath);
-    if (status.ok()) status = run.file.file().Write(notice);
-    // Written out now, as a report's lines are at its end.
-    if (status.ok()) status = run.file.file().Close();
-  } else if (settings.destination == OutputDestination::Printer) {
-    status = PrintAsOneJob(session.host.printer, {&notice, 1}, settings.page);
-  }
+  Status status = CheckReportTarget(session, batchPath);
+  if (status.ok() && run.output) status = run.output->Emit(BatchNoticeEvent{text});
   if (!status.ok()) ShowFailure(session, status);
   return status;
 }
 
+// Says on the screen, and in a whole-document report file, where Ctrl+C
+// stopped the batch; a text file shows it by the report cut short.
+void ReportBatchStopped(Session& session, ReportRun& run, const std::string& text) {
+  ScreenRecorder(session.host.console, run.shown).WriteLine(text);
+  if (session.settings.destination != OutputDestination::File || !run.output ||
+      !IsWholeDocument(ReportFormatOfName(TrimTrailingBlanks(session.settings.outputFile),
+                                          session.utf8ReportFile))) {
+    return;
+  }
+  if (Status status = run.output->Emit(BatchNoticeEvent{text}); !status.ok()) {
+    ShowFailure(session, status);
+  }
+}
+
 // Runs the lines read when the file was opened, in order. A failed report
-// or notice ends the batch, since the next would fail the same way.
+// or notice ends the batch, since the next would fail the same way; Ctrl+C
+// during a report ends it after that report.
 void RunBatch(Session& session, ReportRun& run, const std::string& name,
               const std::string& path, const std::vector<BatchLine>& lines) {
-  for (const BatchLine& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const BatchLine& line = lines[i];
     std::string where = "Line" + NumberText(line.number) + "of " + name + " skipped: ";
     Status noted = Status::Ok();
     if (!line.hasNumber) {
@@ -218,6 +250,13 @@ void RunBatch(Session& session, ReportRun& run, const std::string& name,
     } else {
       session.startingRin = static_cast<std::int32_t>(line.value);
       if (RunReport(session, run, session.startingRin, path) == ReportOutcome::Failed) return;
+      if (run.interrupted) {
+        const auto left = static_cast<std::int32_t>(lines.size() - i - 1);
+        ReportBatchStopped(session, run,
+                           "Line" + NumberText(line.number) + "of " + name +
+                               ": Ctrl+C stopped the batch;" + NumberText(left) + "lines not run.");
+        return;
+      }
     }
     if (!noted.ok()) return;
   }
@@ -258,7 +297,7 @@ void Batch(Session& session) {
   }
   ReportRun run(session, path);
   RunBatch(session, run, name, path, lines);
-  FinishRun(session, run, true);
+  FinishRun(session, run);
   ClosingStep(session, run.shown);
 }
 

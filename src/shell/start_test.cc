@@ -158,6 +158,18 @@ class StartMenuTest : public ::testing::Test {
     return count;
   }
   const ScreenBuffer& LastWait() { return console.waits().back(); }
+  // How many times a batch of the report of RIN 1 polls the keyboard;
+  // its report file is removed again.
+  int PollsOfOneReport() {
+    files.Put("C:\\DB\\ONE.RIN", "1\r\n");
+    console.PushKey('3');
+    console.PushText("one.rin\r");
+    console.PushKeyForWait(kKeyEnter);
+    console.PushKeyForWait('0');
+    Run();
+    EXPECT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+    return console.polls();
+  }
 
   RecordingConsole console;
   ScriptedFiles files;
@@ -274,14 +286,7 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
   // Three people who are not related; report 2 is abandoned by a key
   // pressed while it runs: one poll after the first report's last.
   BuildPeople(3);
-  files.Put("C:\\DB\\ONE.RIN", "1\r\n");
-  console.PushKey('3');
-  console.PushText("one.rin\r");
-  console.PushKeyForWait(kKeyEnter);
-  console.PushKeyForWait('0');
-  Run();
-  const int pollsPerReport = console.polls();
-  EXPECT_TRUE(files.Remove("C:\\DB\\PRINT.DAT").ok());
+  const int pollsPerReport = PollsOfOneReport();
 
   files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
   console.PushKey('3');
@@ -300,6 +305,37 @@ TEST_F(StartMenuTest, AKeyDuringTheSecondOfThreeReportsStillGivesTheThird) {
     ++indexes;
   }
   EXPECT_EQ(indexes, 2) << report;
+}
+
+// Ctrl+C in the second of three reports stops the batch there: the
+// reports written so far stay, the closing step follows, and the screen
+// and a whole document say where the batch stopped; a text file has the
+// cut report, as a report broken off by any key.
+TEST_F(StartMenuTest, CtrlCDuringTheSecondOfThreeReportsStopsTheBatch) {
+  BuildPeople(3);
+  const int pollsPerReport = PollsOfOneReport();
+  const std::string notice = "Line 2 of INPUT.RIN: Ctrl+C stopped the batch; 1 lines not run.";
+
+  files.Put("C:\\DB\\INPUT.RIN", "1\r\n2\r\n3\r\n");
+  for (const char* output : {"C:\\DB\\PRINT.DAT", "C:\\DB\\PRINT.HTM"}) {
+    SCOPED_TRACE(output);
+    session.settings.outputFile = output;
+    console.PushKey('3');
+    console.PushKey(kKeyEnter);
+    // The second report's second poll.
+    console.PushKeyAfterPolls(kKeyInterrupt, pollsPerReport + 1);
+    console.PushKeyForWait(kKeyEnter);
+    console.PushKeyForWait('0');
+    EXPECT_EQ(Run(), MainState::End);
+    const std::string report = files.Get(output);
+    EXPECT_NE(report.find("Relatives of Person1 "), std::string::npos) << report;
+    EXPECT_EQ(report.find("Relatives of Person3 "), std::string::npos) << report;
+    const bool html = std::string_view(output).ends_with(".HTM");
+    EXPECT_EQ(report.find(notice) != std::string::npos, html) << report;
+    const ScreenBuffer& closing = console.waits()[console.waits().size() - 2];
+    EXPECT_TRUE(TextIs(closing, 24, 35, "Hit <Enter>")) << ScreenDump(closing);
+    EXPECT_TRUE(ScreenContains(closing, notice)) << ScreenDump(closing);
+  }
 }
 
 TEST_F(StartMenuTest, BadBatchLinesAreSkippedAndSaid) {
@@ -497,6 +533,68 @@ TEST_F(StartMenuTest, AReportFileThatIsADatabaseFileIsNeverWritten) {
                      "C:\\DB\\NAME2.DAT is a file of the database: not a report file.  Hit any key"))
       << ScreenDump(refusal);
   EXPECT_EQ(files.Get("C:\\DB\\NAME2.DAT"), names);
+}
+
+// What a terminal of 24 rows does not show of a screen.
+std::string LeftOutOnShortTerminal(const ScreenBuffer& screen) {
+  return screen.TrimmedRow(screen.shortScreenLastRow() == 24 ? 25 : 24);
+}
+
+// Every screen the user waits at loses nothing on a terminal of 24 rows:
+// the row it leaves out is blank, but for the closing step, whose
+// "Hit <Enter>" takes the place of the report's key line.
+TEST_F(StartMenuTest, AShortTerminalShowsEveryTextOfEveryScreen) {
+  DatabaseBuilder db;
+  auto father = db.Person("Adam", "Smith", 'M');
+  auto mother = db.Person("Eve", "Jones", 'F');
+  std::vector<std::int32_t> children;
+  for (int i = 1; i <= 30; ++i) {
+    children.push_back(db.Person("Child" + std::to_string(i), "Smith", 'M'));
+  }
+  db.Marriage(father, mother, children);
+  Write(db);
+  files.Put("C:\\DB\\INPUT.RIN", "1\r\nabc\r\n99\r\n");
+  console.PushKey('1');
+  console.PushText("1\r");
+  console.PushKey('y');
+  for (KeyCode key : {kKeyPageUp, kKeyEnter, kKeyEnter}) console.PushKeyForWait(key);
+  console.PushKey('2');  // the search form, left with F2
+  console.PushKeys({kKeyF2, 'n', kKeyF2, 'y'});
+  console.PushKeys({'3', kKeyEnter});
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('1');
+  console.PushText("77\r");  // out of range: a message
+  console.PushKeys({kKeyEnter, '0'});
+  Run();
+  int closingSteps = 0;
+  for (const ScreenBuffer& screen : console.waits()) {
+    if (TextIs(screen, 24, 35, "Hit <Enter>")) {
+      ++closingSteps;
+      EXPECT_EQ(LeftOutOnShortTerminal(screen), std::string(24, ' ') + "Hit any key to quit")
+          << ScreenDump(screen);
+    } else {
+      EXPECT_EQ(LeftOutOnShortTerminal(screen), "") << ScreenDump(screen);
+    }
+  }
+  EXPECT_EQ(closingSteps, 3);  // the report's, before and after its view; the batch's
+  EXPECT_GT(Reports(), 1);
+}
+
+// A whole document is written when its report is done; one that cannot
+// be written is told with the file's name and reason.
+TEST_F(StartMenuTest, ADocumentThatCannotBeWrittenIsTold) {
+  BuildPeople(3);
+  session.settings.outputFile = "C:\\NONE\\R.HTM";
+  console.PushKey('1');
+  console.PushText("1\r");
+  console.PushKey('Y');
+  console.PushKeyForWait('x');        // the failure
+  console.PushKeyForWait(kKeyEnter);  // the closing step
+  console.PushKeyForWait('0');
+  Run();
+  const ScreenBuffer& failure = console.waits()[console.waits().size() - 3];
+  EXPECT_EQ(failure.Row(23).rfind("Report file C:\\NONE\\R.HTM: ", 0), 0u) << ScreenDump(failure);
+  EXPECT_FALSE(files.Exists("C:\\NONE\\R.HTM"));
 }
 
 TEST_F(StartMenuTest, SearchThatFindsNobody) {

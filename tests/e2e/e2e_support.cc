@@ -1,5 +1,6 @@
 #include "tests/e2e/e2e_support.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace kinspan {
@@ -25,6 +26,16 @@ void WriteDatabase(const std::filesystem::path& directory) {
   write("NAME2.DAT", std::string(21 * 2, '\0'));
   write("INDIV2.DAT", " 2" + std::string(19, ' ') + std::string(92 * 2, '\0'));
   write("MARR2.DAT", " 1" + std::string(19, ' ') + std::string(28, '\0'));
+}
+
+::testing::AssertionResult ImportSample(const std::string& directory) {
+  const std::string command = ShellQuote(KINSPAN_IMPORT_BINARY) + " " +
+                              ShellQuote(KINSPAN_SAMPLE_GEDCOM) + " " + ShellQuote(directory) +
+                              " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    return ::testing::AssertionFailure() << "the sample did not import: " << command;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 void Launch(TmuxSession& tmux, const std::string& arguments) {

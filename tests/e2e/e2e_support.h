@@ -18,6 +18,9 @@ std::string Padded(std::string text, std::size_t width = 35);
 // A database of three files whose 21-byte headers hold their counts.
 void WriteDatabase(const std::filesystem::path& directory);
 
+// Imports the sample family's GEDCOM file into a new database `directory`.
+::testing::AssertionResult ImportSample(const std::string& directory);
+
 // Starts the program from the shell; the shell says how it ended.
 void Launch(TmuxSession& tmux, const std::string& arguments);
 

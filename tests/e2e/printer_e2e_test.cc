@@ -21,8 +21,6 @@
 namespace kinspan {
 namespace {
 
-const std::string kImportBinary = KINSPAN_IMPORT_BINARY;
-const std::string kSampleGedcom = KINSPAN_SAMPLE_GEDCOM;
 
 // Waits until the file exists; the fake `lp` puts it in place whole.
 bool WaitForFile(const std::string& path, std::chrono::seconds deadline) {
@@ -53,10 +51,7 @@ int PdfInfoPages(const std::string& path) {
 class PrinterE2eTest : public ::testing::Test {
  protected:
   PrinterE2eTest() {
-    EXPECT_EQ(std::system((ShellQuote(kImportBinary) + " " + ShellQuote(kSampleGedcom) + " " +
-                           ShellQuote(database) + " >/dev/null 2>&1")
-                              .c_str()),
-              0);
+    EXPECT_TRUE(ImportSample(database));
     std::ofstream(fakeLp) << "#!/bin/sh\ncat > " << ShellQuote(job + ".part") << " && mv "
                           << ShellQuote(job + ".part") << " " << ShellQuote(job) << "\n";
     ::chmod(fakeLp.c_str(), 0755);

@@ -13,16 +13,11 @@
 namespace kinspan {
 namespace {
 
-const std::string kImportBinary = KINSPAN_IMPORT_BINARY;
-const std::string kSampleGedcom = KINSPAN_SAMPLE_GEDCOM;
 
 class ReportFilesE2eTest : public ::testing::Test {
  protected:
   ReportFilesE2eTest() {
-    EXPECT_EQ(std::system((ShellQuote(kImportBinary) + " " + ShellQuote(kSampleGedcom) + " " +
-                           ShellQuote(database) + " >/dev/null 2>&1")
-                              .c_str()),
-              0);
+    EXPECT_TRUE(ImportSample(database));
   }
   // From the output menu: the report of RIN 122 to the file `name`, then
   // back at the starting individual menu.

@@ -12,8 +12,6 @@
 namespace kinspan {
 namespace {
 
-const std::string kImportBinary = KINSPAN_IMPORT_BINARY;
-const std::string kSampleGedcom = KINSPAN_SAMPLE_GEDCOM;
 
 // The position the view's key line ends with ("24-46 of 250"), or "".
 std::string Position(const std::vector<std::string>& screen) {
@@ -27,10 +25,7 @@ std::string Position(const std::vector<std::string>& screen) {
 TEST(ReportViewE2eTest, TheSampleReportPagedUpToItsTitleAndBack) {
   TempDir work;
   const std::string database = work.prefix() + "FAMILY";
-  ASSERT_EQ(std::system((ShellQuote(kImportBinary) + " " + ShellQuote(kSampleGedcom) + " " +
-                         ShellQuote(database) + " >/dev/null 2>&1")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(ImportSample(database));
   TmuxSession tmux;
   Launch(tmux, ShellQuote(database));
   ASSERT_TRUE(tmux.WaitFor("What is the location of the output?"));

@@ -11,14 +11,15 @@
 
 #include "database/record_count.h"
 #include "host/clock.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "host/printer.h"
 #include "import/import_job.h"
 #include "output/test_tools.h"
+#include "output/printer_sink.h"
+#include "output/report_format.h"
 #include "report/kin.h"
-#include "shell/report_formats.h"
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -77,11 +78,14 @@ class ReportDocumentsTest : public ::testing::Test {
   std::string Report(OutputDestination destination, const std::string& path, Printer& printer) {
     settings.destination = destination;
     MemoryConsole console;
-    RunReportFile file(files, path, false);
-    ReportTargets targets{console, files, printer, clock, file.file()};
+    ReportFileSink file(files, path, ReportFormatOfName(path, false), {settings.page});
+    PrinterSink printed(printer, settings.page);
+    ReportSink* output = &printed;
+    if (destination == OutputDestination::File) output = &file;
+    ReportTargets targets{console, files, clock, output};
     EXPECT_EQ(RunRelativesReport(targets, 122, settings, workspace).outcome,
               ReportOutcome::Written);
-    EXPECT_TRUE(file.Finish(settings.page, false).ok());
+    EXPECT_TRUE(output->Close().ok());
     return destination == OutputDestination::File ? files.Get(path) : "";
   }
   std::string Report(const std::string& path) {

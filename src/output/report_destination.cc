@@ -1,0 +1,24 @@
+#include "output/report_destination.h"
+
+namespace kinspan {
+
+Status AppendingFile::Write(std::string_view bytes) {
+  if (!file_) {
+    if (Status opened = files_.OpenChecked(path_, WriteMode::Append, check_, &file_); !opened.ok()) {
+      file_.reset();
+      return opened;
+    }
+  }
+  Status written = file_->Write(bytes);
+  if (!written.ok()) file_.reset();
+  return written;
+}
+
+Status AppendingFile::EndReport() {
+  if (!file_) return Status::Ok();
+  Status closed = file_->Close();
+  file_.reset();
+  return closed;
+}
+
+}  // namespace kinspan

@@ -1,0 +1,69 @@
+#ifndef KINSPAN_OUTPUT_REPORT_FORMAT_H_
+#define KINSPAN_OUTPUT_REPORT_FORMAT_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/file_system.h"
+#include "output/page_geometry.h"
+#include "output/report_destination.h"
+#include "output/report_sink.h"
+#include "output/text_sinks.h"
+
+namespace kinspan {
+
+// The forms a report file can take.
+enum class ReportFormat {
+  Cp437Text,  // the lines as the DOS program wrote them: code page 437, CR LF
+  Utf8Text,   // the same lines in UTF-8, surnames with their accented capitals
+  Html,       // one self-contained page
+  Pdf,        // the printed pages
+};
+
+// The format a file name asks for: a name ending .HTM or .HTML (in any
+// case) is HTML, .PDF is PDF, any other is text, in UTF-8 when `utf8Text`.
+ReportFormat ReportFormatOfName(std::string_view name, bool utf8Text);
+
+// The format a word names: text, utf8, html or pdf (in any case).
+std::optional<ReportFormat> ReportFormatNamed(std::string_view word);
+
+// HTML and PDF are whole documents: written once, at the end, never added to.
+bool IsWholeDocument(ReportFormat format);
+
+// What a format needs besides the events.
+struct FormatOptions {
+  PageGeometry page;   // the pages of a PDF
+  bool batch = false;  // HTML anchors numbered by report
+  LineEnding utf8Ending = LineEnding::CrLf;
+};
+
+// The sink that writes reports to `destination` in `format`. Text is
+// written event by event (see TextSink). A whole document keeps the events
+// of every report and notice and is written at Close, in one write, then
+// the destination is closed: HTML (see HtmlDocument), or the pages the
+// printer would print (see PdfDocument); a document that cannot be drawn
+// fails with the destination's name, and nothing is written.
+std::unique_ptr<ReportSink> SinkFor(ReportFormat format, ReportDestination& destination,
+                                    const FormatOptions& options);
+
+// A report file at a path, in the given format: text is added report by
+// report (see AppendingFile), so the file holds every line written so far;
+// a whole document replaces the file at Close (see ReplacedFile). `check`
+// is run on every file opened or replaced.
+class ReportFileSink : public ReportSink {
+ public:
+  ReportFileSink(FileSystem& files, std::string path, ReportFormat format,
+                 const FormatOptions& options, const WriteCheck& check = {});
+  Status Emit(const ReportEvent& event) override { return sink_->Emit(event); }
+  Status Close() override { return sink_->Close(); }
+
+ private:
+  std::unique_ptr<ReportDestination> destination_;
+  std::unique_ptr<ReportSink> sink_;
+};
+
+}  // namespace kinspan
+
+#endif  // KINSPAN_OUTPUT_REPORT_FORMAT_H_

@@ -1,0 +1,106 @@
+#include "output/report_format.h"
+
+#include <gtest/gtest.h>
+
+#include "host/memory_file_system.h"
+#include "output/html_sink.h"
+
+namespace kinspan {
+namespace {
+
+TEST(ReportFormatTest, TheNameSaysTheFormat) {
+  struct Case {
+    const char* name;
+    bool utf8Text;
+    ReportFormat format;
+  } cases[] = {
+      {"C:\\PAF\\R122.HTM", false, ReportFormat::Html},
+      {"r122.html", true, ReportFormat::Html},
+      {"R122.PDF", false, ReportFormat::Pdf},
+      {"R122.pdf", true, ReportFormat::Pdf},
+      {"PRINT.DAT", false, ReportFormat::Cp437Text},
+      {"PRINT.DAT", true, ReportFormat::Utf8Text},
+      {"HTM", false, ReportFormat::Cp437Text},
+      {"R.HTM.TXT", false, ReportFormat::Cp437Text},
+      {"R.XHTML", false, ReportFormat::Cp437Text},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReportFormatOfName(c.name, c.utf8Text), c.format) << c.name;
+  EXPECT_EQ(ReportFormatNamed("utf8"), ReportFormat::Utf8Text);
+  EXPECT_EQ(ReportFormatNamed("TEXT"), ReportFormat::Cp437Text);
+  EXPECT_EQ(ReportFormatNamed("Pdf"), ReportFormat::Pdf);
+  EXPECT_EQ(ReportFormatNamed("html"), ReportFormat::Html);
+  EXPECT_FALSE(ReportFormatNamed("doc").has_value());
+  EXPECT_FALSE(ReportFormatNamed("").has_value());
+}
+
+const std::vector<ReportEvent> kReport = {
+    TitleEvent{1, MarkedText{"Karl M\x81LLER", 5, 6}, "03-07-1991"},
+    SectionHeadingEvent{"Children"},
+    RelativeEvent{2, MarkedText{"Ida M\x81LLER", 4, 6}},
+    SectionSummaryEvent{"There are 1 Children"},
+    SectionsEndEvent{},
+    IndexHeadingEvent{},
+    IndexEntryEvent{2, MarkedText{"M\x81LLER, Ida - d", 0, 6}},
+    IndexEntryEvent{1, MarkedText{"M\x81LLER, Karl - i", 0, 6}},
+    ReportEndEvent{},
+};
+
+// The report file at `path` in the format its name asks for.
+ReportFileSink FileNamed(FileSystem& files, const std::string& path, bool utf8Text,
+                         bool batch = false) {
+  FormatOptions options;
+  options.batch = batch;
+  return ReportFileSink(files, path, ReportFormatOfName(path, utf8Text), options);
+}
+
+void WriteAll(ReportSink& run) {
+  for (const ReportEvent& event : kReport) EXPECT_TRUE(run.Emit(event).ok());
+}
+
+// Text is added to the file as it is written, in code page 437 or in
+// UTF-8 with CR LF and the accented capital.
+TEST(ReportFileSinkTest, TextIsAppendedAsItIsWritten) {
+  MemoryFileSystem files;
+  files.Put("C:\\PRINT.DAT", "before\r\n");
+  ReportFileSink cp437 = FileNamed(files, "C:\\PRINT.DAT", false);
+  ASSERT_TRUE(cp437.Emit(kReport[0]).ok());
+  EXPECT_EQ(files.Get("C:\\PRINT.DAT"), "before\r\n" + std::string(22, ' ') +
+                                            "Relatives of Karl M\x81LLER  03-07-1991\r\n");
+  ASSERT_TRUE(cp437.Close().ok());
+
+  ReportFileSink utf8 = FileNamed(files, "C:\\UTF.TXT", true);
+  WriteAll(utf8);
+  ASSERT_TRUE(utf8.Close().ok());
+  const std::string text = files.Get("C:\\UTF.TXT");
+  EXPECT_NE(text.find("     2.  Ida M\xC3\x9CLLER\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("M\xC3\x9CLLER, Ida - d\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\n', 0), text.find("\r\n", 0) + 1);
+}
+
+// A document is made whole at the end and replaces the file.
+TEST(ReportFileSinkTest, DocumentsReplaceTheFileAtTheEnd) {
+  MemoryFileSystem files;
+  files.Put("C:\\R.HTM", "old");
+  files.Put("C:\\R.PDF", "old");
+  ReportFileSink html = FileNamed(files, "C:\\R.HTM", false, true);
+  ReportFileSink pdf = FileNamed(files, "C:\\R.PDF", false);
+  WriteAll(html);
+  WriteAll(pdf);
+  EXPECT_EQ(files.Get("C:\\R.HTM"), "old");
+  EXPECT_EQ(files.Get("C:\\R.PDF"), "old");
+  ASSERT_TRUE(html.Close().ok());
+  ASSERT_TRUE(pdf.Close().ok());
+  EXPECT_EQ(files.Get("C:\\R.HTM"), HtmlDocument(kReport, true));
+  EXPECT_EQ(files.Get("C:\\R.PDF").rfind("%PDF-", 0), 0u);
+}
+
+TEST(ReportFileSinkTest, ADocumentThatCannotBeWrittenSaysWhy) {
+  MemoryFileSystem files;
+  ReportFileSink html = FileNamed(files, "C:\\NONE\\R.HTM", false);
+  WriteAll(html);
+  Status status = html.Close();
+  EXPECT_EQ(status.message().rfind("C:\\NONE\\R.HTM: ", 0), 0u) << status.message();
+}
+
+}  // namespace
+}  // namespace kinspan

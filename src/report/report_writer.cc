@@ -1,0 +1,28 @@
+#include "report/report_writer.h"
+
+namespace kinspan {
+
+ReportWriter::ReportWriter(Console& screen_, const OutputSettings& settings_, ReportSink* output,
+                           ReportSink* observer)
+    : screen(screen_), settings(settings_), screenSink(screen_) {
+  targets.push_back({&screenSink, "", false});
+  if (output != nullptr) {
+    targets.push_back(
+        {output, settings.destination == OutputDestination::Printer ? "Printer: " : "Report file ",
+         false});
+  }
+  if (observer != nullptr) targets.push_back({observer, "", false});
+}
+
+void Emit(ReportWriter& writer, const ReportEvent& event) {
+  for (ReportWriter::Target& target : writer.targets) {
+    if (target.failed) continue;
+    if (Status status = target.sink->Emit(event); !status.ok()) {
+      target.failed = true;
+      if (writer.failure.ok())
+        writer.failure = Status::Failure(target.failureLead + status.message());
+    }
+  }
+}
+
+}  // namespace kinspan
