@@ -159,7 +159,10 @@ class GedcomRecordAssembler {
     if (level > open_.size()) return true;
     open_.resize(level);
     const int parent = open_[level - 1];
-    if (parent < 0) {
+    // A line under a dropped line opens nothing, and neither does a line the
+    // filter drops; the two branches stay apart because CONC and CONT reach
+    // their parent before the filter is asked.
+    if (parent < 0) {  // NOLINT(bugprone-branch-clone)
       open_.push_back(-1);
     } else if (TagIs(line.tag, "CONC") || TagIs(line.tag, "CONT")) {
       std::string& value = Joined(parent);

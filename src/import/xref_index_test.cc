@@ -62,6 +62,7 @@ TEST(XrefIndexTest, EachTextFindsItsFirstNumber) {
 TEST(XrefIndexTest, ManyTextsEachWay) {
   for (const char* prefix : {"F", "F-"}) {
     std::vector<std::string> xrefs;
+    xrefs.reserve(5000);
     for (int i = 0; i < 5000; ++i) xrefs.push_back(prefix + std::to_string(5000 - i));
     for (bool odd : {false, true}) {
       std::vector<std::string> given = xrefs;
