@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "import/gedcom_dates.h"
 #include "import/gedcom_lines.h"
 
@@ -413,6 +415,32 @@ TEST(GedcomImportTest, PiecesOfAnySizeImportAsTheWhole) {
       EXPECT_EQ(Summary(ImportInPieces(file, size)), whole) << "pieces of " << size;
     }
   }
+}
+
+// Read in parts on several threads, a file gives what it gives read as one
+// part: records, texts, warnings and their line numbers, an overlong
+// line's number in a later part, and CR, LF and CR LF line ends.
+TEST(GedcomImportTest, PartsOnThreadsReadAsOnePart) {
+  std::string damaged = Header("ANSEL") + kFamily;
+  damaged.insert(damaged.find("0 @I3@"), "junk\n3 DATE jump\n1 FAMC @F7@\n1 NAME Caf\xC3\xA9 /X/\n");
+  damaged.insert(damaged.find("0 @F2@"), "0 @I2@ INDI\n1 BIRT\n2 DATE SPRING 1850\n");
+  std::string crOnly = damaged;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  std::string crlf;
+  for (char c : damaged) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string overlong =
+      damaged + "0 NOTE " + std::string(kMaxGedcomLineBytes, 'x') + "\n" + kFamily + "0 TRLR\n";
+  for (const std::string& file : {damaged + "0 TRLR\n", crOnly, crlf, overlong}) {
+    const std::string whole = Summary(ImportGedcom(file));
+    for (std::size_t partBytes : {1, 40, 300}) {
+      GedcomReadOptions options;
+      options.maxRecords = kMaxRecordNumber;
+      options.threads = 3;
+      options.partBytes = partBytes;
+      EXPECT_EQ(Summary(ReadGedcom(file, options)), whole) << "parts of " << partBytes;
+    }
+  }
+  EXPECT_EQ(ImportGedcom(overlong).status.message(), "line 57 is longer than 1048576 bytes");
 }
 
 // A line longer than any GEDCOM line stops the import with a message that
