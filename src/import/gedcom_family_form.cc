@@ -68,6 +68,10 @@ Result<OpenedGedcom> OpenGedcomFile(FileSystem& files, const std::string& path) 
   }
   FileIdentity identity;
   if (Status status = files.Identify(path, &identity); !status.ok()) return status;
+  std::string past;
+  if (!files.ReadAt(path, identity.size, 1, &past).ok() || !past.empty()) {
+    return Status::Failure(path + " is not a regular file");  // a device reads on past its size
+  }
   GedcomFile file;
   file.size = identity.size;
   file.read = [&files, &path](std::uint64_t offset, std::size_t length, std::string* buffer,

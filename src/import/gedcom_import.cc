@@ -1,6 +1,7 @@
 #include "import/gedcom_import.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -235,22 +236,53 @@ struct Part {
 
 // Reads the INDI and FAM records of one part: their links as pointer
 // lines, an individual's texts and dates as its fields.
+// The INDI and FAM records every part has met, counted across the
+// parts' threads: once either is past the most the reading takes, the
+// parts only count.
+struct RecordCounts {
+  std::atomic<std::int64_t> people{0};
+  std::atomic<std::int64_t> families{0};
+  std::int64_t most = 0;
+
+  bool Full() const { return people > most || families > most; }
+};
+
 class PartReader {
  public:
-  PartReader(Part& part, Charset charset) : part_(part), charset_(charset) {}
+  PartReader(Part& part, Charset charset, RecordCounts& counts)
+      : part_(part), charset_(charset), counts_(counts) {}
 
   bool Record(const GedcomRecordView& record) {
     const std::string_view tag = record.record().tag;
-    if (TagIs(tag, "INDI")) {
+    const bool person = TagIs(tag, "INDI");
+    if (!person && !TagIs(tag, "FAM")) return true;
+    ++(person ? counts_.people : counts_.families);
+    if (counts_.Full()) {
+      if (!dropped_) DropKept();
+      return true;
+    }
+    if (person) {
       part_.people.push_back(Kept(record, true));
       part_.individuals.push_back(Individual(record));
-    } else if (TagIs(tag, "FAM")) {
+    } else {
       part_.families.push_back(Kept(record, false));
     }
     return true;
   }
 
  private:
+  // What the part kept is of no use once the reading is to fail.
+  void DropKept() {
+    dropped_ = true;
+    part_.bytes = TextArena();
+    part_.people = std::vector<KeptRecord>();
+    part_.families = std::vector<KeptRecord>();
+    part_.pointers = BlockList<PointerLine>();
+    part_.individuals = BlockList<IndividualRecord>();
+    part_.personWarnings = WarningLog();
+    part_.texts = TextPool();
+  }
+
   KeptRecord Kept(const GedcomRecordView& record, bool person) {
     KeptRecord kept;
     kept.xref = part_.bytes.Keep(record.record().xref);
@@ -391,6 +423,8 @@ class PartReader {
 
   Part& part_;
   Charset charset_;
+  RecordCounts& counts_;
+  bool dropped_ = false;
 };
 
 // A FAM record's links as the reading decides them.
@@ -426,7 +460,9 @@ struct Range {
 class Reading {
  public:
   Reading(GedcomImport& out, const GedcomReadOptions& options)
-      : out_(out), warnings_(out.warnings), options_(options) {}
+      : out_(out), warnings_(out.warnings), options_(options) {
+    counts_.most = options.maxRecords;
+  }
 
   void Run(const GedcomFile& file) {
     Range first;
@@ -449,12 +485,12 @@ class Reading {
     warnings_.Append(std::move(charsetWarnings));
     GatherRecords();
     ReturnFreedMemory();  // the parts' reading buffers
-    if (!head.header && people_.empty() && families_.empty()) {
+    if (!head.header && counts_.people == 0 && counts_.families == 0) {
       return Fail("not a GEDCOM file: no HEAD, INDI or FAM records");
     }
-    for (auto [count, what] : {std::pair(people_.size(), " individuals"),
-                               std::pair(families_.size(), " families")}) {
-      if (count > static_cast<std::size_t>(options_.maxRecords)) {
+    for (auto [count, what] : {std::pair(counts_.people.load(), " individuals"),
+                               std::pair(counts_.families.load(), " families")}) {
+      if (count > options_.maxRecords) {
         out_.beyondLimits = true;
         return Fail(std::to_string(count) + what + "; a database holds at most " +
                     std::to_string(options_.maxRecords));
@@ -511,10 +547,12 @@ class Reading {
   // as found there whole; nothing when those bytes cannot tell.
   bool RecordStartIn(std::uint64_t offset, std::size_t length, std::size_t from,
                      std::uint64_t* start, bool* known) {
+    const std::uint64_t left = file_->size > offset ? file_->size - offset : 0;
+    length = static_cast<std::size_t>(std::min<std::uint64_t>(length, left));
     Range range;
     if (!Read(*file_, offset, length, &range)) return false;
-    const std::string_view text = range.bytes;
-    const bool atEnd = text.size() < length;
+    const std::string_view text = range.bytes.substr(0, length);
+    const bool atEnd = length == left || text.size() < length;
     const std::size_t at = NextRecordStart(text, from);
     const bool whole = at < text.size() && text.find_first_of("\r\n", at) != std::string::npos;
     *known = whole || atEnd;
@@ -600,7 +638,7 @@ class Reading {
   // numbers made the file's.
   bool ReadParts() {
     const bool read = ForEachPartsBytes([&](Part& part, std::string_view text) {
-      PartReader reader(part, out_.charset);
+      PartReader reader(part, out_.charset, counts_);
       const GedcomReadEnd end =
           ReadGedcomRecords(text, 1, part.lineWarnings, Wanted,
                             [&](const GedcomRecordView& record) { return reader.Record(record); });
@@ -1063,6 +1101,7 @@ class Reading {
   WarningLog& warnings_;
   const GedcomReadOptions& options_;
   const GedcomFile* file_ = nullptr;
+  RecordCounts counts_;
   bool unicode_ = false;  // UTF-16, or a UTF-8 byte order mark
   std::vector<Part> parts_;
   std::vector<KeptRecord> people_;    // INDI records in file order

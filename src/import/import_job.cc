@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "database/readers.h"
@@ -66,6 +67,52 @@ GedcomSource FileSource(FileSystem& files, const std::string& path, Status* fail
     position->atEnd = whole || bytes->size() < kReadPieceBytes;
     return Status::Ok();
   };
+}
+
+// Whether the path is a file of the size it says: a device such as
+// /dev/zero reads on past it, a pipe cannot be read at an offset.
+bool ReadsAsSized(FileSystem& files, const std::string& path, std::uint64_t* size) {
+  FileIdentity identity;
+  std::string probe;
+  if (!files.ReadAt(path, 0, 1, &probe).ok() || !files.Identify(path, &identity).ok()) {
+    return false;
+  }
+  *size = identity.size;
+  return files.ReadAt(path, identity.size, 1, &probe).ok() && probe.empty();
+}
+
+// The GEDCOM file read a range at a time from the reading's threads, so
+// that it is never held whole; anything else (a pipe, a device) piece by
+// piece. A failed read, or a stop asked for between two reads, ends the
+// reading and is kept in *failure.
+GedcomImport ReadGedcomFile(FileSystem& files, const std::string& path,
+                            const std::function<bool()>& stopRequested, Status* failure) {
+  GedcomFile file;
+  if (!ReadsAsSized(files, path, &file.size)) {
+    return ImportGedcom(FileSource(files, path, failure, stopRequested));
+  }
+  std::mutex guard;  // of *failure and of stopRequested, asked from any thread
+  file.read = [&](std::uint64_t offset, std::size_t length, std::string* buffer,
+                  std::string_view* bytes) {
+    {
+      std::lock_guard<std::mutex> lock(guard);
+      if (!failure->ok()) return *failure;
+      if (stopRequested && stopRequested()) {
+        *failure = Status::Failure("the import was interrupted");
+        return *failure;
+      }
+    }
+    Status status = files.ReadAt(path, offset, length, buffer);
+    *bytes = *buffer;
+    if (!status.ok()) {
+      std::lock_guard<std::mutex> lock(guard);
+      if (failure->ok()) *failure = status;
+    }
+    return status;
+  };
+  GedcomReadOptions options;
+  options.maxRecords = kMaxRecordNumber;
+  return ReadGedcom(file, options);
 }
 
 // A directory beside the target that does not exist yet.
@@ -203,7 +250,7 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   if (unfinished) earlierWork = EarlierWork(files, marker);
   Status readFailure;
   report.gedcom =
-      ImportGedcom(FileSource(files, gedcomPath, &readFailure, options.stopRequested));
+      ReadGedcomFile(files, gedcomPath, options.stopRequested, &readFailure);
   if (!readFailure.ok()) {
     if (options.stopRequested && options.stopRequested()) return fail(readFailure.message());
     return fail("cannot read " + readFailure.message());
