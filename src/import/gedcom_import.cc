@@ -147,7 +147,7 @@ class BlockList {
   }
 
  private:
-  static constexpr std::size_t kBlock = 4096;
+  static constexpr std::size_t kBlock = 1024;
   std::vector<std::vector<T>> blocks_;
   std::size_t size_ = 0;
 };
@@ -588,7 +588,7 @@ class Reading {
     const std::uint64_t size = file_->size > begin ? file_->size - begin : 0;
     const std::uint64_t wanted = std::clamp<std::uint64_t>(
         size / std::max<std::size_t>(options_.partBytes, 1), 1,
-        static_cast<std::uint64_t>(Threads()) * 4);
+        static_cast<std::uint64_t>(Threads()) * 16);
     const std::uint64_t step = size / wanted + 1;
     std::vector<std::uint64_t> starts{begin};
     for (std::uint64_t k = 1; k < wanted; ++k) {
@@ -825,13 +825,16 @@ class Reading {
     std::vector<IndividualRecord>& table = out_.records.individuals;
     table.reserve(static_cast<std::size_t>(most_) + 1);
     table.emplace_back();
+    // Often enough that the freed and the new do not add up: a sixteenth
+    // of the table at most is held twice.
+    const std::size_t often = std::max<std::size_t>(table.capacity() * sizeof(IndividualRecord) / 16,
+                                                    1 << 20);
     std::size_t freed = 0;
     for (Part& part : parts_) {
       freed += part.individuals.size() * sizeof(IndividualRecord);
       part.individuals.Drain(
           [&](IndividualRecord&& record) { table.push_back(std::move(record)); });
-      // As often as keeps the freed and the new from adding up.
-      if (freed > (16 << 20)) {
+      if (freed > often) {
         ReturnFreedMemory();
         freed = 0;
       }

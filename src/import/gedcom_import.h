@@ -31,9 +31,9 @@ struct GedcomReadOptions {
   // processor.
   int threads = 0;
   // A file is read in parts of about this size (but no more parts than
-  // four for each thread): each begins at a record, and all read together
+  // sixteen for each thread): each begins at a record, and all read together
   // as the whole file would.
-  std::size_t partBytes = 2 << 20;
+  std::size_t partBytes = 512 << 10;
 };
 
 // A GEDCOM file read a range at a time, from several threads at once:
