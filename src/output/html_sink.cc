@@ -1,5 +1,6 @@
 #include "output/html_sink.h"
 
+#include <set>
 #include <vector>
 
 #include "host/cp437.h"
@@ -26,6 +27,8 @@ li { padding: 0.15rem 0 0.15rem 4.5em; text-indent: -4.5em; overflow-wrap: anywh
 .summary { color: #555; font-style: italic; margin: 0.5rem 0 0; }
 .notice { border-left: 4px solid #c60; padding-left: 0.75rem; }
 .index li { padding-left: 1.5em; text-indent: -1.5em; }
+li.spouse { padding-left: 7em; text-indent: -2.5em; color: #333; }
+.spouse .rin { width: auto; }
 a { color: #0645ad; }
 :target { background: #fff3b0; }
 @media (min-width: 48rem) { .index ul { columns: 2; column-gap: 2rem; } }
@@ -40,6 +43,12 @@ a { color: #0645ad; }
   .report + .report, .notice + .report { break-before: page; }
 }
 )";
+
+// The anchor of a spouse's first spouse line.
+std::string SpouseAnchor(int report, std::int32_t rin, bool batch) {
+  return (batch ? "r" + std::to_string(report) + "-" : std::string()) + "sp-" +
+         std::to_string(rin);
+}
 
 std::string Shown(const MarkedText& text) { return HtmlEscape(Cp437ToUtf8(SurnameCapitals(text))); }
 std::string Shown(std::string_view cp437) { return HtmlEscape(Cp437ToUtf8(cp437)); }
@@ -58,6 +67,7 @@ class HtmlWriter {
   void operator()(const TitleEvent& e) {
     CloseReport();
     ++report_;
+    spouseAnchors_.clear();
     out_ += batch_ ? "<article class=\"report\" id=\"r" + std::to_string(report_) + "\">\n"
                    : std::string("<article class=\"report\">\n");
     reportOpen_ = true;
@@ -69,6 +79,16 @@ class HtmlWriter {
   void operator()(const SectionHeadingEvent& e) { OpenSection("section", TrimBlanks(e.title)); }
   void operator()(const RelativeEvent& e) {
     OpenList();
+    if (e.spouse) {
+      // The first line of a spouse is where the spouse's index entry leads.
+      out_ += "<li class=\"spouse\"";
+      if (spouseAnchors_.insert(e.rin).second) {
+        out_ += " id=\"" + SpouseAnchor(report_, e.rin, batch_) + "\"";
+      }
+      out_ += "><span class=\"rin\">m. " + std::to_string(e.rin) + ".</span> " + Shown(e.text) +
+              "</li>\n";
+      return;
+    }
     out_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"><span class=\"rin\">" +
             std::to_string(e.rin) + ".</span> " + Shown(e.text) + "</li>\n";
   }
@@ -84,10 +104,13 @@ class HtmlWriter {
     OpenList();
     out_ += "<li>";
     if (e.rin > 0) {
-      out_ += "<a href=\"#" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(e.line) + "</a>";
+      const std::string anchor =
+          e.spouse ? SpouseAnchor(report_, e.rin, batch_) : HtmlAnchor(report_, e.rin, batch_);
+      out_ += "<a href=\"#" + anchor + "\">" + Shown(e.line) + "</a>";
     } else {
       out_ += Shown(e.line);
     }
+    out_ += Shown(e.also);
     out_ += "</li>\n";
   }
   void operator()(const BatchNoticeEvent& e) {
@@ -131,6 +154,7 @@ class HtmlWriter {
 
   bool batch_;
   int report_ = 0;
+  std::set<std::int32_t> spouseAnchors_;  // of the report being written
   bool reportOpen_ = false;
   bool sectionOpen_ = false;
   bool listOpen_ = false;

@@ -180,7 +180,7 @@ Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
 
 Status PdfDocument(std::span<const ReportEvent> events, const PageGeometry& geometry,
                    std::string* pdf) {
-  const std::vector<PrintStep> steps = LayOut(events, geometry);
+  const std::vector<PrintStep> steps = LayOut(events, geometry, IndexWidth::Whole);
   const std::vector<Sheet> sheets = LayOutSheets(steps, geometry);
   return RenderPdf(sheets, geometry, PdfTitle(events), pdf);
 }

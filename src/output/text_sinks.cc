@@ -14,7 +14,10 @@ std::string LineText(const MarkedText& line, TextForm form) {
 
 std::string EventText(const ReportEvent& event, TextForm form) {
   std::string bytes;
-  for (const MarkedText& line : ReportLines(event)) bytes += LineText(line, form);
+  // Code page 437 cuts an index entry's other codes as the DOS program's
+  // line width did; UTF-8 keeps them whole.
+  const IndexWidth width = form.utf8 ? IndexWidth::Whole : IndexWidth::Cut;
+  for (const MarkedText& line : ReportLines(event, width)) bytes += LineText(line, form);
   return bytes;
 }
 

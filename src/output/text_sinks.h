@@ -15,7 +15,8 @@ enum class LineEnding { CrLf, Lf };
 
 // How a text report file encodes its lines: code page 437 as the DOS
 // program wrote it, or UTF-8, every code page 437 byte as its glyph and the
-// surname in capitals with its accented letters (see SurnameCapitals). The
+// surname in capitals with its accented letters (see SurnameCapitals), an
+// index entry's other codes whole. The
 // report file keeps CR LF; the headless run's UTF-8 output uses LF.
 struct TextForm {
   bool utf8 = false;

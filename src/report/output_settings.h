@@ -25,6 +25,13 @@ struct OutputSettings {
   std::string outputFile;
   // Living relatives shown as "Living" with their surname (see IsLiving).
   bool hideLiving = false;
+  // The report also lists the half-blood relatives: the children of the
+  // ancestors' other marriages and their descendants, and reaches the
+  // parents of an ancestor first listed in another section.
+  bool halfBlood = false;
+  // Under each listed relative's line (and the starting individual's),
+  // a line for each spouse.
+  bool spouses = false;
 };
 
 }  // namespace kinspan

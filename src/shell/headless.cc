@@ -11,6 +11,8 @@
 #include "database/records.h"
 #include "host/fd_output_buffer.h"
 #include "host/printable.h"
+#include "output/answer_page.h"
+#include "output/report_destination.h"
 #include "output/report_format.h"
 #include "output/text_sinks.h"
 #include "report/output_settings.h"
@@ -31,7 +33,14 @@ namespace {
 // unless told otherwise.
 ReportFormat OutputFormat(const HeadlessOptions& options) {
   if (options.utf8) return ReportFormat::Utf8Text;
-  // The answers of the people queries are text.
+  // The answers of the people queries are text; --relate's may be a page.
+  if (options.people.query == PeopleQuery::Relate) {
+    const bool page = options.format ? *options.format == ReportFormat::Html
+                                     : !options.outputFile.empty() &&
+                                           ReportFormatOfName(options.outputFile, false) ==
+                                               ReportFormat::Html;
+    return page ? ReportFormat::Html : ReportFormat::Cp437Text;
+  }
   if (options.people.query != PeopleQuery::None) return ReportFormat::Cp437Text;
   if (options.format) return *options.format;
   if (options.outputFile.empty()) return ReportFormat::Cp437Text;
@@ -41,6 +50,38 @@ ReportFormat OutputFormat(const HeadlessOptions& options) {
 // Code page 437 keeps the report file's CR LF; UTF-8 has LF.
 TextForm TextFormOf(ReportFormat format) {
   return format == ReportFormat::Utf8Text ? TextForm{true, LineEnding::Lf} : kCp437Text;
+}
+
+std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
+  std::vector<RelateTarget> targets;
+  targets.reserve(steps.size());
+  for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+  return targets;
+}
+
+// --relate as one HTML page, written when every answer is in, as a whole
+// document is.
+int RelatePage(const HeadlessOptions& options, const OutputSettings& settings,
+               const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
+               FileSystem& files, const WriteCheck& check, std::ostream& out, std::ostream& err) {
+  MemoryDestination answers;
+  LineWriter lines(answers, kCp437Text);
+  int exitCode =
+      RunPeopleQuery(options.people, settings, TargetsOf(steps), database, clock, lines, err);
+  const std::string page = AnswerPage(answers.bytes());
+  if (!options.outputFile.empty()) {
+    if (Status written = files.ReplaceChecked(options.outputFile, page, check); !written.ok()) {
+      err << "kinspan: cannot write " << written.message() << "\n";
+      return kHeadlessSomeNotWritten;
+    }
+    return exitCode;
+  }
+  out.write(page.data(), static_cast<std::streamsize>(page.size()));
+  if (Status flushed = FlushStream(out, "standard output"); !flushed.ok()) {
+    err << "kinspan: " << flushed.message() << "\n";
+    exitCode = kHeadlessSomeNotWritten;
+  }
+  return exitCode;
 }
 
 int DefaultJobs() {
@@ -77,11 +118,9 @@ int OpenOutputFile(const HeadlessOptions& options, FileSystem& files,
 int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
              const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
              HeadlessOutput& output, TextForm form, std::ostream& err) {
-  std::vector<RelateTarget> targets;
-  targets.reserve(steps.size());
-  for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
   LineWriter lines(output, form);
-  int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  int exitCode =
+      RunPeopleQuery(options.people, settings, TargetsOf(steps), database, clock, lines, err);
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -165,6 +204,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     return kHeadlessBadUse;
   }
 
+  settings.halfBlood = options.halfBlood;
+  settings.spouses = options.spouses;
   const ReportFormat format = OutputFormat(options);
   std::unique_ptr<OutputFile> outputFile;
   if (int opened =
@@ -177,6 +218,10 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database = DatabaseFiles(files, db);
   if (options.people.query != PeopleQuery::None) {
+    if (format == ReportFormat::Html) {
+      return RelatePage(options, settings, steps, database, clock, files,
+                        ReportFileCheck(files, options.outputFile, guarded), out, err);
+    }
     return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format), err);
   }
   return RunReports(options, steps, database, files, guarded, settings, clock, output, err,

@@ -117,9 +117,9 @@ const KinspanOption kOptions[] = {
      }},
     {{.name = "--format",
       .argument = "F",
-      .modes = kReports,
+      .modes = kReports | kRelate,
       .help = "the reports as text (code page 437, CR LF), utf8, html or pdf,\n"
-      "whatever the name of FILE says"},
+      "whatever the name of FILE says; --relate as text, utf8 or html"},
      [](const GivenOption& given, HeadlessOptions* options) {
        options->format = ReportFormatNamed(given.value);
        if (options->format) return Status::Ok();
@@ -173,9 +173,12 @@ const KinspanOption kOptions[] = {
     {{.name = "--relate",
       .argument = "A",
       .modes = kRelate,
-      .help = "how each B is related to A: the section and code of A's report\n"
-      "that list B, the common ancestor and the path from A to B; the\n"
-      "Bs stand before DIRECTORY or come from --rin and --batch",
+      .help = "how each B is related to A: the section, code and words of\n"
+      "A's complete report (half-blood relatives too) that list B,\n"
+      "the common ancestor and the path from A to B, every further\n"
+      "way they are related and their relatedness; or how they are\n"
+      "related by one marriage; the Bs stand before DIRECTORY or come\n"
+      "from --rin and --batch",
       .selects = kRelate},
      [](const GivenOption& given, HeadlessOptions* options) {
        return SetRelateFrom(given.value, options);
@@ -188,6 +191,27 @@ const KinspanOption kOptions[] = {
       .environment = "KINSPAN_PRIVATE"},
      [](const GivenOption& given, HeadlessOptions* options) {
        options->people.hideLiving = given.on;
+       return Status::Ok();
+     }},
+    {{.name = "--half",
+      .modes = kInteractive | kReports | kRelate,
+      .help = "the reports also list the half-blood relatives: the children\n"
+      "of the ancestors' other marriages and their descendants, and\n"
+      "each relative's other relationships in the index; set\n"
+      "KINSPAN_HALF=1 for every run, --no-half turns it off",
+      .environment = "KINSPAN_HALF"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->halfBlood = given.on;
+       return Status::Ok();
+     }},
+    {{.name = "--spouses",
+      .modes = kInteractive | kReports | kRelate,
+      .help = "the reports give a line for each spouse under each relative's\n"
+      "line, and index the spouses who are no relatives; set\n"
+      "KINSPAN_SPOUSES=1 for every run, --no-spouses turns it off",
+      .environment = "KINSPAN_SPOUSES"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->spouses = given.on;
        return Status::Ok();
      }},
     {{.name = "--help", .modes = kEveryMode, .help = "show this text", .letter = 'h'},
@@ -231,6 +255,8 @@ Status FinishPeopleArguments(const std::vector<std::string>& operands, HeadlessO
   if (options->sources.empty()) {
     return Status::Failure("--relate A needs a RIN to relate A to: B, --rin B or --batch FILE");
   }
+  if (options->format == ReportFormat::Pdf) return Status::Failure("--relate writes no pdf");
+  if (options->format == ReportFormat::Utf8Text) options->utf8 = true;
   return Status::Ok();
 }
 
@@ -328,7 +354,7 @@ std::string KinspanHelp() {
          "pages, any other code page 437 text, or UTF-8 text with KINSPAN_CHARSET=UTF-8.\n"
          "\n"
          "Exit status: 0 done; 1 a failure: a RIN out of range or deleted, a report that\n"
-         "could not be written, nobody found, or B not related by blood to A; 2 bad\n"
+         "could not be written, nobody found, or B not related to A; 2 bad\n"
          "arguments or no readable database; 3 --list, --find or --relate could not\n"
          "read the database whole (what they found is written all the same).\n";
 }
