@@ -17,10 +17,14 @@ enum class LineEnding { CrLf, Lf };
 // program wrote it, or UTF-8, every code page 437 byte as its glyph and the
 // surname in capitals with its accented letters (see SurnameCapitals), an
 // index entry's other codes whole. The
-// report file keeps CR LF; the headless run's UTF-8 output uses LF.
+// report file keeps CR LF; the headless run's UTF-8 output uses LF. UTF-8
+// text ends an abandoned report with its notice (see AbandonedNotice);
+// with `codeKey` it also ends each report with the key to its codes (see
+// CodeKeyLines).
 struct TextForm {
   bool utf8 = false;
   LineEnding ending = LineEnding::CrLf;
+  bool codeKey = false;
 };
 inline constexpr TextForm kCp437Text{false, LineEnding::CrLf};
 
