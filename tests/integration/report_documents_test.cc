@@ -121,7 +121,11 @@ TEST_F(ReportDocumentsTest, TheHtmlPageHoldsEveryRinAndEveryLinkResolves) {
 
   const std::vector<std::string> links = Quoted(html, "href=\"#");
   for (const std::string& link : links) EXPECT_TRUE(ids.count(link)) << link;
-  EXPECT_EQ(links.size(), rins.size() + 1);  // one index entry for each, and Rufus's
+  // One index entry for each, and Rufus's; the other links are the
+  // contents'.
+  const auto entries = std::count_if(links.begin(), links.end(),
+                                     [](const std::string& link) { return link.starts_with("rin-"); });
+  EXPECT_EQ(static_cast<std::size_t>(entries), rins.size() + 1);
 
   const std::string path = dir.prefix() + "R122.HTM";
   WriteBytes(path, html);
