@@ -16,6 +16,7 @@
 #include "output/report_format.h"
 #include "output/text_sinks.h"
 #include "report/output_settings.h"
+#include "shell/configuration.h"
 #include "shell/headless_jobs.h"
 #include "shell/headless_output.h"
 #include "shell/headless_steps.h"
@@ -47,9 +48,10 @@ ReportFormat OutputFormat(const HeadlessOptions& options) {
   return ReportFormatOfName(options.outputFile, false);
 }
 
-// Code page 437 keeps the report file's CR LF; UTF-8 has LF.
-TextForm TextFormOf(ReportFormat format) {
-  return format == ReportFormat::Utf8Text ? TextForm{true, LineEnding::Lf} : kCp437Text;
+// Code page 437 keeps the report file's CR LF; UTF-8 has LF, and the key
+// to the codes when asked for.
+TextForm TextFormOf(ReportFormat format, bool codeKey) {
+  return format == ReportFormat::Utf8Text ? TextForm{true, LineEnding::Lf, codeKey} : kCp437Text;
 }
 
 std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
@@ -82,6 +84,19 @@ int RelatePage(const HeadlessOptions& options, const OutputSettings& settings,
     exitCode = kHeadlessSomeNotWritten;
   }
   return exitCode;
+}
+
+// The PDF is the printer's pages: the printer settings of the database
+// directory's KINSPN.CFG, as the interactive program loads them, when it
+// has one; the defaults otherwise. A file that cannot be read is told, and
+// the defaults stand.
+void LoadPrinterSettings(FileSystem& files, OutputSettings& settings, std::ostream& err) {
+  const std::string path = settings.databaseDir + kConfigurationFileName;
+  if (files.Stat(path) != EntryKind::File) return;
+  if (Status loaded = LoadConfiguration(files, settings.databaseDir, &settings); !loaded.ok()) {
+    err << "kinspan: " << EscapeControlBytes(loaded.message())
+        << "; the PDF has the default printer settings\n";
+  }
 }
 
 int DefaultJobs() {
@@ -142,7 +157,7 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
                     ReportFileCheck(files, options.outputFile, guarded), output, err, progress);
     return ending.abort ? kHeadlessSomeNotWritten : ending.exitCode;
   }
-  const TextForm form = TextFormOf(format);
+  const TextForm form = TextFormOf(format, options.codeKey);
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
   TextSink text(output, form);
   const RunEnding ending =
@@ -207,6 +222,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.halfBlood = options.halfBlood;
   settings.spouses = options.spouses;
   const ReportFormat format = OutputFormat(options);
+  if (format == ReportFormat::Pdf) LoadPrinterSettings(files, settings, err);
   std::unique_ptr<OutputFile> outputFile;
   if (int opened =
           OpenOutputFile(options, files, guarded, IsWholeDocument(format), &outputFile, err);
@@ -222,7 +238,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
       return RelatePage(options, settings, steps, database, clock, files,
                         ReportFileCheck(files, options.outputFile, guarded), out, err);
     }
-    return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format), err);
+    return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format, false),
+                    err);
   }
   return RunReports(options, steps, database, files, guarded, settings, clock, output, err,
                     terminals);
