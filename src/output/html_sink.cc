@@ -29,7 +29,7 @@ li { padding: 0.15rem 0 0.15rem 4.5em; text-indent: -4.5em; overflow-wrap: anywh
 .abandoned { border: 2px solid #b00; color: #900; font-weight: bold; padding: 0.4rem 0.75rem; }
 .contents { margin: 0 0 1rem; font-size: 0.95rem; }
 .contents li { padding-left: 1.5em; text-indent: -1.5em; }
-.key .code { display: inline-block; min-width: 4.5em; font-weight: bold; }
+.key .code { display: inline-block; min-width: 4.5em; text-indent: 0; font-weight: bold; }
 abbr[title] { text-decoration: underline dotted; cursor: help; }
 .index li { padding-left: 1.5em; text-indent: -1.5em; }
 li.spouse { padding-left: 7em; text-indent: -2.5em; color: #333; }

@@ -98,6 +98,7 @@ TEST(PdfTest, PagesAreThePrintersPages) {
 // "1 Parents: 2 @0:8": level, title, sheet and row.
 std::vector<std::string> Shown(const std::vector<PdfBookmark>& marks) {
   std::vector<std::string> shown;
+  shown.reserve(marks.size());
   for (const PdfBookmark& mark : marks) {
     shown.push_back(std::to_string(mark.level) + " " + mark.title + " @" +
                     std::to_string(mark.sheet) + ":" + std::to_string(mark.row));
