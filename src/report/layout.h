@@ -69,31 +69,36 @@ ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, b
 void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& nameLine,
                       CalendarDate today);
 // Only while `firstLine` is set, which it then clears: the section's
-// title, which the formats centre.
-void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine);
+// title, which the formats centre, and its side (see SectionHeadingEvent).
+void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine,
+                         std::string_view side = "");
 void WriteSectionSummary(ReportWriter& writer, std::string_view text);
-// A relative's line: the RIN and the text; on the printer it may turn the
-// page.
-void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text);
+// A relative's line: the RIN and the text, and the relationship in words;
+// on the printer it may turn the page.
+void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text,
+                       std::string words = "");
 // A listed relative: its line (name and years of life, as ShowPerson
-// gives them on `today`), and its entry added to `index`, the index name
-// followed by `code`; *owner says whose entry it is. A failure of the
-// line is kept in the writer.
+// gives them on `today`, and the relationship `code` names in words), and
+// its entry added to `index`, the index name followed by `code`; *owner
+// says whose entry it is and what its code says. A failure of the line is
+// kept in the writer.
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
                    std::string_view code, CalendarDate today, IndexOwner* owner);
 // A spouse of the relative (or starting individual) written just before:
 // the spouse's line, with name and years as ShowPerson gives them on
-// `today`. Returns what the spouse's index entry begins with, the index
-// name; *surnameLength is the length of its surname.
+// `today`, and `words`, the spouse's relationship. Returns what the
+// spouse's index entry begins with, the index name; *surnameLength is the
+// length of its surname.
 std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                         std::int32_t rin, const IndividualRecord& record, CalendarDate today,
-                        std::size_t* surnameLength);
+                        std::string words, std::size_t* surnameLength);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is
-// closed if one was opened.
-void EndReport(ReportWriter& writer);
+// closed if one was opened. It tells whether a key abandoned the report,
+// how many lines the writer wrote, and the codes the report used.
+void EndReport(ReportWriter& writer, bool abandoned = false, std::vector<CodeWords> key = {});
 
 }  // namespace kinspan
 
