@@ -10,6 +10,7 @@
 #include "output/text_sinks.h"
 #include "report/index.h"
 #include "report/layout.h"
+#include "report/living_table.h"
 #include "report/vocabulary.h"
 #include "text/ascii.h"
 
@@ -179,6 +180,7 @@ class KinWalk {
   std::vector<std::int16_t> firstChildren_;
   Section section_;
   CalendarDate today_;
+  std::shared_ptr<const LivingTable> living_;  // none when the living are shown
   bool titled_ = false;
   bool abandoned_ = false;
   Status failure_;
@@ -200,8 +202,8 @@ void KinWalk::EndSection() {
 void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   WriteSectionHeading(writer_, section_.title, section_.firstLine);
   IndexOwner owner;
-  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code, today_,
-                &owner);
+  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code,
+                living_.get(), &owner);
   owners_.push_back(owner);
   ++section_.count;
   visited_.Set(rin);
@@ -420,6 +422,9 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   AddIndexEntry(index_, entry);
   owners_.push_back(IndexOwner{startRin, names.surname.size()});
   today_ = targets_.clock.Today();
+  if (writer_.settings.hideLiving) {
+    living_ = LivingTableOf(writer_.settings, targets_.files, today_);
+  }
   WriteReportTitle(writer_, startRin, nameLine, today_);
   titled_ = true;
   targets_.console.Flush();

@@ -85,9 +85,9 @@ EventYears YearsOf(const IndividualRecord& record) {
                     YearText(record.deathDate), YearText(record.burialDate)};
 }
 
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
-                       CalendarDate today) {
-  if (hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, std::int32_t rin,
+                       const LivingTable* living) {
+  if (living != nullptr && living->IsLiving(rin)) return {LivingNames(names), {}};
   return {names, YearsOf(record)};
 }
 
@@ -112,10 +112,10 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText&
 
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, CalendarDate today, IndexOwner* owner) {
+                   std::string_view code, const LivingTable* living, IndexOwner* owner) {
   // One read of the names serves the report line and the index entry.
-  const ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, record), record,
-                                       writer.settings.hideLiving, today);
+  const ShownPerson shown =
+      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
   WriteRelativeLine(writer, rin, RelativeText(MarkedNameLine(shown.names), shown.years));
   *owner = IndexOwner{rin, shown.names.surname.size()};
   std::string entry = IndexName(shown.names);

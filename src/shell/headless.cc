@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/family_form.h"
 #include "database/readers.h"
 #include "database/records.h"
 #include "host/fd_output_buffer.h"
 #include "text/printable.h"
 #include "output/report_format.h"
 #include "output/text_sinks.h"
+#include "report/living_table.h"
 #include "report/output_settings.h"
 #include "shell/headless_jobs.h"
 #include "shell/headless_output.h"
@@ -156,6 +158,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.databaseDir = db.directory;
   settings.destination = OutputDestination::File;
   settings.hideLiving = options.people.hideLiving;
+  // Who is living is worked out once for all the run's reports and queries.
+  if (settings.hideLiving) {
+    settings.living = std::make_shared<const LivingTable>(
+        FindLiving(DecodeFamilyForm(*db.snapshot), clock.Today()));
+  }
   // Every RIN is known before the first report, so a batch file that
   // cannot be read stops the run before anything is written.
   std::vector<HeadlessStep> steps;
