@@ -32,8 +32,9 @@ PafDatabase Built(const DatabaseBuilder& db) {
 }
 
 // One small family per rule: the person judged has no dates of their
-// own, and one relative's birth lies exactly the rule's years before the
-// report (dead), or one year less (living).
+// own, and one relative's birth (or another of their events, which no
+// birth comes after) lies exactly the rule's years before the report
+// (dead), or one year less (living).
 TEST(LivingTableTest, EachRuleAtItsDistance) {
   using State = std::function<std::int32_t(DatabaseBuilder&, int year)>;
   struct Case {
@@ -66,6 +67,12 @@ TEST(LivingTableTest, EachRuleAtItsDistance) {
          db.Marriage(pat, 0, {db.Person("Cy", "Ash", 'M').Christened(year)});
          return pat.rin();
        }},
+      {"a child known by its death alone", 95,
+       [](DatabaseBuilder& db, int year) {
+         auto pat = db.Person("Pat", "Ash", 'M');
+         db.Marriage(pat, 0, {db.Person("Cy", "Ash", 'M').Died(year)});
+         return pat.rin();
+       }},
       {"a grandchild", 80,
        [](DatabaseBuilder& db, int year) {
          auto pat = db.Person("Pat", "Ash", 'M');
@@ -94,6 +101,12 @@ TEST(LivingTableTest, EachRuleAtItsDistance) {
        [](DatabaseBuilder& db, int year) {
          auto kid = db.Person("Kit", "Ash", 'F');
          db.Marriage(0, db.Person("Pam", "Ash", 'F').Christened(year), {kid});
+         return kid.rin();
+       }},
+      {"the father, known by his burial alone", 150,
+       [](DatabaseBuilder& db, int year) {
+         auto kid = db.Person("Kit", "Ash", 'F');
+         db.Marriage(db.Person("Pat", "Ash", 'M').Buried(year), 0, {kid});
          return kid.rin();
        }},
       {"a sibling", 120,
@@ -140,9 +153,9 @@ TEST(LivingTableTest, DescendantsCountByTheirGeneration) {
   EXPECT_TRUE(living.IsLiving(child));
 }
 
-// Each relation takes the earliest year among those relatives, a
-// christening standing in for a missing birth; a brother's or sister's
-// year is never the person's own.
+// Each relation takes the earliest year among those relatives, each
+// relative's the earliest of their events; a brother's or sister's year
+// is never the person's own.
 TEST(LivingTableTest, RelativesGiveTheirEarliestYearAndSiblingsLeaveThePersonOut) {
   DatabaseBuilder db;
   auto dad = db.Person("Al", "Ash", 'M').Born(1860);

@@ -29,8 +29,10 @@ LifeFacts OwnFacts(const IndividualRecord& record) {
   LifeFacts facts;
   facts.deathOrBurial = HasDate(record.deathDate) || HasDate(record.burialDate) ||
                         HasPlace(record.deathPlace) || HasPlace(record.burialPlace);
-  facts.born =
-      EarlierYear(UnpackDate(record.birthDate).year, UnpackDate(record.christeningDate).year);
+  for (const StoredDate* date :
+       {&record.birthDate, &record.christeningDate, &record.deathDate, &record.burialDate}) {
+    facts.born = EarlierYear(facts.born, UnpackDate(*date).year);
+  }
   return facts;
 }
 

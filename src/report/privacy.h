@@ -18,8 +18,9 @@ inline constexpr int kParentYears = 150;          // a parent's birth
 inline constexpr int kSiblingYears = 120;         // a brother's or sister's birth
 
 // What the rule knows of one person. A year is 0 when none is known; a
-// relative's year is the earliest among those relatives, and a birth
-// year is the earlier of the birth and christening years.
+// relative's year is the earliest among those relatives. Nobody is born
+// after their christening, death or burial, so a birth year is the
+// earliest year of the four events: the year born in or before.
 struct LifeFacts {
   bool deathOrBurial = false;  // a date or a place of death or of burial is held
   int born = 0;
