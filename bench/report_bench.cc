@@ -1,5 +1,6 @@
 // A headless relatives report for someone in a middle generation of a
-// connected tree of 32,767 individuals, on the host's file system: the
+// connected tree of 32,767 individuals (and one with and without the
+// half-blood relatives, for someone with many), on the host's file system: the
 // run reads the three files once, into a snapshot, and writes nothing but
 // its output. Run with the database alone in its directory and with
 // 20,000 other files beside it, which cost only when the directory is
@@ -142,6 +143,47 @@ void BM_HeadlessReport(benchmark::State& state) {
   state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
 }
 BENCHMARK(BM_HeadlessReport)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The report with and without the half-blood relatives (argument 1 and
+// 0) for RIN 8529 of the same tree, the one of every 211th RIN from 300
+// whose report --half lengthens most (by 2,221 relatives to 23,453). The
+// complete report may take at most twice the time of the other.
+constexpr std::int32_t kHalfBloodRin = 8529;
+
+void BM_HalfBloodReport(benchmark::State& state) {
+  TempDir dir;
+  RealFileSystem setup;
+  SyntheticTree tree = BuildSyntheticTree();
+  if (Status status = WriteSyntheticTree(setup, dir.prefix(), tree); !status.ok()) {
+    state.SkipWithError(status.message().c_str());
+    return;
+  }
+  SystemClock clock;
+  long relatives = 0;
+  long alsoLines = 0;
+  for (auto _ : state) {
+    RealFileSystem real;
+    std::ostringstream out, err;
+    HeadlessOptions options;
+    options.sources.push_back(RinSource{false, kHalfBloodRin, "", ""});
+    options.directory = dir.path();
+    options.halfBlood = state.range(0) != 0;
+    if (RunHeadless(options, real, clock, out, err) != 0) state.SkipWithError(err.str().c_str());
+    const std::string report = out.str();
+    relatives = RelativeLines(report);
+    alsoLines = 0;
+    for (std::size_t at = report.find(" (also "); at != std::string::npos;
+         at = report.find(" (also ", at + 1)) {
+      ++alsoLines;
+    }
+    benchmark::DoNotOptimize(report);
+  }
+  state.counters["rin"] = kHalfBloodRin;
+  state.counters["half"] = static_cast<double>(state.range(0));
+  state.counters["relatives"] = static_cast<double>(relatives);
+  state.counters["index_also"] = static_cast<double>(alsoLines);
+}
+BENCHMARK(BM_HalfBloodReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int WriteTree(const std::string& directory) {
   RealFileSystem files;

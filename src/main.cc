@@ -77,7 +77,10 @@ int main(int argc, char** argv) {
         std::cerr << "kinspan: " << choices.status().message() << "\n";
         return kinspan::kHeadlessBadUse;
       }
-      return kinspan::RunInteractive(line.value().commandTail, choices.value());
+      kinspan::ReportChoices chosen = choices.value();
+      chosen.halfBlood = options.halfBlood;
+      chosen.spouses = options.spouses;
+      return kinspan::RunInteractive(line.value().commandTail, chosen);
     }
     kinspan::InstallTemporaryRemovingSignalHandlers();
     kinspan::RealFileSystem files;

@@ -1,5 +1,7 @@
 #include "output/html_sink.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "text/cp437.h"
@@ -41,6 +43,17 @@ a { color: #0645ad; }
 }
 )";
 
+// The spouse lines' rules, in a page that has them.
+constexpr std::string_view kSpouseStyle =
+    "li.spouse { padding-left: 7em; text-indent: -2.5em; color: #333; }\n"
+    ".spouse .rin { width: auto; }\n";
+
+// The anchor of a spouse's first spouse line.
+std::string SpouseAnchor(int report, std::int32_t rin, bool batch) {
+  return (batch ? "r" + std::to_string(report) + "-" : std::string()) + "sp-" +
+         std::to_string(rin);
+}
+
 std::string Shown(const MarkedText& text) { return HtmlEscape(Cp437ToUtf8(SurnameCapitals(text))); }
 std::string Shown(std::string_view cp437) { return HtmlEscape(Cp437ToUtf8(cp437)); }
 
@@ -58,6 +71,7 @@ class HtmlWriter {
   void operator()(const TitleEvent& e) {
     CloseReport();
     ++report_;
+    spouseAnchors_.clear();
     out_ += batch_ ? "<article class=\"report\" id=\"r" + std::to_string(report_) + "\">\n"
                    : std::string("<article class=\"report\">\n");
     reportOpen_ = true;
@@ -69,6 +83,16 @@ class HtmlWriter {
   void operator()(const SectionHeadingEvent& e) { OpenSection("section", TrimBlanks(e.title)); }
   void operator()(const RelativeEvent& e) {
     OpenList();
+    if (e.spouse) {
+      // The first line of a spouse is where the spouse's index entry leads.
+      out_ += "<li class=\"spouse\"";
+      if (spouseAnchors_.insert(e.rin).second) {
+        out_ += " id=\"" + SpouseAnchor(report_, e.rin, batch_) + "\"";
+      }
+      out_ += "><span class=\"rin\">m. " + std::to_string(e.rin) + ".</span> " + Shown(e.text) +
+              "</li>\n";
+      return;
+    }
     out_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"><span class=\"rin\">" +
             std::to_string(e.rin) + ".</span> " + Shown(e.text) + "</li>\n";
   }
@@ -84,10 +108,13 @@ class HtmlWriter {
     OpenList();
     out_ += "<li>";
     if (e.rin > 0) {
-      out_ += "<a href=\"#" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(e.line) + "</a>";
+      const std::string anchor =
+          e.spouse ? SpouseAnchor(report_, e.rin, batch_) : HtmlAnchor(report_, e.rin, batch_);
+      out_ += "<a href=\"#" + anchor + "\">" + Shown(e.line) + "</a>";
     } else {
       out_ += Shown(e.line);
     }
+    out_ += Shown(e.also);
     out_ += "</li>\n";
   }
   void operator()(const BatchNoticeEvent& e) {
@@ -131,6 +158,7 @@ class HtmlWriter {
 
   bool batch_;
   int report_ = 0;
+  std::set<std::int32_t> spouseAnchors_;  // of the report being written
   bool reportOpen_ = false;
   bool sectionOpen_ = false;
   bool listOpen_ = false;
@@ -187,6 +215,11 @@ std::string HtmlDocument(std::span<const ReportEvent> events, bool batch) {
   html += DocumentTitle(events);
   html += "</title>\n<style>";
   html += kStyle;
+  const bool spouses = std::any_of(events.begin(), events.end(), [](const ReportEvent& event) {
+    const auto* relative = std::get_if<RelativeEvent>(&event);
+    return relative != nullptr && relative->spouse;
+  });
+  if (spouses) html += kSpouseStyle;
   html += "</style>\n</head>\n<body>\n<main>\n";
   html += writer.Finish();
   html += "</main>\n</body>\n</html>\n";

@@ -55,6 +55,31 @@ TEST(HtmlTest, EveryLineHasItsAnchorAndEveryIndexEntryLinksToOne) {
   EXPECT_TRUE(Holds(html, "<p class=\"summary\">There are 4 GrandParents</p>"));
 }
 
+TEST(HtmlTest, ASpouseWhoIsNoRelativeHasOneAnchorForTheIndexToLinkTo) {
+  std::vector<ReportEvent> events = {
+      TitleEvent{1, Named("Sam", "HOLT"), "03-07-1991"},
+      RelativeEvent{9, Named("Una", "MOSS"), true},
+      SectionHeadingEvent{"Parents"},
+      RelativeEvent{2, Named("Abel", "HOLT")},
+      RelativeEvent{3, Named("Cora", "HOLT"), true},
+      RelativeEvent{3, Named("Cora", "HOLT")},
+      RelativeEvent{9, Named("Una", "MOSS"), true},
+      SectionsEndEvent{},
+      IndexHeadingEvent{},
+      IndexEntryEvent{3, Indexed("HOLT", "Cora", " - m")},
+      IndexEntryEvent{9, Indexed("MOSS", "Una", " - sp of i"), true},
+      ReportEndEvent{},
+  };
+  const std::string html = HtmlDocument(events, false);
+  EXPECT_EQ(Ids(html), (std::set<std::string>{"rin-1", "rin-2", "rin-3", "sp-3", "sp-9"}));
+  EXPECT_EQ(Links(html), (std::set<std::string>{"rin-3", "sp-9"}));
+  EXPECT_TRUE(Holds(html, "<li class=\"spouse\" id=\"sp-9\"><span class=\"rin\">m. 9.</span> Una "
+                          "MOSS</li>"));
+  // Their style rules come with them alone: a page without is as it was.
+  EXPECT_TRUE(Holds(html, "li.spouse {"));
+  EXPECT_FALSE(Holds(HtmlDocument(HoltEvents(), false), "spouse"));
+}
+
 TEST(HtmlTest, SelfContainedReadableOnAPhoneAndPrintable) {
   const std::string html = HtmlDocument(HoltEvents(), false);
   EXPECT_TRUE(Holds(html, "<meta charset=\"utf-8\" />"));

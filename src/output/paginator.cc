@@ -32,7 +32,7 @@ void Paginator::CountLine(std::vector<PrintStep>& steps) {
 
 std::vector<PrintStep> Paginator::Lay(const ReportEvent& event) {
   std::vector<PrintStep> steps;
-  const std::vector<MarkedText> lines = ReportLines(event);
+  const std::vector<MarkedText> lines = ReportLines(event, width_);
   auto addAll = [&] {
     for (const MarkedText& line : lines) Add(steps, line);
     count_ += static_cast<int>(lines.size());
@@ -73,8 +73,9 @@ std::vector<PrintStep> Paginator::Lay(const ReportEvent& event) {
   return steps;
 }
 
-std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry) {
-  Paginator paginator(geometry);
+std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry,
+                              IndexWidth width) {
+  Paginator paginator(geometry, width);
   std::vector<PrintStep> steps;
   for (const ReportEvent& event : events) {
     std::vector<PrintStep> more = paginator.Lay(event);

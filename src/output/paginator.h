@@ -6,6 +6,7 @@
 
 #include "output/page_geometry.h"
 #include "output/report_events.h"
+#include "output/report_lines.h"
 
 namespace kinspan {
 
@@ -37,7 +38,8 @@ struct PrintStep {
 // report's first line, then a form feed and a line end.
 class Paginator {
  public:
-  explicit Paginator(const PageGeometry& geometry) : geometry_(geometry) {}
+  explicit Paginator(const PageGeometry& geometry, IndexWidth width = IndexWidth::Cut)
+      : geometry_(geometry), width_(width) {}
   std::vector<PrintStep> Lay(const ReportEvent& event);
 
   // The printed lines on the current page, from its top edge.
@@ -49,12 +51,14 @@ class Paginator {
   void NewPage(std::vector<PrintStep>& steps);
 
   PageGeometry geometry_;
+  IndexWidth width_;
   int count_ = 0;
   bool jobOpen_ = false;
 };
 
 // Every step for the events, one paginator for them all.
-std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry);
+std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry,
+                              IndexWidth width = IndexWidth::Cut);
 
 // A printed line on a sheet: `row` counts from 0 at the top edge; the
 // column starts at the left margin in cells of the pitch in use.

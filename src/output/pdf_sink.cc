@@ -9,6 +9,7 @@
 
 #include "host/console.h"
 #include "text/cp437.h"
+#include "output/cairo_handles.h"
 #include "output/capitals.h"
 #include "output/report_lines.h"
 
@@ -24,19 +25,8 @@ constexpr double kA4Width = 210.0 / 25.4 * kPointsPerInch;
 constexpr double kLetterWidth = 8.5 * kPointsPerInch;
 constexpr int kA4Lines = 70;
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
-
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
+using Surface = CairoSurface;
+using Context = CairoContext;
 
 void SelectFont(cairo_t* cr) {
   cairo_select_font_face(cr, kPdfFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -180,7 +170,7 @@ Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
 
 Status PdfDocument(std::span<const ReportEvent> events, const PageGeometry& geometry,
                    std::string* pdf) {
-  const std::vector<PrintStep> steps = LayOut(events, geometry);
+  const std::vector<PrintStep> steps = LayOut(events, geometry, IndexWidth::Whole);
   const std::vector<Sheet> sheets = LayOutSheets(steps, geometry);
   return RenderPdf(sheets, geometry, PdfTitle(events), pdf);
 }

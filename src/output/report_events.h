@@ -40,10 +40,13 @@ struct SectionHeadingEvent {
 };
 
 // A listed relative: `text` is the name line with the years of life,
-// "Ann SMITH (1850-)"; the RIN goes in front of it.
+// "Ann SMITH (1850-)"; the RIN goes in front of it. With `spouse` set, a
+// spouse of the relative (or of the starting individual) listed before:
+// the line is indented and marked "m. ".
 struct RelativeEvent {
   std::int32_t rin = 0;
   MarkedText text;
+  bool spouse = false;
   bool operator==(const RelativeEvent&) const = default;
 };
 
@@ -65,10 +68,16 @@ struct IndexHeadingEvent {
 };
 
 // One line of the index, "SMITH, Ann - d", in sorted order; the surname
-// leads. `rin` is whose line it is, 0 when not known.
+// leads. `rin` is whose line it is, 0 when not known. `spouse`: the entry
+// of a spouse who is no relative (" - sp of 1c"), whose line is a spouse
+// line.
+// `also`: the person's other relationship codes, " (also 2c5r, 4c5r)",
+// which follow the line (see ReportLines) but were not sorted with it.
 struct IndexEntryEvent {
   std::int32_t rin = 0;
   MarkedText line;
+  bool spouse = false;
+  std::string also{};
   bool operator==(const IndexEntryEvent&) const = default;
 };
 

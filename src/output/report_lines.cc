@@ -36,8 +36,9 @@ MarkedText TitleLine(const TitleEvent& title) {
 }
 
 MarkedText RelativeLineOf(const RelativeEvent& relative) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%6d.  ", static_cast<int>(relative.rin));
+  char number[24];
+  std::snprintf(number, sizeof number, relative.spouse ? "        m. %d.  " : "%6d.  ",
+                static_cast<int>(relative.rin));
   std::string text = number;
   const std::size_t shift = text.size();
   text += relative.text.text;
@@ -45,8 +46,9 @@ MarkedText RelativeLineOf(const RelativeEvent& relative) {
                     relative.text.surnameLength};
 }
 
-std::vector<MarkedText> ReportLines(const ReportEvent& event) {
+std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width) {
   struct Lines {
+    IndexWidth width;
     std::vector<MarkedText> operator()(const TitleEvent& e) const { return {TitleLine(e)}; }
     std::vector<MarkedText> operator()(const SectionHeadingEvent& e) const {
       return {Plain(""), Plain(CentredLine(e.title)), Plain("")};
@@ -61,13 +63,22 @@ std::vector<MarkedText> ReportLines(const ReportEvent& event) {
     std::vector<MarkedText> operator()(const IndexHeadingEvent&) const {
       return {Plain(""), Plain(std::string(kIndexHeadingLine)), Plain("")};
     }
-    std::vector<MarkedText> operator()(const IndexEntryEvent& e) const { return {e.line}; }
+    std::vector<MarkedText> operator()(const IndexEntryEvent& e) const {
+      if (e.also.empty()) return {e.line};
+      MarkedText line = e.line;
+      line.text += e.also;
+      if (width == IndexWidth::Cut && line.text.size() > kIndexLineWidth) {
+        line.text.resize(kIndexLineWidth);
+        while (!line.text.empty() && line.text.back() == ' ') line.text.pop_back();
+      }
+      return {line};
+    }
     std::vector<MarkedText> operator()(const BatchNoticeEvent& e) const {
       return {Plain(e.text)};
     }
     std::vector<MarkedText> operator()(const ReportEndEvent&) const { return {}; }
   };
-  return std::visit(Lines{}, event);
+  return std::visit(Lines{width}, event);
 }
 
 }  // namespace kinspan

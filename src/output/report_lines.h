@@ -20,14 +20,21 @@ std::string CentredLine(std::string_view text);
 // The report title, centred only when it also fits in the 80 columns; the
 // surname span moves with the name.
 MarkedText TitleLine(const TitleEvent& title);
-// The RIN right-aligned in six columns, ".  " and the text.
+// The RIN right-aligned in six columns, ".  " and the text; for a spouse,
+// eight blanks, "m. ", the RIN, ".  " and the text.
 MarkedText RelativeLineOf(const RelativeEvent& relative);
+
+// How an index entry's other codes are shown: in the code page 437 forms
+// the whole line is cut to the width of an index record, as every entry
+// is; the UTF-8 text and the PDF show it whole.
+enum class IndexWidth { Cut, Whole };
+inline constexpr std::size_t kIndexLineWidth = 79;
 
 // The text lines an event gives on the screen and in the report file, in
 // order, without line ends: a heading is an empty line, the centred title
 // and an empty line; a summary an empty line and its text. Events that
 // write no line give none.
-std::vector<MarkedText> ReportLines(const ReportEvent& event);
+std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width = IndexWidth::Cut);
 
 }  // namespace kinspan
 

@@ -46,6 +46,10 @@ TEST(ReportLinesTest, RelativeLineHasTheRinInSixColumns) {
   EXPECT_EQ(RelativeLineOf(RelativeEvent{32767, Named("A", "B")}).text, " 32767.  A B");
   EXPECT_EQ(RelativeLineOf(RelativeEvent{123, Named("A", "B")}).text, "   123.  A B");
   EXPECT_EQ(RelativeLineOf(RelativeEvent{1, Named("A", "B")}).text, "     1.  A B");
+  // A spouse line: indented, marked, the RIN as it is.
+  MarkedText spouse = RelativeLineOf(RelativeEvent{12345, Named("Ann", "SMITH"), true});
+  EXPECT_EQ(spouse.text, "        m. 12345.  Ann SMITH");
+  EXPECT_EQ(Span(spouse), "SMITH");
 }
 
 TEST(ReportLinesTest, EachEventGivesTheLinesOfTheScreenAndTheFile) {

@@ -14,7 +14,8 @@ std::string LineText(const MarkedText& line, TextForm form) {
 
 std::string EventText(const ReportEvent& event, TextForm form) {
   std::string bytes;
-  for (const MarkedText& line : ReportLines(event)) bytes += LineText(line, form);
+  const IndexWidth width = form.utf8 ? IndexWidth::Whole : IndexWidth::Cut;
+  for (const MarkedText& line : ReportLines(event, width)) bytes += LineText(line, form);
   return bytes;
 }
 

@@ -27,6 +27,8 @@ inline constexpr TextForm kCp437Text{false, LineEnding::CrLf};
 std::string LineText(const MarkedText& line, TextForm form);
 // The bytes a text report file receives for one event: its lines (see
 // ReportLines), each as LineText gives it; none for an event without lines.
+// An index entry's other codes are cut with it in code page 437, whole in
+// UTF-8.
 std::string EventText(const ReportEvent& event, TextForm form);
 
 // A text report file: each event's lines written to the destination as

@@ -72,5 +72,20 @@ TEST(LineWriterTest, PlainLinesInEitherForm) {
   EXPECT_EQ(utf8.bytes(), "     9.  Renée MüLLER\n\n");
 }
 
+TEST(TextSinksTest, OtherCodesAreCutWithTheEntryInCodePage437AndWholeInUtf8) {
+  const std::string name = "CARTER, Ann Elizabeth Margaret Josephine";
+  IndexEntryEvent entry{7, MarkedText{name + " - 1c5r", 0, 6}, false,
+                        " (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)"};
+  const std::string whole = name + " - 1c5r (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)";
+  ASSERT_GT(whole.size(), 79u);
+  // Cut as an index record is, its trailing blanks gone.
+  EXPECT_EQ(EventText(entry, kCp437Text),
+            "CARTER, Ann Elizabeth Margaret Josephine - 1c5r (also 2c5r, 4c5r, 5c4r, h3c2r,\r\n");
+  EXPECT_EQ(EventText(entry, TextForm{true, LineEnding::Lf}), whole + "\n");
+  // A short one whole everywhere.
+  IndexEntryEvent shortEntry{7, MarkedText{"CARTER, Ann - 1c5r", 0, 6}, false, " (also 2c5r)"};
+  EXPECT_EQ(EventText(shortEntry, kCp437Text), "CARTER, Ann - 1c5r (also 2c5r)\r\n");
+}
+
 }  // namespace
 }  // namespace kinspan

@@ -130,7 +130,9 @@ void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
     std::string line = IndexLine(indexEntry);
     const IndexOwner owner = OwnerOf(owners, NumberOf(record), line);
     const std::size_t surname = std::min(owner.surnameLength, line.size());
-    Emit(writer, IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}});
+    Emit(writer,
+         IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}, owner.spouse,
+                         owner.also});
   }
   arrays.FreeArray(handle);
 }

@@ -26,6 +26,8 @@ using IndexEntryBuffer = std::array<char, kIndexRecordSize>;
 struct IndexOwner {
   std::int32_t rin = 0;
   std::size_t surnameLength = 0;
+  bool spouse = false;  // a spouse who is no relative: the entry leads to a spouse line
+  std::string also{};   // the other relationship codes shown after the line
 };
 
 // The index record of one entry line.

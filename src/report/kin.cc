@@ -11,6 +11,8 @@
 #include "report/index.h"
 #include "report/layout.h"
 #include "report/living_table.h"
+#include "report/other_codes.h"
+#include "report/relation.h"
 #include "report/vocabulary.h"
 #include "text/ascii.h"
 
@@ -70,7 +72,10 @@ class KinWalk {
         visited_(settings.individualCount),
         highestMarriage_(std::clamp(settings.marriageCount, 0, kHighestNumber)),
         rinGuard_(visited_.highestRin()),
-        marriageGuard_(highestMarriage_) {}
+        marriageGuard_(highestMarriage_),
+        spouseGuard_(highestMarriage_),
+        halfBlood_(settings.halfBlood),
+        spouses_(settings.spouses) {}
 
   ReportResult Run(std::int32_t startRin);
 
@@ -131,6 +136,9 @@ class KinWalk {
   void StartSection(SectionKind kind, int generation, int depth);
   void EndSection();
   void List(std::int32_t rin, const std::string& code, RinList& list);
+  void ListSpouses(std::int32_t rin, const IndividualRecord& person, std::string_view code);
+  void AddSpouseEntries();
+  void AddOtherCodes(std::int32_t startRin);
   // The link the next relatives listed are reached by, for the observer.
   void ReachFrom(KinLink link, std::int32_t from) { reached_ = {0, "", "", link, from, 0, 0}; }
 
@@ -150,8 +158,12 @@ class KinWalk {
   void DescendantWalk(std::int32_t startRin);
   void AncestorWalk(std::int32_t startRin);
   bool ParentsStep(int generation);
+  void AddAncestor(std::int32_t rin, const std::string& code);
   void SiblingStep(int generation);
-  void CousinWalk(int generation);
+  void CousinWalk(int generation, bool half);
+  void MarkAncestralMarriages(std::int32_t startRin);
+  void HalfSiblingStep(int generation);
+  void CollectMarriages();
   void ChildrenGeneration(const RinList& from, RinList& to, bool descendantWalk,
                           const std::string& code);
   void ListChildren(bool descendantWalk, const std::string& code, RinList& list);
@@ -174,10 +186,30 @@ class KinWalk {
   std::int32_t highestMarriage_;
   ChainGuard rinGuard_;
   ChainGuard marriageGuard_;
+  ChainGuard spouseGuard_;
   const RinList* input_ = nullptr;
   std::size_t next_ = 0;
   std::vector<std::int32_t> chain_;
   std::vector<std::int16_t> firstChildren_;
+  // With half-blood relatives: the ancestors whose parents have been
+  // sought, and the marriages the starting individual or an ancestor is a
+  // child of.
+  const bool halfBlood_;
+  std::vector<std::uint8_t> sought_;
+  std::vector<std::uint8_t> ancestralMarriage_;
+  std::vector<std::int32_t> marriages_;
+  // With the spouses: the index entry each spouse line would give, in the
+  // order of the lines; only a spouse never listed as a relative gets one.
+  const bool spouses_;
+  struct SpouseEntry {
+    std::int32_t rin = 0;
+    std::string entry;
+    std::size_t surnameLength = 0;
+  };
+  std::vector<SpouseEntry> spouseEntries_;
+  // With half-blood relatives: whom the walk lists, for the other
+  // relationships of each in the index.
+  RelativesTable listed_;
   Section section_;
   CalendarDate today_;
   std::shared_ptr<const LivingTable> living_;  // none when the living are shown
@@ -208,11 +240,67 @@ void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   ++section_.count;
   visited_.Set(rin);
   list.push_back(rin);
-  if (observer_ != nullptr) {
+  if (spouses_) ListSpouses(rin, individual_, code);
+  if (observer_ != nullptr || halfBlood_) {
     reached_.rin = rin;
     reached_.title = section_.title;
     reached_.code = code;
-    observer_->Listed(reached_);
+    if (observer_ != nullptr) observer_->Listed(reached_);
+    if (halfBlood_) listed_.Listed(reached_);
+  }
+}
+
+// The spouse lines under the line of `rin`, whose record is `person`: the
+// other partner of each marriage in the order of the marriage links.
+void KinWalk::ListSpouses(std::int32_t rin, const IndividualRecord& person,
+                          std::string_view code) {
+  const bool husband = person.sex == 'M';
+  std::int32_t number = person.firstMarriage;
+  spouseGuard_.Begin();
+  std::vector<std::int32_t> spouses;
+  while (IsMarriage(number) && spouseGuard_.Pass(number)) {
+    const MarriageRecord marriage = ReadMarriage(targets_.files, databaseDir_, number);
+    const std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
+    if (spouse != rin && Recorded(spouse) != 0) spouses.push_back(spouse);
+    number = husband ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
+  }
+  const std::string of = " - sp of " + std::string(code.substr(std::min<std::size_t>(3, code.size())));
+  for (std::int32_t spouse : spouses) {
+    IndividualRecord record;
+    if (!TryReadIndividual(targets_.files, databaseDir_, spouse, &record).ok() ||
+        record.sex == 'D') {
+      continue;
+    }
+    SpouseEntry entry{spouse, "", 0};
+    entry.entry = WriteSpouse(writer_, targets_.files, databaseDir_, spouse, record,
+                              living_.get(), &entry.surnameLength) +
+                  of;
+    spouseEntries_.push_back(std::move(entry));
+    if (writer_.failed()) return;
+  }
+}
+
+// The index entries of the spouses who are no relatives, each once.
+void KinWalk::AddSpouseEntries() {
+  std::vector<std::uint8_t> added(static_cast<std::size_t>(visited_.highestRin()) + 1, 0);
+  for (const SpouseEntry& spouse : spouseEntries_) {
+    if (visited_.IsSet(spouse.rin) || added[static_cast<std::size_t>(spouse.rin)] != 0) continue;
+    added[static_cast<std::size_t>(spouse.rin)] = 1;
+    AddIndexEntry(index_, spouse.entry);
+    owners_.push_back(IndexOwner{spouse.rin, spouse.surnameLength, true});
+  }
+}
+
+// Each relative's further relationships, after their index entry.
+void KinWalk::AddOtherCodes(std::int32_t startRin) {
+  const Pedigree pedigree =
+      Pedigree::Read(targets_.files, databaseDir_, visited_.highestRin(), highestMarriage_);
+  const std::vector<std::string> codes = OtherCodes(pedigree, listed_, startRin);
+  for (IndexOwner& owner : owners_) {
+    if (owner.spouse || owner.rin < 1 || static_cast<std::size_t>(owner.rin) >= codes.size()) {
+      continue;
+    }
+    owner.also = codes[static_cast<std::size_t>(owner.rin)];
   }
 }
 
@@ -311,21 +399,38 @@ bool KinWalk::ParentsStep(int generation) {
     if (father != 0 || mother != 0) {
       WriteSectionHeading(writer_, section_.title, section_.firstLine);
     }
-    if (father != 0 && !visited_.IsSet(father)) {
-      ReadPerson(father);
-      List(father, fatherCode, lists_.parents);
+    if (father != 0) {
+      AddAncestor(father, fatherCode);
       if (Stopped()) return false;
     }
-    if (mother != 0 && !visited_.IsSet(mother)) {
-      ReadPerson(mother);
-      List(mother, motherCode, lists_.parents);
+    if (mother != 0) {
+      AddAncestor(mother, motherCode);
       if (Stopped()) return false;
     }
   }
   if (Stopped()) return false;
   EndSection();
   CloseLists();
-  return section_.count != 0;
+  // With half-blood relatives an ancestor listed before in another section
+  // still carries the walk upwards.
+  return section_.count != 0 || (halfBlood_ && !lists_.parents.empty());
+}
+
+// Lists a parent not listed before and adds it to the next generation;
+// with half-blood relatives a parent listed before joins that generation
+// too, the first time it is met as an ancestor.
+void KinWalk::AddAncestor(std::int32_t rin, const std::string& code) {
+  if (!visited_.IsSet(rin)) {
+    ReadPerson(rin);
+    List(rin, code, lists_.parents);
+  } else if (halfBlood_ && sought_[static_cast<std::size_t>(rin)] == 0) {
+    lists_.parents.push_back(rin);
+  }
+  if (halfBlood_ && sought_[static_cast<std::size_t>(rin)] == 0) {
+    sought_[static_cast<std::size_t>(rin)] = 1;
+    listed_.Sought(rin, reached_.from);
+    if (observer_ != nullptr) observer_->Sought(rin, reached_.from);
+  }
 }
 
 // The brothers and sisters of every individual in the children list: the
@@ -337,7 +442,7 @@ void KinWalk::SiblingStep(int generation) {
     if (IsMarriage(individual_.parentsMarriage)) {
       ReadCouple(individual_.parentsMarriage);
       ReachFrom(KinLink::Sibling, rin);
-      if (observer_ != nullptr) {
+      if (observer_ != nullptr || halfBlood_) {
         reached_.father = Recorded(marriage_.husband);
         reached_.mother = Recorded(marriage_.wife);
       }
@@ -359,13 +464,17 @@ void KinWalk::SiblingStep(int generation) {
 }
 
 // The descendants of the brothers and sisters just listed, depth by depth.
-void KinWalk::CousinWalk(int generation) {
+void KinWalk::CousinWalk(int generation, bool half) {
   for (int depth = 1;; ++depth) {
     if (KeyWaiting()) return;
     StartSection(SectionKind::CollateralDescendants, generation, depth);
-    ChildrenGeneration(
-        lists_.aunts, lists_.cousins, false,
-        RelationCode(SectionKind::CollateralDescendants, generation, depth, Parent::Father, ' '));
+    std::string code =
+        RelationCode(SectionKind::CollateralDescendants, generation, depth, Parent::Father, ' ');
+    if (half) {
+      section_.title = HalfTitle(section_.title);
+      code = HalfCode(code);
+    }
+    ChildrenGeneration(lists_.aunts, lists_.cousins, false, code);
     if (Stopped()) return;
     EndSection();
     MoveList(lists_.cousins, lists_.aunts);
@@ -376,7 +485,79 @@ void KinWalk::CousinWalk(int generation) {
   }
 }
 
+// The marriages of the individual whose record was just read, in the
+// order of the marriage links, into marriages_.
+void KinWalk::CollectMarriages() {
+  marriages_.clear();
+  const bool husband = individual_.sex == 'M';
+  marriageGuard_.Begin();
+  for (std::int32_t number = individual_.firstMarriage;
+       IsMarriage(number) && marriageGuard_.Pass(number);) {
+    ReadCouple(number);
+    marriages_.push_back(number);
+    number = husband ? marriage_.husbandNextMarriage : marriage_.wifeNextMarriage;
+  }
+}
+
+// Marks the marriages the starting individual and each ancestor are
+// children of, climbing every parent link once.
+void KinWalk::MarkAncestralMarriages(std::int32_t startRin) {
+  std::vector<std::uint8_t> climbed(sought_.size(), 0);
+  std::vector<std::int32_t> pending{startRin};
+  climbed[static_cast<std::size_t>(startRin)] = 1;
+  while (!pending.empty()) {
+    const std::int32_t rin = pending.back();
+    pending.pop_back();
+    if (!ReadPerson(rin) || !IsMarriage(individual_.parentsMarriage)) continue;
+    ancestralMarriage_[static_cast<std::size_t>(individual_.parentsMarriage)] = 1;
+    ReadCouple(individual_.parentsMarriage);
+    for (std::int32_t parent : {Recorded(marriage_.husband), Recorded(marriage_.wife)}) {
+      if (parent == 0 || climbed[static_cast<std::size_t>(parent)] != 0) continue;
+      climbed[static_cast<std::size_t>(parent)] = 1;
+      pending.push_back(parent);
+    }
+  }
+}
+
+// The half brothers and sisters of generation g - 1: for each ancestor the
+// parents step gave, in its order, the children of each of its marriages
+// that no ancestor (nor the starting individual) is a child of, taken as
+// the full step takes them.
+void KinWalk::HalfSiblingStep(int generation) {
+  StartSection(SectionKind::Collaterals, generation, 0);
+  section_.title = HalfTitle(section_.title);
+  OpenLists(lists_.parents, lists_.aunts);
+  for (std::int32_t rin = 0; NextPerson(&rin);) {
+    ReachFrom(KinLink::HalfSibling, rin);
+    CollectMarriages();
+    for (std::int32_t number : marriages_) {
+      if (ancestralMarriage_[static_cast<std::size_t>(number)] != 0) continue;
+      ReadCouple(number);
+      FollowSiblings(marriage_.firstChild, 0);
+      for (auto child = chain_.rbegin(); child != chain_.rend(); ++child) {
+        if (visited_.IsSet(*child)) continue;
+        ReadPerson(*child);
+        List(*child,
+             HalfCode(RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father,
+                                   individual_.sex)),
+             lists_.aunts);
+        if (Stopped()) return;
+      }
+    }
+    if (KeyWaiting()) return;
+  }
+  if (Stopped()) return;
+  CloseLists();
+  EndSection();
+}
+
 void KinWalk::AncestorWalk(std::int32_t startRin) {
+  if (halfBlood_) {
+    sought_.assign(static_cast<std::size_t>(visited_.highestRin()) + 1, 0);
+    sought_[static_cast<std::size_t>(startRin)] = 1;
+    ancestralMarriage_.assign(static_cast<std::size_t>(highestMarriage_) + 1, 0);
+    MarkAncestralMarriages(startRin);
+  }
   lists_.children.assign(1, startRin);
   for (int generation = 1;; ++generation) {
     if (KeyWaiting()) return;
@@ -390,8 +571,14 @@ void KinWalk::AncestorWalk(std::int32_t startRin) {
     }
     SiblingStep(generation);
     if (Stopped()) return;
-    CousinWalk(generation);
+    CousinWalk(generation, false);
     if (Stopped()) return;
+    if (halfBlood_) {
+      HalfSiblingStep(generation);
+      if (Stopped()) return;
+      CousinWalk(generation, true);
+      if (Stopped()) return;
+    }
     // The ancestors just found are the next generation's individuals.
     MoveList(lists_.parents, lists_.children);
   }
@@ -425,8 +612,11 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (writer_.settings.hideLiving) {
     living_ = LivingTableOf(writer_.settings, targets_.files, today_);
   }
+  spouseEntries_.clear();
+  const IndividualRecord start = individual_;
   WriteReportTitle(writer_, startRin, nameLine, today_);
   titled_ = true;
+  if (spouses_) ListSpouses(startRin, start, kStartingIndividualCode);
   targets_.console.Flush();
   if (Stopped()) return Finish();
 
@@ -437,6 +627,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
+  if (spouses_) AddSpouseEntries();
+  if (halfBlood_) AddOtherCodes(startRin);
   WriteIndexOfNames(writer_, index_, workspace_.indexEntry, workspace_.arrayBlock,
                     workspace_.arrays, owners_);
   return Finish();

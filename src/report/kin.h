@@ -66,6 +66,7 @@ enum class KinLink {
   Child,    // a child of `from`
   Parent,   // the father or mother of `from`
   Sibling,  // a child of the marriage `from` is a child of
+  HalfSibling,  // a child of another marriage of `from`, an ancestor
 };
 
 // One relative as the walk lists it.
@@ -89,6 +90,13 @@ class KinObserver {
   KinObserver& operator=(const KinObserver&) = delete;
   virtual ~KinObserver() = default;
   virtual void Listed(const ListedRelative& relative) = 0;
+  // With half-blood relatives: `ancestor` joins the ancestors whose
+  // parents are sought, as a parent of `child` (an ancestor or the
+  // starting individual), whether or not it was listed there.
+  virtual void Sought(std::int32_t ancestor, std::int32_t child) {
+    (void)ancestor;
+    (void)child;
+  }
 };
 
 // Whether a report can start from `rin`: outcome Written, with its record

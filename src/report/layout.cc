@@ -123,6 +123,16 @@ void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& d
   AddIndexEntry(index, entry);
 }
 
+std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                        std::int32_t rin, const IndividualRecord& record,
+                        const LivingTable* living, std::size_t* surnameLength) {
+  const ShownPerson shown =
+      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
+  Emit(writer, RelativeEvent{rin, RelativeText(MarkedNameLine(shown.names), shown.years), true});
+  *surnameLength = shown.names.surname.size();
+  return IndexName(shown.names);
+}
+
 void FinishPrinting(ReportWriter& writer) { Emit(writer, SectionsEndEvent{}); }
 
 void EndReport(ReportWriter& writer) { Emit(writer, ReportEndEvent{}); }

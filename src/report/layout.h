@@ -84,6 +84,13 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText&
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
                    std::string_view code, const LivingTable* living, IndexOwner* owner);
+// A spouse of the relative (or starting individual) written just before:
+// the spouse's line, with name and years as ShowPerson gives them with
+// `living`. Returns what the spouse's index entry begins with, the index
+// name; *surnameLength is the length of its surname.
+std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
+                        std::int32_t rin, const IndividualRecord& record,
+                        const LivingTable* living, std::size_t* surnameLength);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is

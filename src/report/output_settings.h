@@ -32,6 +32,13 @@ struct OutputSettings {
   // a run of many reports; without it each report works it out itself
   // (see LivingTableOf).
   std::shared_ptr<const LivingTable> living;
+  // The report also lists the half-blood relatives: the children of the
+  // ancestors' other marriages and their descendants, and reaches the
+  // parents of an ancestor first listed in another section.
+  bool halfBlood = false;
+  // Under each listed relative's line (and the starting individual's),
+  // a line for each spouse.
+  bool spouses = false;
 };
 
 }  // namespace kinspan

@@ -31,6 +31,22 @@ ReportResult WalkRelatives(FileSystem& files, const OutputSettings& settings,
   return RunRelativesReport(targets, startRin, silent, workspace, table);
 }
 
+void RelativesTable::Sought(std::int32_t ancestor, std::int32_t child) {
+  if (ancestor < 1) return;
+  const auto index = static_cast<std::size_t>(ancestor);
+  if (index >= soughtFrom_.size()) soughtFrom_.resize(index + 1, 0);
+  soughtFrom_[index] = child;
+}
+
+std::int32_t RelativesTable::AncestorOf(std::int32_t rin) const {
+  if (rin >= 1 && static_cast<std::size_t>(rin) < soughtFrom_.size() &&
+      soughtFrom_[static_cast<std::size_t>(rin)] != 0) {
+    return soughtFrom_[static_cast<std::size_t>(rin)];
+  }
+  const ListedRelative* listed = Find(rin);
+  return listed != nullptr && listed->link == KinLink::Parent ? listed->from : 0;
+}
+
 std::optional<Relation> RelationOf(const RelativesTable& table, std::int32_t a, std::int32_t b) {
   const ListedRelative* listed = table.Find(b);
   if (listed == nullptr) return std::nullopt;
@@ -39,34 +55,40 @@ std::optional<Relation> RelationOf(const RelativesTable& table, std::int32_t a, 
                                                  listed->title.size()));
   relation.code = listed->code;
 
-  // The links from b back to a; each relative was reached from one listed
-  // before it, so there are fewer than the table holds.
-  std::vector<const ListedRelative*> links;
-  for (const ListedRelative* link = listed; link != nullptr; link = table.Find(link->from)) {
-    links.push_back(link);
-    if (link->from == a || links.size() > table.size()) break;
+  // The links from b back as the walk reached each, down to a or to one
+  // of a's ancestors; each relative was reached from one listed before
+  // it, so there are fewer than the table holds.
+  std::vector<const ListedRelative*> down;
+  std::int32_t top = b;
+  for (const ListedRelative* link = listed; link->link != KinLink::Parent;) {
+    down.push_back(link);
+    top = link->from;
+    // A child is reached from a relative; the others from a or an ancestor.
+    if (link->link != KinLink::Child || top == a) break;
+    link = table.Find(top);
+    if (link == nullptr || down.size() > table.size()) return std::nullopt;
   }
-  if (links.back()->from != a) return std::nullopt;
-  std::reverse(links.begin(), links.end());
+  // From that ancestor down its line to a.
+  std::vector<std::int32_t> line;
+  for (std::int32_t at = top; at != a; at = table.AncestorOf(at)) {
+    if (at == 0 || line.size() > table.size()) return std::nullopt;
+    line.push_back(at);
+  }
+  line.push_back(a);
+  relation.path.assign(line.rbegin(), line.rend());
+  std::reverse(down.begin(), down.end());
 
-  relation.path.push_back(a);
-  std::int32_t apex = a;
-  bool climbing = true;
-  for (const ListedRelative* link : links) {
-    if (link->link == KinLink::Sibling) {
-      for (std::int32_t parent : {link->father, link->mother}) {
-        if (parent != 0) relation.commonAncestors.push_back(parent);
-      }
-      if (!relation.commonAncestors.empty()) relation.path.push_back(relation.commonAncestors[0]);
-      climbing = false;
-    } else if (link->link == KinLink::Parent && climbing) {
-      apex = link->rin;
-    } else {
-      climbing = false;
+  if (down.empty()) {
+    relation.commonAncestors.push_back(b);  // an ancestor
+  } else if (down.front()->link == KinLink::Sibling) {
+    for (std::int32_t parent : {down.front()->father, down.front()->mother}) {
+      if (parent != 0) relation.commonAncestors.push_back(parent);
     }
-    relation.path.push_back(link->rin);
+    // A couple's child: the path goes through the father (else the mother).
+    if (!relation.commonAncestors.empty()) relation.path.push_back(relation.commonAncestors[0]);
   }
-  if (relation.commonAncestors.empty()) relation.commonAncestors.push_back(apex);
+  if (relation.commonAncestors.empty()) relation.commonAncestors.push_back(top);
+  for (const ListedRelative* link : down) relation.path.push_back(link->rin);
   return relation;
 }
 

@@ -16,13 +16,19 @@ namespace kinspan {
 class RelativesTable : public KinObserver {
  public:
   void Listed(const ListedRelative& relative) override;
+  void Sought(std::int32_t ancestor, std::int32_t child) override;
   // The relative with RIN `rin`, or nullptr when the report does not list
   // it (the starting individual included).
   const ListedRelative* Find(std::int32_t rin) const;
   std::size_t size() const { return count_; }
+  // The child through whom `rin` is an ancestor of the starting
+  // individual: as the half-blood walk sought it, else as a parent listed;
+  // 0 for someone the walk did not take for an ancestor.
+  std::int32_t AncestorOf(std::int32_t rin) const;
 
  private:
   std::vector<ListedRelative> byRin_;  // rin 0 and the unlisted: rin 0
+  std::vector<std::int32_t> soughtFrom_;
   std::size_t count_ = 0;
 };
 

@@ -183,4 +183,15 @@ std::string RelationCode(SectionKind kind, int generation, int depth, Parent par
   return "";
 }
 
+std::string HalfTitle(std::string_view title) {
+  const std::size_t begin = title.find_first_not_of(' ');
+  return "Half " + std::string(title.substr(begin == std::string_view::npos ? title.size() : begin));
+}
+
+std::string HalfCode(std::string_view code) {
+  constexpr std::string_view kLead = " - ";
+  if (!code.starts_with(kLead)) return std::string(code);
+  return std::string(kLead) + "h" + std::string(code.substr(kLead.size()));
+}
+
 }  // namespace kinspan

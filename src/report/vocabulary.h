@@ -39,6 +39,12 @@ std::string SectionTitle(SectionKind kind, int generation, int depth);
 // and the sex for Collaterals only; any sex but 'M' counts as female.
 std::string RelationCode(SectionKind kind, int generation, int depth, Parent parent, char sex);
 
+// The section of the half-blood relatives that stands beside a full one:
+// "Half " before the title without its leading blanks ("Half Aunts and
+// Uncles"), and "h" after the code's " - " (" - hs", " - h1c1r").
+std::string HalfTitle(std::string_view title);
+std::string HalfCode(std::string_view code);
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_REPORT_VOCABULARY_H_

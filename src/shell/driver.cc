@@ -117,6 +117,8 @@ void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& ch
   SetSessionDefaults(session);
   session.utf8ReportFile = choices.utf8ReportFile;
   session.settings.hideLiving = choices.hideLiving;
+  session.settings.halfBlood = choices.halfBlood;
+  session.settings.spouses = choices.spouses;
   ShowTitleScreen(console);
   session.commandLineDirectory = DirectoryFromCommandLine(commandTail);
   MainState state = MainState::DatabaseLocationMenu;

@@ -14,6 +14,8 @@ namespace kinspan {
 struct ReportChoices {
   bool utf8ReportFile = false;  // KINSPAN_CHARSET=UTF-8
   bool hideLiving = false;      // the --private switch (KINSPAN_PRIVATE)
+  bool halfBlood = false;       // the --half switch (KINSPAN_HALF)
+  bool spouses = false;         // the --spouses switch (KINSPAN_SPOUSES)
 };
 
 // The choices for a KINSPAN_CHARSET value (null when unset) and the

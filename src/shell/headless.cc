@@ -12,10 +12,13 @@
 #include "database/records.h"
 #include "host/fd_output_buffer.h"
 #include "text/printable.h"
+#include "output/answer_page.h"
 #include "output/report_format.h"
 #include "output/text_sinks.h"
 #include "report/living_table.h"
 #include "report/output_settings.h"
+#include "output/chart_text.h"
+#include "shell/chart_runs.h"
 #include "shell/headless_jobs.h"
 #include "shell/headless_output.h"
 #include "shell/headless_steps.h"
@@ -33,7 +36,14 @@ namespace {
 // unless told otherwise.
 ReportFormat OutputFormat(const HeadlessOptions& options) {
   if (options.utf8) return ReportFormat::Utf8Text;
-  // The answers of the people queries are text.
+  // The answers of the people queries are text; --relate's may be a page.
+  if (options.people.query == PeopleQuery::Relate) {
+    const bool page = options.format ? *options.format == ReportFormat::Html
+                                     : !options.outputFile.empty() &&
+                                           ReportFormatOfName(options.outputFile, false) ==
+                                               ReportFormat::Html;
+    return page ? ReportFormat::Html : ReportFormat::Cp437Text;
+  }
   if (options.people.query != PeopleQuery::None) return ReportFormat::Cp437Text;
   if (options.format) return *options.format;
   if (options.outputFile.empty()) return ReportFormat::Cp437Text;
@@ -76,14 +86,119 @@ int OpenOutputFile(const HeadlessOptions& options, FileSystem& files,
   return kHeadlessAllWritten;
 }
 
-int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
-             const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
-             HeadlessOutput& output, TextForm form, std::ostream& err) {
+// The charts of the run: text line by line, or one document that replaces
+// the output file or goes to standard output; nothing when there are none
+// to draw. False after a failure, which is told.
+bool WriteCharts(ChartFormat format, const std::vector<Chart>& charts,
+                 const OutputSettings& settings, const HeadlessOptions& options,
+                 FileSystem& files, const std::vector<ProtectedFile>& guarded,
+                 HeadlessOutput& output, std::ostream& err) {
+  if (!IsChartDocument(format)) {
+    LineWriter lines(output, TextFormOf(format == ChartFormat::Utf8Text ? ReportFormat::Utf8Text
+                                                                        : ReportFormat::Cp437Text));
+    for (const std::string& line : ChartTextLines(charts)) {
+      if (Status written = lines.Write(line); !written.ok()) {
+        err << "kinspan: " << written.message() << "\n";
+        return false;
+      }
+    }
+    return CloseOutput(output, err);
+  }
+  if (charts.empty()) return true;
+  std::string bytes;
+  if (Status made = ChartDocument(format, charts, settings.page, &bytes); !made.ok()) {
+    err << "kinspan: " << made.message() << "\n";
+    return false;
+  }
+  ReplacedFile file(files, options.outputFile, ReportFileCheck(files, options.outputFile, guarded));
+  ReportDestination& destination =
+      options.outputFile.empty() ? static_cast<ReportDestination&>(output) : file;
+  Status written = destination.Write(bytes);
+  if (written.ok()) written = destination.Close();
+  if (!written.ok()) {
+    err << "kinspan: " << (options.outputFile.empty() ? "" : "cannot write ")
+        << written.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
   std::vector<RelateTarget> targets;
   targets.reserve(steps.size());
   for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+  return targets;
+}
+
+// The pedigrees, or the relationship charts, of the run.
+int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
+              const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
+              const std::vector<ProtectedFile>& guarded, Clock& clock, HeadlessOutput& output,
+              std::ostream& err) {
+  const std::vector<RelateTarget> targets = TargetsOf(steps);
+  const CalendarDate today = clock.Today();
+  std::vector<Chart> charts;
+  int exitCode =
+      options.pedigree
+          ? DrawPedigrees(targets, options.generations, settings, database, today, err, &charts)
+          : DrawRelationshipCharts(options.people, targets, settings, database, today, err,
+                                   &charts);
+  if (!WriteCharts(ChartFormatOf(options), charts, settings, options, files, guarded, output,
+                   err)) {
+    exitCode = kHeadlessSomeNotWritten;
+  }
+  return exitCode;
+}
+
+int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
+             const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
+             HeadlessOutput& output, TextForm form, std::ostream& err) {
+  const std::vector<RelateTarget> targets = TargetsOf(steps);
   LineWriter lines(output, form);
   int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
+  return exitCode;
+}
+
+// The answer lines, kept.
+class CollectedAnswers : public ReportDestination {
+ public:
+  Status Write(std::string_view bytes) override {
+    text_ += bytes;
+    return Status::Ok();
+  }
+  std::string name() const override { return "the answers"; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// --relate as one HTML page, made when every answer is in: it replaces
+// the output file in one step, as a whole document does, or goes to
+// standard output.
+int RunRelatePage(const HeadlessOptions& options, const OutputSettings& settings,
+                  const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
+                  const WriteCheck& check, Clock& clock, HeadlessOutput& output,
+                  std::ostream& err) {
+  std::vector<RelateTarget> targets;
+  targets.reserve(steps.size());
+  for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
+  CollectedAnswers answers;
+  LineWriter lines(answers, kCp437Text);
+  int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  const std::string page = AnswerPage(answers.text());
+  if (!options.outputFile.empty()) {
+    if (Status written = files.ReplaceChecked(options.outputFile, page, check); !written.ok()) {
+      err << "kinspan: cannot write " << written.message() << "\n";
+      return kHeadlessSomeNotWritten;
+    }
+    return exitCode;
+  }
+  if (Status written = output.Write(page); !written.ok()) {
+    err << "kinspan: " << written.message() << "\n";
+    return kHeadlessSomeNotWritten;
+  }
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -163,6 +278,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     settings.living = std::make_shared<const LivingTable>(
         FindLiving(DecodeFamilyForm(*db.snapshot), clock.Today()));
   }
+  settings.halfBlood = options.halfBlood;
+  settings.spouses = options.spouses;
   // Every RIN is known before the first report, so a batch file that
   // cannot be read stops the run before anything is written.
   std::vector<HeadlessStep> steps;
@@ -173,9 +290,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   const ReportFormat format = OutputFormat(options);
+  const bool document = options.pedigree || options.chart
+                            ? IsChartDocument(ChartFormatOf(options))
+                            : IsWholeDocument(format);
   std::unique_ptr<OutputFile> outputFile;
-  if (int opened =
-          OpenOutputFile(options, files, guarded, IsWholeDocument(format), &outputFile, err);
+  if (int opened = OpenOutputFile(options, files, guarded, document, &outputFile, err);
       opened != kHeadlessAllWritten) {
     return opened;
   }
@@ -183,6 +302,14 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                         options.outputFile.empty() ? "standard output" : options.outputFile);
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database = DatabaseFiles(files, db);
+  if (options.pedigree || options.chart) {
+    return RunCharts(options, settings, steps, database, files, guarded, clock, output, err);
+  }
+  if (format == ReportFormat::Html && options.people.query == PeopleQuery::Relate &&
+      !options.chart) {
+    return RunRelatePage(options, settings, steps, database, files,
+                         ReportFileCheck(files, options.outputFile, guarded), clock, output, err);
+  }
   if (options.people.query != PeopleQuery::None) {
     return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format), err);
   }

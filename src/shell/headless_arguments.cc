@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "output/pedigree_chart.h"
+#include "text/ascii.h"
 #include "text/numbers.h"
 
 namespace kinspan {
@@ -57,6 +59,17 @@ Status SetJobs(const std::string& value, HeadlessOptions* options) {
     return Status::Failure("--jobs takes at most " + std::to_string(kMostJobs) + " threads");
   }
   options->jobs = static_cast<int>(scan.value());
+  return Status::Ok();
+}
+
+Status SetGenerations(const std::string& value, HeadlessOptions* options) {
+  constexpr auto kMost = static_cast<std::uint64_t>(kMostPedigreeGenerations);
+  const NumberScan scan = ScanWholeNumber(value, NumberSign::None, kMost);
+  if (!scan.found() || scan.length != value.size() || scan.value() == 0 || scan.overCeiling) {
+    return Status::Failure("--generations needs a number from 1 to " + std::to_string(kMost) +
+                           ", not \"" + value + "\"");
+  }
+  options->generations = static_cast<int>(scan.value());
   return Status::Ok();
 }
 
@@ -117,14 +130,16 @@ const KinspanOption kOptions[] = {
      }},
     {{.name = "--format",
       .argument = "F",
-      .modes = kReports,
+      .modes = kReports | kRelate,
       .help = "the reports as text (code page 437, CR LF), utf8, html or pdf,\n"
-      "whatever the name of FILE says"},
+      "whatever the name of FILE says; --relate as text, utf8 or\n"
+      "html; a chart or a pedigree also as svg"},
      [](const GivenOption& given, HeadlessOptions* options) {
+       options->svg = UpperCase(given.value) == "SVG";
        options->format = ReportFormatNamed(given.value);
-       if (options->format) return Status::Ok();
-       return Status::Failure("--format needs text, utf8, html or pdf, not \"" + given.value +
-                              "\"");
+       if (options->format || options->svg) return Status::Ok();
+       return Status::Failure("--format needs text, utf8, html, pdf or svg, not \"" +
+                              given.value + "\"");
      }},
     {{.name = "--utf8",
       .modes = kHeadless,
@@ -173,12 +188,41 @@ const KinspanOption kOptions[] = {
     {{.name = "--relate",
       .argument = "A",
       .modes = kRelate,
-      .help = "how each B is related to A: the section and code of A's report\n"
-      "that list B, the common ancestor and the path from A to B; the\n"
-      "Bs stand before DIRECTORY or come from --rin and --batch",
+      .help = "how each B is related to A: the section, code and words of\n"
+      "A's complete report (half-blood relatives too) that list B,\n"
+      "the common ancestor and the path from A to B, every further\n"
+      "way they are related and their relatedness; or how they are\n"
+      "related by one marriage; the Bs stand before DIRECTORY or come\n"
+      "from --rin and --batch",
       .selects = kRelate},
      [](const GivenOption& given, HeadlessOptions* options) {
        return SetRelateFrom(given.value, options);
+     }},
+    {{.name = "--chart",
+      .modes = kRelate,
+      .help = "with --relate, each relationship drawn: the common ancestor at\n"
+      "the top, the lines of descent to A and B below it; as text, or\n"
+      "with --format svg, pdf or html"},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->chart = true;
+       return Status::Ok();
+     }},
+    {{.name = "--pedigree",
+      .modes = kReports,
+      .help = "an ancestor chart of each RIN instead of its report: the\n"
+      "person at the left, each parent pair to the right; as text, or\n"
+      "with --format svg, pdf or html"},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->pedigree = true;
+       return Status::Ok();
+     }},
+    {{.name = "--generations",
+      .argument = "G",
+      .modes = kReports,
+      .help = "with --pedigree, G generations, the person's own the first\n"
+      "(default 4, at most 16)"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       return SetGenerations(given.value, options);
      }},
     {{.name = "--private",
       .modes = kEveryMode,
@@ -188,6 +232,27 @@ const KinspanOption kOptions[] = {
       .environment = "KINSPAN_PRIVATE"},
      [](const GivenOption& given, HeadlessOptions* options) {
        options->people.hideLiving = given.on;
+       return Status::Ok();
+     }},
+    {{.name = "--half",
+      .modes = kInteractive | kReports | kRelate,
+      .help = "the reports also list the half-blood relatives: the children\n"
+      "of the ancestors' other marriages and their descendants, and\n"
+      "each relative's other relationships in the index; set\n"
+      "KINSPAN_HALF=1 for every run, --no-half turns it off",
+      .environment = "KINSPAN_HALF"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->halfBlood = given.on;
+       return Status::Ok();
+     }},
+    {{.name = "--spouses",
+      .modes = kInteractive | kReports | kRelate,
+      .help = "the reports give a line for each spouse under each relative's\n"
+      "line, and index the spouses who are no relatives; set\n"
+      "KINSPAN_SPOUSES=1 for every run, --no-spouses turns it off",
+      .environment = "KINSPAN_SPOUSES"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->spouses = given.on;
        return Status::Ok();
      }},
     {{.name = "--help", .modes = kEveryMode, .help = "show this text", .letter = 'h'},
@@ -211,6 +276,13 @@ std::string TwoDirectories(const std::string& first, const std::string& second) 
   return "one database directory only, not \"" + first + "\" and \"" + second + "\"";
 }
 
+// SVG is for a chart alone.
+Status CheckChartFormat(const HeadlessOptions& options, bool drawn) {
+  if (options.svg && !drawn) return Status::Failure("--format svg goes with --chart or --pedigree");
+  if (options.svg && options.utf8) return Status::Failure("--utf8 and --format say different formats");
+  return Status::Ok();
+}
+
 // The operands of a people query: the directory last and, for --relate,
 // the RINs to relate to before it.
 Status FinishPeopleArguments(const std::vector<std::string>& operands, HeadlessOptions* options) {
@@ -231,6 +303,11 @@ Status FinishPeopleArguments(const std::vector<std::string>& operands, HeadlessO
   if (options->sources.empty()) {
     return Status::Failure("--relate A needs a RIN to relate A to: B, --rin B or --batch FILE");
   }
+  if (Status chart = CheckChartFormat(*options, options->chart); !chart.ok()) return chart;
+  if (options->format == ReportFormat::Pdf && !options->chart) {
+    return Status::Failure("--relate writes no pdf");
+  }
+  if (options->format == ReportFormat::Utf8Text) options->utf8 = true;
   return Status::Ok();
 }
 
@@ -247,7 +324,10 @@ Status FinishReportArguments(const std::vector<std::string>& operands, HeadlessO
     }
     options->format = ReportFormat::Utf8Text;
   }
-  return Status::Ok();
+  if (options->generations != 0 && !options->pedigree) {
+    return Status::Failure("--generations goes with --pedigree");
+  }
+  return CheckChartFormat(*options, options->pedigree);
 }
 
 Result<CommandLine> ParseWithModes(const std::vector<std::string>& args, std::uint32_t defaultMode,
@@ -304,6 +384,8 @@ std::string KinspanHelp() {
   return "Usage: kinspan [OPTION...] [DIRECTORY]\n"
          "       kinspan --rin N | --batch FILE [OPTION...] DIRECTORY\n"
          "       kinspan --list | --find TEXT | --relate A [B ...] [OPTION...] DIRECTORY\n"
+         "       kinspan --rin N --pedigree [--generations G] [OPTION...] DIRECTORY\n"
+         "       kinspan --relate A B --chart [OPTION...] DIRECTORY\n"
          "\n"
          "Without --rin, --batch or a question, the interactive program on the PAF\n"
          "database in DIRECTORY. With --rin or --batch, writes the relatives report of\n"
@@ -328,7 +410,7 @@ std::string KinspanHelp() {
          "pages, any other code page 437 text, or UTF-8 text with KINSPAN_CHARSET=UTF-8.\n"
          "\n"
          "Exit status: 0 done; 1 a failure: a RIN out of range or deleted, a report that\n"
-         "could not be written, nobody found, or B not related by blood to A; 2 bad\n"
+         "could not be written, nobody found, or B not related to A; 2 bad\n"
          "arguments or no readable database; 3 --list, --find or --relate could not\n"
          "read the database whole (what they found is written all the same).\n";
 }

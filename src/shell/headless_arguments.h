@@ -42,6 +42,13 @@ struct HeadlessOptions {
   // --format, or none: the output file's name says (see ReportFormatOfName).
   std::optional<ReportFormat> format;
   int jobs = 0;  // --jobs N: reports computed at once; 0 when not given
+  // --format svg, which only a chart takes; `format` is then unset.
+  bool svg = false;
+  bool chart = false;     // --chart: --relate draws each relationship
+  bool pedigree = false;  // --pedigree: an ancestor chart of each RIN, not its report
+  int generations = 0;    // --generations G of the pedigree; 0 when not given
+  bool halfBlood = false;  // the --half switch (KINSPAN_HALF)
+  bool spouses = false;    // the --spouses switch (KINSPAN_SPOUSES)
   std::string directory;
   bool help = false;
   bool version = false;

@@ -186,5 +186,36 @@ TEST(HeadlessArgumentsTest, TheInteractiveProgramTakesItsOperandsAsTheDosCommand
   EXPECT_EQ(Parse({"-V"}).status().message(), "unknown option -V");
 }
 
+// --half and --spouses: the variable for every run, the option on, --no-
+// off, in the interactive program, the reports and --relate alike.
+TEST(HeadlessArgumentsTest, TheHalfAndSpousesSwitches) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* half;     // KINSPAN_HALF
+    const char* spouses;  // KINSPAN_SPOUSES
+    bool halfBlood;
+    bool bySpouse;
+  } cases[] = {
+      {{"--rin", "1", "DIR"}, nullptr, nullptr, false, false},
+      {{"--rin", "1", "--half", "DIR"}, nullptr, nullptr, true, false},
+      {{"--rin", "1", "DIR"}, "1", "yes", true, true},
+      {{"--rin", "1", "--no-half", "DIR"}, "1", "0", false, false},
+      {{"--spouses", "DIR"}, "", nullptr, false, true},
+      {{"--relate", "1", "2", "--half", "DIR"}, nullptr, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    Result<CommandLine> line = ParseCommandLine(c.args, [&c](const char* name) -> const char* {
+      if (std::string_view(name) == "KINSPAN_HALF") return c.half;
+      if (std::string_view(name) == "KINSPAN_SPOUSES") return c.spouses;
+      return nullptr;
+    });
+    ASSERT_TRUE(line.ok()) << c.args[0] << ": " << line.status().message();
+    EXPECT_EQ(line.value().options.halfBlood, c.halfBlood) << c.args.size();
+    EXPECT_EQ(line.value().options.spouses, c.bySpouse) << c.args.size();
+  }
+  EXPECT_EQ(Parse({"--list", "--half", "DIR"}).status().message(),
+            "--half goes with the interactive program, the reports and --relate");
+}
+
 }  // namespace
 }  // namespace kinspan

@@ -13,6 +13,9 @@
 #include "report/living_table.h"
 #include "report/name_search.h"
 #include "report/people.h"
+#include "report/pair_relations.h"
+#include "report/pedigree.h"
+#include "report/relatedness.h"
 #include "report/relation.h"
 #include "shell/headless.h"
 
@@ -92,13 +95,16 @@ class Relater {
           AnswerLines& lines, std::ostream& err)
       : settings_(settings), showing_(showing), files_(files), lines_(lines), err_(err) {}
 
-  // Runs A's walk; false, after saying why, when A's report would not run.
+  // Runs A's complete walk, half-blood relatives included, and reads the
+  // pedigree; false, after saying why, when A's report would not run.
   bool Start(std::int32_t a, const std::string& shown) {
     a_ = a;
     aShown_ = shown;
     ReportResult result;
     try {
-      result = WalkRelatives(files_, settings_, a, &table_);
+      OutputSettings complete = settings_;
+      complete.halfBlood = true;
+      result = WalkRelatives(files_, complete, a, &table_);
     } catch (const FatalError& fatal) {
       result = {ReportOutcome::Failed, fatal.OneLine()};
     }
@@ -106,6 +112,8 @@ class Relater {
       err_ << "kinspan: RIN " << shown << ": " << result.message << "\n";
       return false;
     }
+    pedigree_ = Pedigree::Read(files_, settings_.databaseDir, settings_.individualCount,
+                               settings_.marriageCount);
     return true;
   }
 
@@ -126,37 +134,88 @@ class Relater {
       return false;
     }
     StartBlock();
-    const std::string heading = "RIN " + target.shown;
     const std::string ofA = "RIN " + aShown_;
     if (b == a_) {
-      lines_.Write(heading + " and " + ofA + " are the same individual");
+      lines_.Write("RIN " + target.shown + " and " + ofA + " are the same individual");
       return !lines_.failed();
     }
-    std::optional<Relation> relation = RelationOf(table_, a_, b);
-    if (!relation) {
-      lines_.Write(heading + " is not related by blood to " + ofA);
+    const PairRelations relations = RelatePair(pedigree_, table_, a_, b);
+    const std::string heading = "RIN " + target.shown + " " + NameOf(b);
+    if (relations.first) {
+      WriteBloodRelations(heading, ofA, relations);
+    } else if (relations.byMarriage) {
+      WriteMarriageRelation(heading, ofA, *relations.byMarriage);
+    } else {
+      lines_.Write("RIN " + target.shown + " is not related by blood to " + ofA);
       return false;
     }
-    lines_.Write(heading + " in the report of " + ofA + ": " + relation->title + relation->code);
-    lines_.Write(relation->commonAncestors.size() == 1 ? "Common ancestor:" : "Common ancestors:");
-    for (std::int32_t rin : relation->commonAncestors) WritePerson(rin);
-    lines_.Write("Path:");
-    for (std::int32_t rin : relation->path) WritePerson(rin);
     return !lines_.failed();
   }
 
  private:
+  // At most this many further relationships are written in full.
+  static constexpr std::size_t kMostAlso = 20;
+
+  void WriteBloodRelations(const std::string& heading, const std::string& ofA,
+                           const PairRelations& relations) {
+    const PairRelation& first = *relations.first;
+    lines_.Write(heading + " in the complete report of " + ofA + ": " + Named(first));
+    std::string common =
+        first.commonAncestors.size() == 1 ? "Common ancestor: " : "Common ancestors: ";
+    for (std::size_t i = 0; i < first.commonAncestors.size(); ++i) {
+      const std::int32_t rin = first.commonAncestors[i];
+      common += (i == 0 ? "" : " and ") + ("RIN " + std::to_string(rin) + " " + NameOf(rin));
+    }
+    lines_.Write(common);
+    lines_.Write("Path:");
+    for (std::int32_t rin : first.path) WritePerson(rin);
+    for (std::size_t i = 0; i < relations.also.size() && i < kMostAlso; ++i) {
+      const PairRelation& also = relations.also[i];
+      std::string through;
+      for (std::int32_t rin : also.commonAncestors) {
+        through += (through.empty() ? "" : " and ") + ("RIN " + std::to_string(rin));
+      }
+      lines_.Write("Also: " + Named(also) + ", through " + through + ":");
+      for (std::int32_t rin : also.path) WritePerson(rin);
+    }
+    if (relations.also.size() > kMostAlso) {
+      lines_.Write("and " + std::to_string(relations.also.size() - kMostAlso) + " more");
+    }
+    lines_.Write("Relatedness: " + PercentText(relations.relatedness));
+  }
+
+  void WriteMarriageRelation(const std::string& heading, const std::string& ofA,
+                             const MarriageRelation& relation) {
+    if (relation.through == 0) {
+      lines_.Write(heading + " is the " + relation.words + " of " + ofA);
+    } else {
+      lines_.Write(heading + " is the " + relation.isWords + " of RIN " +
+                   std::to_string(relation.through) + ", the " + relation.throughWords + " of " +
+                   ofA + ": " + relation.words);
+    }
+    lines_.Write("Path:");
+    for (std::int32_t rin : relation.path) WritePerson(rin);
+  }
+
+  // "Half Siblings - hs (half-sister)".
+  static std::string Named(const PairRelation& relation) {
+    std::string text = relation.title + relation.code;
+    if (!relation.words.empty()) text += " (" + relation.words + ")";
+    return text;
+  }
   // A blank line between the answers for two targets.
   void StartBlock() {
     if (blocks_++ > 0) lines_.Write("");
   }
-  // A's report shows A as stored; the others as `showing` says.
-  void WritePerson(std::int32_t rin) {
+  Person Read(std::int32_t rin) {
     Person person;
+    // A's report shows A as stored; the others as `showing` says.
     (void)ReadPerson(files_, settings_.databaseDir, rin, rin == a_ ? NameShowing{} : showing_,
                      &person);
-    lines_.Write(PersonLine(person));
+    return person;
   }
+  std::string NameOf(std::int32_t rin) { return NameLine(Read(rin).names); }
+  void WritePerson(std::int32_t rin) { lines_.Write(PersonLine(Read(rin))); }
 
   const OutputSettings& settings_;
   const NameShowing& showing_;
@@ -164,6 +223,7 @@ class Relater {
   AnswerLines& lines_;
   std::ostream& err_;
   RelativesTable table_;
+  Pedigree pedigree_;
   std::int32_t a_ = 0;
   std::string aShown_;
   int blocks_ = 0;

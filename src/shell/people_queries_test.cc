@@ -96,21 +96,20 @@ TEST(PeopleQueriesTest, RelateTellsTheSectionTheCommonAncestorsAndThePath) {
   PeopleQueryFixture f;
   EXPECT_EQ(f.Run({"--relate", "6", "3", "--rin", "1", "--private"}), 0) << f.err.str();
   EXPECT_EQ(f.out.str(),
-            "RIN 3 in the report of RIN 6: Siblings - s\r\n"
-            "Common ancestors:\r\n"
-            "     1.  Ole BERG (1901-1970)\r\n"
-            "     2.  Kim LUND (1905-1980)\r\n"
+            "RIN 3 Living BERG in the complete report of RIN 6: Siblings - s (sister)\r\n"
+            "Common ancestors: RIN 1 Ole BERG and RIN 2 Kim LUND\r\n"
             "Path:\r\n"
             "     6.  Ida BERG (1935-2001)\r\n"
             "     1.  Ole BERG (1901-1970)\r\n"
             "     3.  Living BERG\r\n"
+            "Relatedness: 50%\r\n"
             "\r\n"
-            "RIN 1 in the report of RIN 6: Parents - f\r\n"
-            "Common ancestor:\r\n"
-            "     1.  Ole BERG (1901-1970)\r\n"
+            "RIN 1 Ole BERG in the complete report of RIN 6: Parents - f (father)\r\n"
+            "Common ancestor: RIN 1 Ole BERG\r\n"
             "Path:\r\n"
             "     6.  Ida BERG (1935-2001)\r\n"
-            "     1.  Ole BERG (1901-1970)\r\n");
+            "     1.  Ole BERG (1901-1970)\r\n"
+            "Relatedness: 50%\r\n");
   // The starting individual is shown as stored, as in its report.
   EXPECT_EQ(f.Run({"--relate", "3", "1", "--private", "--utf8"}), 0);
   EXPECT_NE(f.out.str().find("\nPath:\n     3.  Ida Maria BERG (1990-)\n"), std::string::npos)
@@ -151,9 +150,11 @@ TEST(PeopleQueriesTest, RelateToABatchSkipsItsBadLinesAndGoesOn) {
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("RIN ")) firstLines.push_back(line);
   }
-  EXPECT_EQ(firstLines, (std::vector<std::string>{"RIN 2 in the report of RIN 3: Parents - m",
-                                                  "RIN 5 is not related by blood to RIN 3",
-                                                  "RIN 6 in the report of RIN 3: Siblings - s"}));
+  EXPECT_EQ(firstLines,
+            (std::vector<std::string>{
+                "RIN 2 Kim LUND in the complete report of RIN 3: Parents - m (mother)",
+                "RIN 5 is not related by blood to RIN 3",
+                "RIN 6 Ida BERG in the complete report of RIN 3: Siblings - s (sister)"}));
   EXPECT_EQ(f.err.str(), "kinspan: C:\\RINS.TXT line 2 skipped: it holds no number: Kim\n");
 }
 
@@ -190,7 +191,8 @@ TEST(PeopleQueriesTest, ADatabaseThatCannotBeReadWholeExitsThree) {
   EXPECT_EQ(f.err.str(), reason);
   // Ida's sister's record is read on the way from Ida to her father.
   EXPECT_EQ(f.Run({"--relate", "3", "1"}), 3);
-  EXPECT_NE(f.out.str().find("RIN 1 in the report of RIN 3: "), std::string::npos);
+  EXPECT_NE(f.out.str().find("RIN 1 Ole BERG in the complete report of RIN 3: "), std::string::npos)
+      << f.out.str();
   EXPECT_EQ(f.err.str().rfind("kinspan: could not read the database whole: C:\\PAF\\INDIV2.DAT: ",
                               0),
             0u)

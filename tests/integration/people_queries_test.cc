@@ -19,6 +19,8 @@
 #include "output/capitals.h"
 #include "host/memory_file_system.h"
 #include "import/import_job.h"
+#include "database/record_count.h"
+#include "report/relation.h"
 #include "shell/headless.h"
 #include "text/ascii.h"
 
@@ -134,39 +136,14 @@ TEST_F(SampleFamilyTest, NoOneIsGivenTheSameNameTwice) {
   }
 }
 
-// The report of `rin`: each listed RIN's section, and the index entries.
-struct ReportSections {
-  std::map<int, std::string> sectionOf;
-  std::multiset<std::string> index;
-};
-
-ReportSections ReadReport(const std::string& text) {
-  ReportSections report;
-  std::string section;
-  bool inIndex = false;
-  Lines lines = SplitLines(text);
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    line.erase(0, line.find_first_not_of(' '));
-    if (line.empty() || line.starts_with("There are ")) continue;
-    if (inIndex) {
-      report.index.insert(line);
-    } else if (RinOf(line) != 0) {
-      report.sectionOf[RinOf(line)] = section;
-    } else {
-      section = line;
-      inIndex = section == "Index of Names";
-    }
-  }
-  return report;
-}
-
-// One answer of --relate: its first line, and the RINs of the common
-// ancestors and of the path.
+// One answer of --relate: its first line, the RINs of the first
+// relationship's common ancestors and path, and the "Also" lines.
 struct Answer {
   std::string heading;
   std::vector<int> common;
   std::vector<int> path;
+  Lines also;
+  std::string relatedness;
 };
 
 std::map<int, Answer> ReadAnswers(const std::string& text) {
@@ -177,11 +154,21 @@ std::map<int, Answer> ReadAnswers(const std::string& text) {
     if (line.starts_with("RIN ")) {
       answer = &answers[std::stoi(line.substr(4))];
       answer->heading = line;
+      rins = nullptr;
     } else if (line.starts_with("Common ancestor")) {
-      rins = &answer->common;
+      for (std::size_t at = line.find("RIN "); at != std::string::npos;
+           at = line.find(" and RIN ", at + 1)) {
+        const std::size_t digits = line.find_first_of("0123456789", at);
+        answer->common.push_back(std::stoi(line.substr(digits)));
+      }
     } else if (line == "Path:") {
       rins = &answer->path;
-    } else if (RinOf(line) != 0) {
+    } else if (line.starts_with("Also: ")) {
+      answer->also.push_back(line);
+      rins = nullptr;
+    } else if (line.starts_with("Relatedness: ")) {
+      answer->relatedness = line.substr(13);
+    } else if (RinOf(line) != 0 && rins != nullptr) {
       rins->push_back(RinOf(line));
     }
   }
@@ -194,10 +181,15 @@ bool ParentAndChild(FileSystem& files, int parent, int child) {
   return record.parentsMarriage > 0 && (marriage.husband == parent || marriage.wife == parent);
 }
 
-TEST_F(SampleFamilyTest, RelateAgreesWithTheReportForEveryone) {
-  ASSERT_EQ(Run({"--rin", "122"}), 0) << err.str();
-  ReportSections report = ReadReport(out.str());
-  ASSERT_GT(report.sectionOf.size(), 100u);
+TEST_F(SampleFamilyTest, RelateAgreesWithTheCompleteReportForEveryone) {
+  OutputSettings settings;
+  settings.databaseDir = kDir;
+  settings.individualCount = 359;
+  settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
+  settings.halfBlood = true;
+  RelativesTable complete;
+  ASSERT_EQ(WalkRelatives(files, settings, 122, &complete).outcome, ReportOutcome::Written);
+  ASSERT_GT(complete.size(), 100u);
 
   std::string batch;
   for (int rin = 1; rin <= 359; ++rin) batch += std::to_string(rin) + "\n";
@@ -207,29 +199,34 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheReportForEveryone) {
   std::map<int, Answer> answers = ReadAnswers(out.str());
   ASSERT_EQ(answers.size(), 359u);
 
+  int byMarriage = 0;
   for (auto& [rin, answer] : answers) {
     SCOPED_TRACE("RIN " + std::to_string(rin) + ": " + answer.heading);
-    const std::string prefix = "RIN " + std::to_string(rin) + " in the report of RIN 122: ";
     if (rin == 122) {
       EXPECT_EQ(answer.heading, "RIN 122 and RIN 122 are the same individual");
       continue;
     }
-    auto listed = report.sectionOf.find(rin);
-    if (listed == report.sectionOf.end()) {
-      EXPECT_EQ(answer.heading, "RIN " + std::to_string(rin) + " is not related by blood to RIN 122");
+    const ListedRelative* listed = complete.Find(rin);
+    if (listed == nullptr) {
+      // Not a blood relative: related by one marriage, or not at all.
+      if (answer.heading.find(" is the ") != std::string::npos) {
+        ++byMarriage;
+        EXPECT_EQ(answer.path.front(), 122);
+        EXPECT_EQ(answer.path.back(), rin);
+      } else {
+        EXPECT_EQ(answer.heading,
+                  "RIN " + std::to_string(rin) + " is not related by blood to RIN 122");
+      }
       continue;
     }
-    // The section that lists the relative, and its code in the index.
-    ASSERT_TRUE(answer.heading.starts_with(prefix + listed->second + " - "));
-    const std::string code = answer.heading.substr(prefix.size() + listed->second.size());
-    const IndividualRecord record = ReadIndividual(files, kDir, rin);
-    // The UTF-8 index has the surname's accented capitals too.
-    const std::string name = FormatIndexName(files, kDir, record);
-    const std::string entry =
-        Cp437ToUtf8(SurnameCapitals(MarkedText{name, 0, name.find(',')})) + code;
-    auto indexed = report.index.find(entry);
-    ASSERT_NE(indexed, report.index.end()) << entry;
-    report.index.erase(indexed);
+    // The section that lists the relative in the complete report, its
+    // code and words.
+    std::string title = listed->title;
+    title.erase(0, title.find_first_not_of(' '));
+    EXPECT_NE(answer.heading.find(" in the complete report of RIN 122: " + title + listed->code +
+                                  " ("),
+              std::string::npos);
+    EXPECT_FALSE(answer.relatedness.empty());
 
     ASSERT_GE(answer.path.size(), 2u);
     EXPECT_EQ(answer.path.front(), 122);
@@ -245,8 +242,7 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheReportForEveryone) {
     EXPECT_NE(std::find(answer.path.begin(), answer.path.end(), answer.common[0]),
               answer.path.end());
   }
-  // Every index entry but the starting individual's was matched once.
-  EXPECT_EQ(report.index, (std::multiset<std::string>{"ASHCOMBE, Rufus Rev. - i"}));
+  EXPECT_GT(byMarriage, 0);
 }
 
 }  // namespace
