@@ -7,6 +7,7 @@
 
 #include "host/memory_file_system.h"
 #include "import/paf_writer.h"
+#include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 
 namespace kinspan {
@@ -240,6 +241,18 @@ TEST(LivingTableTest, ReadFromTheDatabaseFiles) {
   EXPECT_TRUE(living.IsLiving(young));
   // No database: nobody can be judged, so nobody is shown.
   EXPECT_TRUE(ReadLivingTable(files, "C:\\NONE\\", kToday).IsLiving(pat));
+}
+
+// Links that go round, point nowhere or out of the files, and files cut
+// short: the table is still made, over what the files hold.
+TEST(LivingTableTest, EveryDamagedDatabaseGivesATable) {
+  for (const DamageCase& damage : DamageCases()) {
+    SCOPED_TRACE(damage.what);
+    MemoryFileSystem files;
+    WriteDamagedDatabase(files, "C:\\ASH\\", damage);
+    const LivingTable living = ReadLivingTable(files, "C:\\ASH\\", CalendarDate{1, 1, 4000});
+    EXPECT_TRUE(living.IsLiving(kAshPeople + 40));
+  }
 }
 
 }  // namespace
