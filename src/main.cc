@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
       kinspan::ReportChoices chosen = choices.value();
       chosen.halfBlood = options.halfBlood;
       chosen.spouses = options.spouses;
+      chosen.codeKey = options.codeKey;
       return kinspan::RunInteractive(line.value().commandTail, chosen);
     }
     kinspan::InstallTemporaryRemovingSignalHandlers();

@@ -27,10 +27,16 @@ li { padding: 0.15rem 0 0.15rem 4.5em; text-indent: -4.5em; overflow-wrap: anywh
        text-indent: 0; color: #555; font-variant-numeric: tabular-nums; }
 .summary { color: #555; font-style: italic; margin: 0.5rem 0 0; }
 .notice { border-left: 4px solid #c60; padding-left: 0.75rem; }
+.abandoned { border: 2px solid #b00; color: #900; font-weight: bold; padding: 0.4rem 0.75rem; }
+.contents { margin: 0 0 1rem; font-size: 0.95rem; }
+.contents li { padding-left: 1.5em; text-indent: -1.5em; }
+.key .code { display: inline-block; min-width: 4.5em; text-indent: 0; font-weight: bold; }
+abbr[title] { text-decoration: underline dotted; cursor: help; }
 .index li { padding-left: 1.5em; text-indent: -1.5em; }
 a { color: #0645ad; }
 :target { background: #fff3b0; }
-@media (min-width: 48rem) { .index ul { columns: 2; column-gap: 2rem; } }
+@media (min-width: 48rem) { .index ul, .contents ul { columns: 2; column-gap: 2rem; } }
+.contents li { break-inside: avoid; }
 @media print {
   @page { margin: 15mm; }
   body { max-width: none; padding: 0; font-size: 10pt; }
@@ -39,6 +45,7 @@ a { color: #0645ad; }
   h1, h2 { break-after: avoid; }
   li { break-inside: avoid; }
   .index { break-before: page; }
+  abbr[title] { text-decoration: none; }
   .report + .report, .notice + .report { break-before: page; }
 }
 )";
@@ -63,7 +70,33 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// Writes the body, closing each element before the next one needs it gone.
+// A code of an index entry with its words as a tooltip.
+std::string CodeWithWords(const CodeWords& code) {
+  if (code.words.empty()) return Shown(code.code);
+  return "<abbr title=\"" + HtmlEscape(code.words) + "\">" + Shown(code.code) + "</abbr>";
+}
+
+// " (also 2c5r, 4c5r)" with each code's words, when the codes are those
+// the text shows.
+std::string AlsoShown(const IndexEntryEvent& e) {
+  if (e.codes.size() < 2) return Shown(e.also);
+  std::string text = " (also ";
+  std::string html = " (also ";
+  for (std::size_t i = 1; i < e.codes.size(); ++i) {
+    text += (i > 1 ? ", " : "") + e.codes[i].code;
+    html += (i > 1 ? ", " : "") + CodeWithWords(e.codes[i]);
+  }
+  if (text + ")" != e.also) return Shown(e.also);
+  return html + ")";
+}
+
+std::string TitleAttribute(const std::string& words) {
+  return words.empty() ? "" : " title=\"" + HtmlEscape(words) + "\"";
+}
+
+// Writes the body. A report is kept until its end, since its contents,
+// which lead it, count its sections; each element is closed before the
+// next one needs it gone.
 class HtmlWriter {
  public:
   explicit HtmlWriter(bool batch) : batch_(batch) {}
@@ -72,56 +105,82 @@ class HtmlWriter {
     CloseReport();
     ++report_;
     spouseAnchors_.clear();
-    out_ += batch_ ? "<article class=\"report\" id=\"r" + std::to_string(report_) + "\">\n"
-                   : std::string("<article class=\"report\">\n");
+    contents_.clear();
+    body_.clear();
     reportOpen_ = true;
     const std::string lead = "Relatives of ";
     MarkedText heading{lead + e.name.text, e.name.surnameBegin + lead.size(), e.name.surnameLength};
-    out_ += "<header><h1 id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(heading) +
-            "</h1>\n<p class=\"date\">" + Shown(e.date) + "</p></header>\n";
+    header_ = "<header><h1 id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(heading) +
+              "</h1>\n<p class=\"date\">" + Shown(e.date) + "</p></header>\n";
   }
-  void operator()(const SectionHeadingEvent& e) { OpenSection("section", TrimBlanks(e.title)); }
+  void operator()(const SectionHeadingEvent& e) {
+    OpenSection("section", SidedTitle(SectionHeadingEvent{std::string(TrimBlanks(e.title)), e.side}));
+  }
   void operator()(const RelativeEvent& e) {
     OpenList();
     if (e.spouse) {
       // The first line of a spouse is where the spouse's index entry leads.
-      out_ += "<li class=\"spouse\"";
+      body_ += "<li class=\"spouse\"";
       if (spouseAnchors_.insert(e.rin).second) {
-        out_ += " id=\"" + SpouseAnchor(report_, e.rin, batch_) + "\"";
+        body_ += " id=\"" + SpouseAnchor(report_, e.rin, batch_) + "\"";
       }
-      out_ += "><span class=\"rin\">m. " + std::to_string(e.rin) + ".</span> " + Shown(e.text) +
-              "</li>\n";
+      body_ += TitleAttribute(e.words) + "><span class=\"rin\">m. " + std::to_string(e.rin) +
+               ".</span> " + Shown(e.text) + "</li>\n";
       return;
     }
-    out_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"><span class=\"rin\">" +
-            std::to_string(e.rin) + ".</span> " + Shown(e.text) + "</li>\n";
+    if (!contents_.empty()) ++contents_.back().count;
+    body_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"" + TitleAttribute(e.words) +
+             "><span class=\"rin\">" + std::to_string(e.rin) + ".</span> " + Shown(e.text) +
+             "</li>\n";
   }
   void operator()(const SectionSummaryEvent& e) {
     CloseList();
-    out_ += "<p class=\"summary\">" + Shown(e.text) + "</p>\n";
+    body_ += "<p class=\"summary\">" + Shown(e.text) + "</p>\n";
   }
   void operator()(const SectionsEndEvent&) { CloseSection(); }
-  void operator()(const IndexHeadingEvent&) {
-    OpenSection("section class=\"index\"", TrimBlanks(kIndexHeadingLine));
-  }
+  void operator()(const IndexHeadingEvent&) { OpenSection("section", TrimBlanks(kIndexHeadingLine), "index"); }
   void operator()(const IndexEntryEvent& e) {
     OpenList();
-    out_ += "<li>";
+    if (!contents_.empty()) ++contents_.back().count;
+    // The entry's own code ends its line, unless the line was cut.
+    MarkedText name = e.line;
+    std::string code;
+    if (!e.codes.empty() && name.text.ends_with(" - " + e.codes.front().code)) {
+      name.text.resize(name.text.size() - e.codes.front().code.size());
+      code = CodeWithWords(e.codes.front());
+    }
+    const std::string line = Shown(name) + code;
+    body_ += "<li>";
     if (e.rin > 0) {
       const std::string anchor =
           e.spouse ? SpouseAnchor(report_, e.rin, batch_) : HtmlAnchor(report_, e.rin, batch_);
-      out_ += "<a href=\"#" + anchor + "\">" + Shown(e.line) + "</a>";
+      body_ += "<a href=\"#" + anchor + "\">" + line + "</a>";
     } else {
-      out_ += Shown(e.line);
+      body_ += line;
     }
-    out_ += Shown(e.also);
-    out_ += "</li>\n";
+    body_ += AlsoShown(e);
+    body_ += "</li>\n";
   }
   void operator()(const BatchNoticeEvent& e) {
     CloseReport();
     out_ += "<p class=\"notice\">" + Shown(e.text) + "</p>\n";
   }
-  void operator()(const ReportEndEvent&) { CloseReport(); }
+  void operator()(const ReportEndEvent& e) {
+    CloseSection();
+    if (!e.key.empty()) {
+      OpenSection("section", kCodeKeyHeading, "key");
+      body_ += "<ul>\n";
+      for (const CodeWords& code : e.key) {
+        body_ += "<li><span class=\"code\">" + Shown(code.code) + "</span> - " +
+                 HtmlEscape(code.words) + "</li>\n";
+        ++contents_.back().count;
+      }
+      body_ += "</ul>\n";
+      CloseSection();
+    }
+    if (e.abandoned) abandoned_ = AbandonedNotice(e.lines);
+    CloseReport();
+  }
 
   std::string Finish() {
     CloseReport();
@@ -129,30 +188,68 @@ class HtmlWriter {
   }
 
  private:
-  void OpenSection(std::string_view tag, std::string_view title) {
+  // A section as the contents list it: its anchor, title and count of
+  // lines (relatives, index entries or codes).
+  struct Entry {
+    std::string anchor;
+    std::string title;
+    int count = 0;
+  };
+
+  std::string Anchor(std::string_view name) const {
+    return (batch_ ? "r" + std::to_string(report_) + "-" : std::string()) + std::string(name);
+  }
+  // `name` gives the section an anchor of that name; without it, a
+  // numbered one.
+  void OpenSection(std::string_view tag, std::string_view title, std::string_view name = "") {
     CloseSection();
-    out_ += "<";
-    out_ += tag;
-    out_ += ">\n<h2>" + Shown(title) + "</h2>\n";
+    const std::string anchor =
+        Anchor(name.empty() ? "sec-" + std::to_string(contents_.size() + 1) : std::string(name));
+    contents_.push_back(Entry{anchor, std::string(title), 0});
+    body_ += "<";
+    body_ += tag;
+    if (!name.empty()) body_ += " class=\"" + std::string(name) + "\"";
+    body_ += " id=\"" + anchor + "\">\n<h2>" + Shown(title) + "</h2>\n";
     sectionOpen_ = true;
   }
   void OpenList() {
     if (listOpen_) return;
-    out_ += "<ul>\n";
+    body_ += "<ul>\n";
     listOpen_ = true;
   }
   void CloseList() {
-    if (listOpen_) out_ += "</ul>\n";
+    if (listOpen_) body_ += "</ul>\n";
     listOpen_ = false;
   }
   void CloseSection() {
     CloseList();
-    if (sectionOpen_) out_ += "</section>\n";
+    if (sectionOpen_) body_ += "</section>\n";
     sectionOpen_ = false;
   }
+  // The report whole: its header, an abandoned report's notice, the
+  // contents, the sections and the notice again.
   void CloseReport() {
     CloseSection();
-    if (reportOpen_) out_ += "</article>\n";
+    if (!reportOpen_) return;
+    out_ += batch_ ? "<article class=\"report\" id=\"r" + std::to_string(report_) + "\">\n"
+                   : std::string("<article class=\"report\">\n");
+    out_ += header_;
+    const std::string notice =
+        abandoned_.empty() ? "" : "<p class=\"abandoned\">" + Shown(abandoned_) + "</p>\n";
+    out_ += notice;
+    if (!contents_.empty()) {
+      out_ += "<nav class=\"contents\"><ul>\n";
+      for (const Entry& entry : contents_) {
+        out_ += "<li><a href=\"#" + entry.anchor + "\">" + Shown(entry.title) + "</a>: " +
+                std::to_string(entry.count) + "</li>\n";
+      }
+      out_ += "</ul></nav>\n";
+    }
+    out_ += body_;
+    out_ += notice;
+    out_ += "</article>\n";
+    body_.clear();
+    abandoned_.clear();
     reportOpen_ = false;
   }
 
@@ -162,6 +259,10 @@ class HtmlWriter {
   bool reportOpen_ = false;
   bool sectionOpen_ = false;
   bool listOpen_ = false;
+  std::string header_;
+  std::vector<Entry> contents_;
+  std::string body_;       // the report's sections so far
+  std::string abandoned_;  // the notice of an abandoned report
   std::string out_;
 };
 

@@ -30,9 +30,27 @@ void Paginator::CountLine(std::vector<PrintStep>& steps) {
   if (count_ >= geometry_.paperHeight - geometry_.bottomMargin) NewPage(steps);
 }
 
+void Paginator::AddBelow(std::vector<PrintStep>& steps, const MarkedText& line) {
+  if (count_ >= geometry_.paperHeight - geometry_.bottomMargin) NewPage(steps);
+  Add(steps, line);
+  ++count_;
+}
+
+void Paginator::EndPdfReport(std::vector<PrintStep>& steps, const ReportEndEvent& end) {
+  for (const MarkedText& line : CodeKeyLines(end.key)) AddBelow(steps, line);
+  if (end.abandoned) {
+    AddBelow(steps, {});
+    AddBelow(steps, MarkedText{AbandonedNotice(end.lines)});
+  }
+}
+
 std::vector<PrintStep> Paginator::Lay(const ReportEvent& event) {
   std::vector<PrintStep> steps;
-  const std::vector<MarkedText> lines = ReportLines(event, width_);
+  const bool pdf = form_ == PrintForm::Pdf;
+  std::vector<MarkedText> lines = ReportLines(event, pdf ? IndexWidth::Whole : IndexWidth::Cut);
+  if (const auto* heading = std::get_if<SectionHeadingEvent>(&event); pdf && heading != nullptr) {
+    lines[1].text = CentredLine(SidedTitle(*heading));
+  }
   auto addAll = [&] {
     for (const MarkedText& line : lines) Add(steps, line);
     count_ += static_cast<int>(lines.size());
@@ -60,8 +78,9 @@ std::vector<PrintStep> Paginator::Lay(const ReportEvent& event) {
     steps.push_back(Step(PrintStepKind::FormFeed));
     steps.push_back(EmptyLine());
     steps.push_back(Step(PrintStepKind::CloseJob));
-  } else if (std::holds_alternative<ReportEndEvent>(event)) {
+  } else if (const auto* end = std::get_if<ReportEndEvent>(&event)) {
     if (jobOpen_) {
+      if (pdf) EndPdfReport(steps, *end);
       steps.push_back(Step(PrintStepKind::FormFeed));
       steps.push_back(EmptyLine());
       steps.push_back(Step(PrintStepKind::CloseJob));
@@ -74,8 +93,8 @@ std::vector<PrintStep> Paginator::Lay(const ReportEvent& event) {
 }
 
 std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry,
-                              IndexWidth width) {
-  Paginator paginator(geometry, width);
+                              PrintForm form) {
+  Paginator paginator(geometry, form);
   std::vector<PrintStep> steps;
   for (const ReportEvent& event : events) {
     std::vector<PrintStep> more = paginator.Lay(event);
@@ -84,7 +103,8 @@ std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeo
   return steps;
 }
 
-std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry) {
+std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry,
+                                std::vector<SheetPlace>* places) {
   const int rows = std::max<int>(1, geometry.paperHeight);
   std::vector<Sheet> sheets;
   Sheet sheet;
@@ -100,7 +120,14 @@ std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeom
     sheet = Sheet{};
     row = 0;
   };
+  if (places != nullptr) places->clear();
   for (const PrintStep& step : steps) {
+    if (places != nullptr) {
+      // A line past the last row prints at the top of the next sheet.
+      const bool next = step.kind == PrintStepKind::Line && row >= rows;
+      places->push_back(next ? SheetPlace{static_cast<int>(sheets.size()) + 1, 0}
+                             : SheetPlace{static_cast<int>(sheets.size()), row});
+    }
     switch (step.kind) {
       case PrintStepKind::OpenJob:
         ejectIfPrinted();

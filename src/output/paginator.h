@@ -27,6 +27,12 @@ struct PrintStep {
   bool operator==(const PrintStep&) const = default;
 };
 
+// The printer's pages, or the PDF's: the same pages, but with the index
+// entries whole, the removed-cousin sections with their side (see
+// SidedTitle), and each report ending with the key to its codes and an
+// abandoned one with its notice, on its last page, after the last line.
+enum class PrintForm { Printer, Pdf };
+
 // Turns a report's events into print steps, counting lines as the printer
 // always has: the title opens the job, sends the compressed-print codes
 // and the top margin; a relative's line (and an index entry) that brings
@@ -38,8 +44,8 @@ struct PrintStep {
 // report's first line, then a form feed and a line end.
 class Paginator {
  public:
-  explicit Paginator(const PageGeometry& geometry, IndexWidth width = IndexWidth::Cut)
-      : geometry_(geometry), width_(width) {}
+  explicit Paginator(const PageGeometry& geometry, PrintForm form = PrintForm::Printer)
+      : geometry_(geometry), form_(form) {}
   std::vector<PrintStep> Lay(const ReportEvent& event);
 
   // The printed lines on the current page, from its top edge.
@@ -49,16 +55,19 @@ class Paginator {
   void Add(std::vector<PrintStep>& steps, const MarkedText& line);
   void CountLine(std::vector<PrintStep>& steps);
   void NewPage(std::vector<PrintStep>& steps);
+  // A line after which the page may be full: a full page turns first.
+  void AddBelow(std::vector<PrintStep>& steps, const MarkedText& line);
+  void EndPdfReport(std::vector<PrintStep>& steps, const ReportEndEvent& end);
 
   PageGeometry geometry_;
-  IndexWidth width_;
+  PrintForm form_;
   int count_ = 0;
   bool jobOpen_ = false;
 };
 
 // Every step for the events, one paginator for them all.
 std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeometry& geometry,
-                              IndexWidth width = IndexWidth::Cut);
+                              PrintForm form = PrintForm::Printer);
 
 // A printed line on a sheet: `row` counts from 0 at the top edge; the
 // column starts at the left margin in cells of the pitch in use.
@@ -79,7 +88,15 @@ struct Sheet {
 // top of the next sheet; every job starts on a sheet of its own. A sheet
 // still blank when its job ends (the line end after the last form feed)
 // is never ejected, so it is not one.
-std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry);
+// With `places`, also where each step prints: the sheet (from 0) and the
+// row of a line; for any other step, where the next line would go.
+struct SheetPlace {
+  int sheet = 0;
+  int row = 0;
+  bool operator==(const SheetPlace&) const = default;
+};
+std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry,
+                                std::vector<SheetPlace>* places = nullptr);
 
 }  // namespace kinspan
 

@@ -189,5 +189,59 @@ TEST(SheetsTest, LinesPastTheLastRowGoOnTheNextSheet) {
   EXPECT_TRUE(sheets[2].lines.empty());
 }
 
+// The text of each sheet's lines, in order.
+std::vector<std::vector<std::string>> Texts(const std::vector<Sheet>& sheets) {
+  std::vector<std::vector<std::string>> texts;
+  for (const Sheet& sheet : sheets) {
+    texts.emplace_back();
+    for (const SheetLine& line : sheet.lines) texts.back().push_back(line.line.text);
+  }
+  return texts;
+}
+
+// Eight lines a page. The PDF's key and notice follow the last line, a
+// full page turning first, so no blank sheet follows; the printer's pages
+// stay as they were.
+TEST(SheetsTest, ThePdfFormEndsAReportWithItsKeyAndNotice) {
+  PageGeometry geometry;
+  geometry.topMargin = 0;
+  geometry.bottomMargin = 2;
+  geometry.paperHeight = 10;
+  const std::vector<ReportEvent> events = {
+      TitleEvent{1, Named("A", "B"), "01-02-2003"},
+      SectionHeadingEvent{"First Cousins Once Removed", "1 generation older"},
+      RelativeEvent{2, Named("C", "B")},
+      RelativeEvent{3, Named("D", "B")},
+      ReportEndEvent{true, 6, {{"1c1r", "first cousin once removed"}}},
+  };
+  const std::string title = Blanks(26) + "Relatives of A B  01-02-2003";
+  const std::vector<std::vector<std::string>> printer = {
+      {title, Blanks(27) + "First Cousins Once Removed", "     2.  C B", "     3.  D B"}};
+  EXPECT_EQ(Texts(LayOutSheets(LayOut(events, geometry), geometry)), printer);
+  const std::vector<std::vector<std::string>> pdf = {
+      {title, Blanks(16) + "First Cousins Once Removed (1 generation older)", "     2.  C B",
+       "     3.  D B", Blanks(31) + "Relationship codes"},
+      {"1c1r - first cousin once removed", "Report abandoned after 6 of its lines"}};
+  EXPECT_EQ(Texts(LayOutSheets(LayOut(events, geometry, PrintForm::Pdf), geometry)), pdf);
+}
+
+// Where each step prints, a line past the paper's last row at the top of
+// the next sheet.
+TEST(SheetsTest, PlacesFollowTheSheetsAndRows) {
+  PageGeometry geometry;
+  geometry.topMargin = 0;
+  geometry.bottomMargin = 0;
+  geometry.paperHeight = 2;
+  const std::vector<PrintStep> steps = {
+      {PrintStepKind::OpenJob, {}},       {PrintStepKind::Line, {"a", 0, 0}},
+      {PrintStepKind::Line, {"b", 0, 0}}, {PrintStepKind::Line, {"c", 0, 0}},
+      {PrintStepKind::FormFeed, {}},      {PrintStepKind::Line, {"d", 0, 0}},
+  };
+  std::vector<SheetPlace> places;
+  const std::vector<Sheet> sheets = LayOutSheets(steps, geometry, &places);
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_EQ(places, (std::vector<SheetPlace>{{0, 0}, {0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}));
+}
+
 }  // namespace
 }  // namespace kinspan

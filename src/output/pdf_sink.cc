@@ -5,6 +5,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "host/console.h"
@@ -105,6 +107,22 @@ class PageDrawer {
   double left_ = 0;
 };
 
+// The bookmarks as the outline: each section under the report before it,
+// each report open. A destination is the top of its line's row.
+void AddOutline(cairo_surface_t* surface, std::span<const PdfBookmark> bookmarks, int pages) {
+  int report = CAIRO_PDF_OUTLINE_ROOT;
+  for (const PdfBookmark& mark : bookmarks) {
+    char link[64];
+    std::snprintf(link, sizeof link, "page=%d pos=[0 %.2f]", std::clamp(mark.sheet + 1, 1, pages),
+                  mark.row * kLineHeight);
+    const bool top = mark.level == 0;
+    const int id = cairo_pdf_surface_add_outline(
+        surface, top ? CAIRO_PDF_OUTLINE_ROOT : report, mark.title.c_str(), link,
+        top ? CAIRO_PDF_OUTLINE_FLAG_OPEN : static_cast<cairo_pdf_outline_flags_t>(0));
+    if (top) report = id;
+  }
+}
+
 std::string PdfTitle(std::span<const ReportEvent> events) {
   for (const ReportEvent& event : events) {
     if (const auto* title = std::get_if<TitleEvent>(&event)) {
@@ -116,7 +134,68 @@ std::string PdfTitle(std::span<const ReportEvent> events) {
   return "Relatives";
 }
 
+// The first step with text among `steps`, counted from `offset`.
+std::size_t FirstText(const std::vector<PrintStep>& steps, std::size_t offset) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == PrintStepKind::Line && !steps[i].line.text.empty()) return offset + i;
+  }
+  return offset;
+}
+
+// A bookmark while the steps are laid out: the step its title is, and the
+// count of lines after it, which its title gives.
+struct Mark {
+  int level = 0;
+  std::string title;
+  std::size_t step = 0;
+  int count = -1;  // none shown
+};
+
+std::string Utf8(const MarkedText& text) { return Cp437ToUtf8(SurnameCapitals(text)); }
+
 }  // namespace
+
+PdfLayout LayOutPdf(std::span<const ReportEvent> events, const PageGeometry& geometry) {
+  Paginator paginator(geometry, PrintForm::Pdf);
+  std::vector<PrintStep> steps;
+  std::vector<Mark> marks;
+  for (const ReportEvent& event : events) {
+    std::vector<PrintStep> more = paginator.Lay(event);
+    const std::size_t at = FirstText(more, steps.size());
+    if (const auto* title = std::get_if<TitleEvent>(&event)) {
+      const std::string lead = "Relatives of ";
+      marks.push_back({0, Utf8(MarkedText{lead + title->name.text,
+                                          title->name.surnameBegin + lead.size(),
+                                          title->name.surnameLength}),
+                       at});
+    } else if (const auto* heading = std::get_if<SectionHeadingEvent>(&event)) {
+      std::string text = SidedTitle(*heading);
+      text.erase(0, text.find_first_not_of(' '));
+      marks.push_back({1, Cp437ToUtf8(text), at, 0});
+    } else if (std::holds_alternative<IndexHeadingEvent>(event)) {
+      marks.push_back({1, std::string(kIndexHeadingLine.substr(kIndexHeadingLine.find('I'))), at, 0});
+    } else if (const auto* end = std::get_if<ReportEndEvent>(&event); end && !end->key.empty()) {
+      marks.push_back({1, std::string(kCodeKeyHeading), at, static_cast<int>(end->key.size())});
+    } else if (!marks.empty() && marks.back().count >= 0 &&
+               ((std::holds_alternative<RelativeEvent>(event) &&
+                 !std::get<RelativeEvent>(event).spouse) ||
+                std::holds_alternative<IndexEntryEvent>(event))) {
+      ++marks.back().count;
+    }
+    steps.insert(steps.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
+  }
+  PdfLayout layout;
+  std::vector<SheetPlace> places;
+  layout.sheets = LayOutSheets(steps, geometry, &places);
+  for (const Mark& mark : marks) {
+    const SheetPlace place = mark.step < places.size() ? places[mark.step] : SheetPlace{};
+    std::string title = mark.title;
+    if (mark.count >= 0) title += ": " + std::to_string(mark.count);
+    layout.bookmarks.push_back({mark.level, std::move(title), place.sheet, place.row});
+  }
+  return layout;
+}
 
 PdfFontReport CheckPdfFont() {
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
@@ -138,7 +217,8 @@ int PageNumberRow(const PageGeometry& geometry) {
 }
 
 Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
-                 const std::string& title, std::string* pdf) {
+                 const std::string& title, std::string* pdf,
+                 std::span<const PdfBookmark> bookmarks) {
   const PdfPageSize size = PdfPageSizeFor(geometry);
   std::string bytes;
   Surface surface(
@@ -159,6 +239,7 @@ Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
     cairo_show_page(cr.get());
   }
   if (count == 0) cairo_show_page(cr.get());
+  AddOutline(surface.get(), bookmarks, std::max(count, 1));
   cr.reset();
   cairo_surface_finish(surface.get());
   if (cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
@@ -170,9 +251,8 @@ Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
 
 Status PdfDocument(std::span<const ReportEvent> events, const PageGeometry& geometry,
                    std::string* pdf) {
-  const std::vector<PrintStep> steps = LayOut(events, geometry, IndexWidth::Whole);
-  const std::vector<Sheet> sheets = LayOutSheets(steps, geometry);
-  return RenderPdf(sheets, geometry, PdfTitle(events), pdf);
+  const PdfLayout layout = LayOutPdf(events, geometry);
+  return RenderPdf(layout.sheets, geometry, PdfTitle(events), pdf, layout.bookmarks);
 }
 
 }  // namespace kinspan

@@ -37,18 +37,41 @@ PdfPageSize PdfPageSizeFor(const PageGeometry& geometry);
 // when the geometry has no bottom margin.
 int PageNumberRow(const PageGeometry& geometry);
 
+// A bookmark of the PDF's outline: a report (level 0) or a section under
+// the report before it (level 1), leading to a row of a sheet.
+struct PdfBookmark {
+  int level = 0;
+  std::string title;  // UTF-8
+  int sheet = 0;      // from 0
+  int row = 0;
+  bool operator==(const PdfBookmark&) const = default;
+};
+
+// The sheets of the events in the PDF's form (see Paginator and
+// LayOutSheets), and their bookmarks: one for each report, its title
+// ("Relatives of Sam HOLT"), and under it one for each section, the index
+// and the key, with its count ("GrandParents: 4"), each leading to the
+// line of its title.
+struct PdfLayout {
+  std::vector<Sheet> sheets;
+  std::vector<PdfBookmark> bookmarks;
+};
+PdfLayout LayOutPdf(std::span<const ReportEvent> events, const PageGeometry& geometry);
+
 // Draws the sheets as PDF pages into *pdf: each line at its row (6 lines
 // per inch) and, after the left margin, in cells of 10 to the inch, or
 // about 17 for compressed print; every byte as its code page 437 glyph in
 // Unicode, so the text can be selected and searched; the surname with its
 // accented capitals. "Page n of m" stands centred on PageNumberRow when
-// the sheet has no line there. No sheets gives one blank page. A failure
-// when the font is not kPdfFontFamily or cairo cannot write the PDF.
+// the sheet has no line there. No sheets gives one blank page. The
+// bookmarks become the document's outline. A failure when the font is not
+// kPdfFontFamily or cairo cannot write the PDF.
 Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
-                 const std::string& title, std::string* pdf);
+                 const std::string& title, std::string* pdf,
+                 std::span<const PdfBookmark> bookmarks = {});
 
-// The printed pages of the events (see LayOut and LayOutSheets), titled by
-// the first report's title.
+// The pages of LayOutPdf with their bookmarks, titled by the first
+// report's title.
 Status PdfDocument(std::span<const ReportEvent> events, const PageGeometry& geometry,
                    std::string* pdf);
 

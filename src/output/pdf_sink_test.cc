@@ -95,6 +95,46 @@ TEST(PdfTest, PagesAreThePrintersPages) {
   }
 }
 
+// "1 Parents: 2 @0:8": level, title, sheet and row.
+std::vector<std::string> Shown(const std::vector<PdfBookmark>& marks) {
+  std::vector<std::string> shown;
+  shown.reserve(marks.size());
+  for (const PdfBookmark& mark : marks) {
+    shown.push_back(std::to_string(mark.level) + " " + mark.title + " @" +
+                    std::to_string(mark.sheet) + ":" + std::to_string(mark.row));
+  }
+  return shown;
+}
+
+// One bookmark a report and under it one a section, each at the row of its
+// title line; the counts are the section's relatives (spouses aside), the
+// index's entries and the key's codes.
+TEST(PdfTest, BookmarksLeadToEachReportAndItsSections) {
+  std::vector<ReportEvent> events = HoltEvents();
+  events.insert(events.begin() + 3, RelativeEvent{9, Named("Una", "MOSS"), true});
+  events.back() = ReportEndEvent{false, 30, {{"f", "father"}, {"m", "mother"}}};
+  events.push_back(BatchNoticeEvent{"Line 2 skipped."});
+  for (const ReportEvent& event : LargeFamilyEvents()) events.push_back(event);
+  const PdfLayout layout = LayOutPdf(events, PageGeometry{});
+  // Top margin 6: the title on row 6, a heading's title two rows below
+  // its first line; the index from a new page; the notice's page between.
+  const std::vector<PdfBookmark> expected = {
+      {0, "Relatives of Sam HOLT", 0, 6},
+      {1, "Parents: 2", 0, 8},
+      {1, "GrandParents: 4", 0, 16},
+      {1, "Great GrandParents: 0", 0, 25},
+      {1, "Index of Names: 7", 1, 7},
+      {1, "Relationship codes: 2", 1, 17},
+      {0, "Relatives of Max DOE", 3, 6},
+      {1, "Children: 65", 3, 8},
+      {1, "Index of Names: 66", 5, 7},
+  };
+  EXPECT_EQ(Shown(layout.bookmarks), Shown(expected));
+  ASSERT_EQ(layout.sheets.size(), 7u);
+  EXPECT_EQ(layout.sheets[1].lines.back().line.text, "m - mother");
+  EXPECT_EQ(layout.sheets[2].lines.front().line.text, "Line 2 skipped.");
+}
+
 TEST(PdfTest, GlyphsAndAccentedCapitalsAreText) {
   if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
   const std::vector<ReportEvent> events = {

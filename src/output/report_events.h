@@ -19,6 +19,15 @@ struct MarkedText {
   bool operator==(const MarkedText&) const = default;
 };
 
+// A relationship code without its " - ", as the index shows it ("2c2r",
+// "sp of 1c", "i"), and the relationship in words ("second cousin twice
+// removed").
+struct CodeWords {
+  std::string code;
+  std::string words;
+  bool operator==(const CodeWords&) const = default;
+};
+
 // The events of one report, in the order the walk writes them. Every
 // destination is built from these alone: the screen, the raw printer, the
 // code page 437 file, UTF-8 text, HTML and PDF.
@@ -33,20 +42,27 @@ struct TitleEvent {
 
 // Before a section's first line (or, for ancestors, its first pair of
 // parents even when both were listed before). `title` as the vocabulary
-// gives it, not centred: "Children", " Aunts and Uncles".
+// gives it, not centred: "Children", " Aunts and Uncles". `side`: for a
+// section of removed cousins, which side of the starting individual's
+// generation it is on ("1 generation older", "2 generations younger"),
+// which the title alone does not say; empty for every other section.
 struct SectionHeadingEvent {
   std::string title;
+  std::string side{};
   bool operator==(const SectionHeadingEvent&) const = default;
 };
 
 // A listed relative: `text` is the name line with the years of life,
 // "Ann SMITH (1850-)"; the RIN goes in front of it. With `spouse` set, a
 // spouse of the relative (or of the starting individual) listed before:
-// the line is indented and marked "m. ".
+// the line is indented and marked "m. ". `words`: the relationship to
+// the starting individual in words ("granddaughter", "spouse of first
+// cousin"), for the formats that show it beside the line.
 struct RelativeEvent {
   std::int32_t rin = 0;
   MarkedText text;
   bool spouse = false;
+  std::string words{};
   bool operator==(const RelativeEvent&) const = default;
 };
 
@@ -73,11 +89,14 @@ struct IndexHeadingEvent {
 // line.
 // `also`: the person's other relationship codes, " (also 2c5r, 4c5r)",
 // which follow the line (see ReportLines) but were not sorted with it.
+// `codes`: the line's own code and then each of `also`, with their words;
+// empty when not known.
 struct IndexEntryEvent {
   std::int32_t rin = 0;
   MarkedText line;
   bool spouse = false;
   std::string also{};
+  std::vector<CodeWords> codes{};
   bool operator==(const IndexEntryEvent&) const = default;
 };
 
@@ -89,8 +108,14 @@ struct BatchNoticeEvent {
 };
 
 // The last event of every report that had a title: written whole,
-// abandoned by a key or ended by a failure.
+// abandoned by a key or ended by a failure. `lines`: how many lines the
+// report had written (see ReportLines), which an abandoned report's
+// notice gives. `key`: every code the report used, with its words, in the
+// order first used.
 struct ReportEndEvent {
+  bool abandoned = false;
+  std::int64_t lines = 0;
+  std::vector<CodeWords> key{};
   bool operator==(const ReportEndEvent&) const = default;
 };
 

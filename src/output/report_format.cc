@@ -70,7 +70,8 @@ std::unique_ptr<ReportSink> SinkFor(ReportFormat format, ReportDestination& dest
     case ReportFormat::Cp437Text:
       return std::make_unique<TextSink>(destination, kCp437Text);
     case ReportFormat::Utf8Text:
-      return std::make_unique<TextSink>(destination, TextForm{true, options.utf8Ending});
+      return std::make_unique<TextSink>(destination,
+                                        TextForm{true, options.utf8Ending, options.codeKey});
     case ReportFormat::Html:
     case ReportFormat::Pdf:
       break;

@@ -37,6 +37,7 @@ struct FormatOptions {
   PageGeometry page;   // the pages of a PDF
   bool batch = false;  // HTML anchors numbered by report
   LineEnding utf8Ending = LineEnding::CrLf;
+  bool codeKey = false;  // UTF-8 text ends each report with its key
 };
 
 // The sink that writes reports to `destination` in `format`. Text is

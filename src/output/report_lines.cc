@@ -81,4 +81,33 @@ std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width) 
   return std::visit(Lines{width}, event);
 }
 
+std::size_t LineCount(const ReportEvent& event) {
+  if (std::holds_alternative<SectionHeadingEvent>(event) ||
+      std::holds_alternative<IndexHeadingEvent>(event)) {
+    return 3;
+  }
+  if (std::holds_alternative<SectionSummaryEvent>(event)) return 2;
+  if (std::holds_alternative<SectionsEndEvent>(event) ||
+      std::holds_alternative<ReportEndEvent>(event)) {
+    return 0;
+  }
+  return 1;
+}
+
+std::string SidedTitle(const SectionHeadingEvent& heading) {
+  if (heading.side.empty()) return heading.title;
+  return heading.title + " (" + heading.side + ")";
+}
+
+std::vector<MarkedText> CodeKeyLines(std::span<const CodeWords> key) {
+  if (key.empty()) return {};
+  std::vector<MarkedText> lines = {Plain(""), Plain(CentredLine(kCodeKeyHeading)), Plain("")};
+  for (const CodeWords& code : key) lines.push_back(Plain(code.code + " - " + code.words));
+  return lines;
+}
+
+std::string AbandonedNotice(std::int64_t lines) {
+  return "Report abandoned after " + std::to_string(lines) + " of its lines";
+}
+
 }  // namespace kinspan

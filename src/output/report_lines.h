@@ -1,6 +1,8 @@
 #ifndef KINSPAN_OUTPUT_REPORT_LINES_H_
 #define KINSPAN_OUTPUT_REPORT_LINES_H_
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,21 @@ inline constexpr std::size_t kIndexLineWidth = 79;
 // and an empty line; a summary an empty line and its text. Events that
 // write no line give none.
 std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width = IndexWidth::Cut);
+// How many lines ReportLines gives for the event, without making them.
+std::size_t LineCount(const ReportEvent& event);
+
+// What the newer formats add to those lines.
+
+// The section's title with its side, when it has one: "First Cousins Once
+// Removed (1 generation older)".
+std::string SidedTitle(const SectionHeadingEvent& heading);
+// The key to a report's codes: an empty line, "Relationship codes"
+// centred, an empty line, then "2c2r - second cousin twice removed" for
+// each code. None for no codes.
+std::vector<MarkedText> CodeKeyLines(std::span<const CodeWords> key);
+inline constexpr std::string_view kCodeKeyHeading = "Relationship codes";
+// "Report abandoned after 3722 of its lines".
+std::string AbandonedNotice(std::int64_t lines);
 
 }  // namespace kinspan
 

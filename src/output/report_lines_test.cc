@@ -64,5 +64,33 @@ TEST(ReportLinesTest, EachEventGivesTheLinesOfTheScreenAndTheFile) {
             1u);
 }
 
+// The notice of an abandoned report counts the lines the file got.
+TEST(ReportLinesTest, LineCountIsTheNumberOfLinesEachEventGives) {
+  std::vector<ReportEvent> events = HoltEvents();
+  events.push_back(BatchNoticeEvent{"Line 2 of B.TXT skipped: it holds no number."});
+  events.push_back(ReportEndEvent{true, 5, {{"c", "child"}}});
+  std::size_t total = 0;
+  for (const ReportEvent& event : events) {
+    EXPECT_EQ(LineCount(event), ReportLines(event).size()) << event.index();
+    total += LineCount(event);
+  }
+  EXPECT_EQ(total, HoltLines().size() + 1);
+}
+
+TEST(ReportLinesTest, TheNewerFormsAddSidesTheKeyAndTheNotice) {
+  EXPECT_EQ(SidedTitle(SectionHeadingEvent{"First Cousins Once Removed", "1 generation older"}),
+            "First Cousins Once Removed (1 generation older)");
+  EXPECT_EQ(SidedTitle(SectionHeadingEvent{" Aunts and Uncles"}), " Aunts and Uncles");
+  const std::vector<CodeWords> key = {{"2c2r", "second cousin twice removed"},
+                                      {"4ggc", "2nd great-grandchild"}};
+  std::vector<std::string> lines;
+  for (const MarkedText& line : CodeKeyLines(key)) lines.push_back(line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", Blanks(31) + "Relationship codes", "",
+                                             "2c2r - second cousin twice removed",
+                                             "4ggc - 2nd great-grandchild"}));
+  EXPECT_TRUE(CodeKeyLines({}).empty());
+  EXPECT_EQ(AbandonedNotice(3722), "Report abandoned after 3722 of its lines");
+}
+
 }  // namespace
 }  // namespace kinspan

@@ -14,8 +14,16 @@ std::string LineText(const MarkedText& line, TextForm form) {
 
 std::string EventText(const ReportEvent& event, TextForm form) {
   std::string bytes;
+  // Code page 437 cuts an index entry's other codes as the DOS program's
+  // line width did; UTF-8 keeps them whole.
   const IndexWidth width = form.utf8 ? IndexWidth::Whole : IndexWidth::Cut;
   for (const MarkedText& line : ReportLines(event, width)) bytes += LineText(line, form);
+  if (const auto* end = std::get_if<ReportEndEvent>(&event); end != nullptr && form.utf8) {
+    if (form.codeKey) {
+      for (const MarkedText& line : CodeKeyLines(end->key)) bytes += LineText(line, form);
+    }
+    if (end->abandoned) bytes += LineText(MarkedText{AbandonedNotice(end->lines)}, form);
+  }
   return bytes;
 }
 

@@ -15,11 +15,16 @@ enum class LineEnding { CrLf, Lf };
 
 // How a text report file encodes its lines: code page 437 as the DOS
 // program wrote it, or UTF-8, every code page 437 byte as its glyph and the
-// surname in capitals with its accented letters (see SurnameCapitals). The
-// report file keeps CR LF; the headless run's UTF-8 output uses LF.
+// surname in capitals with its accented letters (see SurnameCapitals), an
+// index entry's other codes whole. The
+// report file keeps CR LF; the headless run's UTF-8 output uses LF. UTF-8
+// text ends an abandoned report with its notice (see AbandonedNotice);
+// with `codeKey` it also ends each report with the key to its codes (see
+// CodeKeyLines).
 struct TextForm {
   bool utf8 = false;
   LineEnding ending = LineEnding::CrLf;
+  bool codeKey = false;
 };
 inline constexpr TextForm kCp437Text{false, LineEnding::CrLf};
 

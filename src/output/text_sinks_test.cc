@@ -40,6 +40,32 @@ TEST(EventTextTest, AccentedSurnameCapitalsInUtf8OnlyAndEveryGlyphConverted) {
   EXPECT_EQ(EventText(BatchNoticeEvent{"\xC9\xCD\xBB \x01"}, TextForm{true, LineEnding::Lf}), "╔═╗ ☺\n");
 }
 
+// An abandoned report says so in UTF-8, and the key comes only when asked
+// for; the code page 437 file keeps its bytes either way.
+TEST(EventTextTest, AbandonedNoticeAndCodeKeyEndAReportInUtf8Only) {
+  const ReportEndEvent abandoned{true, 12, {{"c", "child"}, {"1c1r", "first cousin once removed"}}};
+  const std::string key = "\n" + Blanks(31) + "Relationship codes\n\nc - child\n"
+                          "1c1r - first cousin once removed\n";
+  const std::string notice = "Report abandoned after 12 of its lines\n";
+  struct Case {
+    TextForm form;
+    ReportEndEvent end;
+    std::string text;
+  };
+  const ReportEndEvent whole{false, 12, abandoned.key};
+  const Case cases[] = {
+      {kCp437Text, abandoned, ""},
+      {TextForm{false, LineEnding::CrLf, true}, abandoned, ""},
+      {TextForm{true, LineEnding::Lf}, abandoned, notice},
+      {TextForm{true, LineEnding::Lf, true}, abandoned, key + notice},
+      {TextForm{true, LineEnding::Lf, true}, whole, key},
+      {TextForm{true, LineEnding::Lf}, whole, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EventText(c.end, c.form), c.text) << c.form.utf8 << c.form.codeKey;
+  }
+}
+
 // One write per event with lines; the destination hears of each report's
 // end and of each notice, so a report file can be closed between them.
 TEST(TextSinkTest, OneWriteAnEventAndTheEndOfEachReportAndNotice) {

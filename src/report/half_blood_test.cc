@@ -12,8 +12,9 @@
 #include "database/record_count.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
-#include "host/real_printer.h"
+#include "output/report_destination.h"
 #include "output/report_lines.h"
+#include "output/text_sinks.h"
 #include "report/kin.h"
 #include "report/pedigree.h"
 #include "report/relation.h"
@@ -95,16 +96,18 @@ struct HalfFixture {
   ReportResult Run(std::int32_t rin, bool half, Listing* listing) {
     settings.halfBlood = half;
     settings.destination = OutputDestination::File;
-    files.Put(kDir + "PRINT.DAT", "");
-    ReportOutputs outputs(files, kDir + "PRINT.DAT", printer, settings);
-    ReportTargets targets{console, files, clock, outputs.Chosen()};
+    MemoryDestination file;
+    TextSink reportFile(file, kCp437Text);
+    ReportTargets targets{console, files, clock, &reportFile};
     ReportWorkspace workspace;
-    return RunRelativesReport(targets, rin, settings, workspace, listing);
+    ReportResult result = RunRelativesReport(targets, rin, settings, workspace, listing);
+    text = file.bytes();
+    return result;
   }
 
   MemoryFileSystem files;
   MemoryConsole console;
-  MemoryPrinter printer;
+  std::string text;  // the last report file
   FixedClock clock{CalendarDate{3, 7, 1991}};
   OutputSettings settings;
 };
@@ -141,7 +144,7 @@ TEST(HalfBloodTest, HalfSectionsFollowEachGenerationsFullOnesAndReachTheCollapse
                                "17 Third Great GrandParents - 3ggm",
                                "24 Half Second Great Grand Aunts and Uncles - h3ga",
                            }));
-  const std::string text = f.files.Get(kDir + "PRINT.DAT");
+  const std::string text = f.text;
   EXPECT_NE(text.find("\r\nThere are 2 Half Siblings\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n" + CentredLine("Half Aunts and Uncles") + "\r\n"), std::string::npos);
   EXPECT_NE(text.find("FOX, Hana - ha\r\n"), std::string::npos);
@@ -188,7 +191,7 @@ TEST(HalfBloodTest, WithoutTheSettingTheHalfLinesAreLeftOut) {
   Listing full;
   ASSERT_EQ(f.Run(1, false, &full).outcome, ReportOutcome::Written);
   EXPECT_EQ(full.rins, (Rins{2, 3, 25, 9, 10, 19, 20, 14, 15, 22, 16, 18, 21}));
-  const std::string text = f.files.Get(kDir + "PRINT.DAT");
+  const std::string text = f.text;
   EXPECT_EQ(text.find("Half"), std::string::npos);
 }
 

@@ -132,7 +132,7 @@ void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
     const std::size_t surname = std::min(owner.surnameLength, line.size());
     Emit(writer,
          IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}, owner.spouse,
-                         owner.also});
+                         owner.also, owner.codes});
   }
   arrays.FreeArray(handle);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/report_events.h"
 #include "store/records.h"
 
 namespace kinspan {
@@ -28,6 +29,8 @@ struct IndexOwner {
   std::size_t surnameLength = 0;
   bool spouse = false;  // a spouse who is no relative: the entry leads to a spouse line
   std::string also{};   // the other relationship codes shown after the line
+  // The entry's code, then each of `also`, with their words.
+  std::vector<CodeWords> codes{};
 };
 
 // The index record of one entry line.

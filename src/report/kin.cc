@@ -8,8 +8,10 @@
 #include "tui/message_row.h"
 #include "output/printer_sink.h"
 #include "output/text_sinks.h"
+#include "report/code_key.h"
 #include "report/index.h"
 #include "report/layout.h"
+#include "report/living_table.h"
 #include "report/other_codes.h"
 #include "report/relation.h"
 #include "report/vocabulary.h"
@@ -82,6 +84,7 @@ class KinWalk {
   // The section being written; its heading comes before its first line.
   struct Section {
     std::string title;
+    std::string side;  // of removed cousins (see CousinSide)
     std::int32_t count = 0;
     bool firstLine = true;
   };
@@ -205,13 +208,16 @@ class KinWalk {
     std::int32_t rin = 0;
     std::string entry;
     std::size_t surnameLength = 0;
+    std::string code;  // " - sp of 1c"
   };
   std::vector<SpouseEntry> spouseEntries_;
   // With half-blood relatives: whom the walk lists, for the other
   // relationships of each in the index.
   RelativesTable listed_;
   Section section_;
+  CodeKey key_;
   CalendarDate today_;
+  std::shared_ptr<const LivingTable> living_;  // none when the living are shown
   bool titled_ = false;
   bool abandoned_ = false;
   Status failure_;
@@ -220,6 +226,7 @@ class KinWalk {
 void KinWalk::StartSection(SectionKind kind, int generation, int depth) {
   section_ = Section{};
   section_.title = SectionTitle(kind, generation, depth);
+  section_.side = CousinSide(kind, generation, depth);
 }
 
 void KinWalk::EndSection() {
@@ -231,11 +238,12 @@ void KinWalk::EndSection() {
 // Lists `rin`, whose record has just been read, in the current section
 // and adds it to `list`.
 void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
-  WriteSectionHeading(writer_, section_.title, section_.firstLine);
+  WriteSectionHeading(writer_, section_.title, section_.firstLine, section_.side);
   IndexOwner owner;
-  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code, today_,
-                &owner);
-  owners_.push_back(owner);
+  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code,
+                living_.get(), &owner);
+  owners_.push_back(std::move(owner));
+  key_.Use(code);
   ++section_.count;
   visited_.Set(rin);
   list.push_back(rin);
@@ -264,15 +272,16 @@ void KinWalk::ListSpouses(std::int32_t rin, const IndividualRecord& person,
     number = husband ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
   }
   const std::string of = " - sp of " + std::string(code.substr(std::min<std::size_t>(3, code.size())));
+  const std::string words = "spouse of " + RelativeWords(code, person.sex);
   for (std::int32_t spouse : spouses) {
     IndividualRecord record;
     if (!TryReadIndividual(targets_.files, databaseDir_, spouse, &record).ok() ||
         record.sex == 'D') {
       continue;
     }
-    SpouseEntry entry{spouse, "", 0};
-    entry.entry = WriteSpouse(writer_, targets_.files, databaseDir_, spouse, record, today_,
-                              &entry.surnameLength) +
+    SpouseEntry entry{spouse, "", 0, of};
+    entry.entry = WriteSpouse(writer_, targets_.files, databaseDir_, spouse, record,
+                              living_.get(), words, &entry.surnameLength) +
                   of;
     spouseEntries_.push_back(std::move(entry));
     if (writer_.failed()) return;
@@ -286,7 +295,9 @@ void KinWalk::AddSpouseEntries() {
     if (visited_.IsSet(spouse.rin) || added[static_cast<std::size_t>(spouse.rin)] != 0) continue;
     added[static_cast<std::size_t>(spouse.rin)] = 1;
     AddIndexEntry(index_, spouse.entry);
-    owners_.push_back(IndexOwner{spouse.rin, spouse.surnameLength, true});
+    owners_.push_back(IndexOwner{spouse.rin, spouse.surnameLength, true, "",
+                                 {CodeWordsFor(spouse.code)}});
+    key_.Use(spouse.code);
   }
 }
 
@@ -300,6 +311,10 @@ void KinWalk::AddOtherCodes(std::int32_t startRin) {
       continue;
     }
     owner.also = codes[static_cast<std::size_t>(owner.rin)];
+    for (const std::string& code : AlsoCodes(owner.also)) {
+      owner.codes.push_back(CodeWordsFor(code));
+      key_.Use(code);
+    }
   }
 }
 
@@ -396,7 +411,7 @@ bool KinWalk::ParentsStep(int generation) {
     const std::int32_t mother = Recorded(marriage_.wife);
     // The heading comes even when both parents were listed before.
     if (father != 0 || mother != 0) {
-      WriteSectionHeading(writer_, section_.title, section_.firstLine);
+      WriteSectionHeading(writer_, section_.title, section_.firstLine, section_.side);
     }
     if (father != 0) {
       AddAncestor(father, fatherCode);
@@ -606,8 +621,13 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
 
   const std::string entry = IndexName(names) + std::string(kStartingIndividualCode);
   AddIndexEntry(index_, entry);
-  owners_.push_back(IndexOwner{startRin, names.surname.size()});
+  owners_.push_back(IndexOwner{startRin, names.surname.size(), false, "",
+                               {CodeWordsFor(kStartingIndividualCode)}});
+  key_.Use(kStartingIndividualCode);
   today_ = targets_.clock.Today();
+  if (writer_.settings.hideLiving) {
+    living_ = LivingTableOf(writer_.settings, targets_.files, today_);
+  }
   spouseEntries_.clear();
   const IndividualRecord start = individual_;
   WriteReportTitle(writer_, startRin, nameLine, today_);
@@ -634,7 +654,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
 // file, then shows the first failure, if any.
 ReportResult KinWalk::Finish() {
   CloseLists();
-  if (titled_) EndReport(writer_);
+  if (titled_) EndReport(writer_, abandoned_, key_.codes());
   if (writer_.failed()) Check(writer_.failure);
 
   if (!failure_.ok()) {

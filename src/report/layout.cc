@@ -5,6 +5,7 @@
 #include "database/dates.h"
 #include "database/names.h"
 #include "database/readers.h"
+#include "report/code_key.h"
 #include "report/index.h"
 #include "report/privacy.h"
 #include "text/ascii.h"
@@ -85,9 +86,9 @@ EventYears YearsOf(const IndividualRecord& record) {
                     YearText(record.deathDate), YearText(record.burialDate)};
 }
 
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
-                       CalendarDate today) {
-  if (hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, std::int32_t rin,
+                       const LivingTable* living) {
+  if (living != nullptr && living->IsLiving(rin)) return {LivingNames(names), {}};
   return {names, YearsOf(record)};
 }
 
@@ -96,45 +97,53 @@ void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& 
   Emit(writer, TitleEvent{rin, nameLine, DateText(today)});
 }
 
-void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine) {
+void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine,
+                         std::string_view side) {
   if (!firstLine) return;
   firstLine = false;
-  Emit(writer, SectionHeadingEvent{std::string(title)});
+  Emit(writer, SectionHeadingEvent{std::string(title), std::string(side)});
 }
 
 void WriteSectionSummary(ReportWriter& writer, std::string_view text) {
   Emit(writer, SectionSummaryEvent{std::string(text)});
 }
 
-void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text) {
-  Emit(writer, RelativeEvent{rin, text});
+void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text,
+                       std::string words) {
+  Emit(writer, RelativeEvent{rin, text, false, std::move(words)});
 }
 
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, CalendarDate today, IndexOwner* owner) {
+                   std::string_view code, const LivingTable* living, IndexOwner* owner) {
   // One read of the names serves the report line and the index entry.
-  const ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, record), record,
-                                       writer.settings.hideLiving, today);
-  WriteRelativeLine(writer, rin, RelativeText(MarkedNameLine(shown.names), shown.years));
+  const ShownPerson shown =
+      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
+  WriteRelativeLine(writer, rin, RelativeText(MarkedNameLine(shown.names), shown.years),
+                    RelativeWords(code, record.sex));
   *owner = IndexOwner{rin, shown.names.surname.size()};
+  owner->codes.push_back(CodeWordsFor(code));
   std::string entry = IndexName(shown.names);
   entry += code;
   AddIndexEntry(index, entry);
 }
 
 std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                        std::int32_t rin, const IndividualRecord& record, CalendarDate today,
+                        std::int32_t rin, const IndividualRecord& record,
+                        const LivingTable* living, std::string words,
                         std::size_t* surnameLength) {
-  const ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, record), record,
-                                       writer.settings.hideLiving, today);
-  Emit(writer, RelativeEvent{rin, RelativeText(MarkedNameLine(shown.names), shown.years), true});
+  const ShownPerson shown =
+      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
+  Emit(writer, RelativeEvent{rin, RelativeText(MarkedNameLine(shown.names), shown.years), true,
+                             std::move(words)});
   *surnameLength = shown.names.surname.size();
   return IndexName(shown.names);
 }
 
 void FinishPrinting(ReportWriter& writer) { Emit(writer, SectionsEndEvent{}); }
 
-void EndReport(ReportWriter& writer) { Emit(writer, ReportEndEvent{}); }
+void EndReport(ReportWriter& writer, bool abandoned, std::vector<CodeWords> key) {
+  Emit(writer, ReportEndEvent{abandoned, writer.lines, std::move(key)});
+}
 
 }  // namespace kinspan

@@ -12,6 +12,7 @@
 #include "host/file_system.h"
 #include "output/report_events.h"
 #include "report/index.h"
+#include "report/living_table.h"
 #include "report/report_writer.h"
 
 namespace kinspan {
@@ -50,16 +51,17 @@ std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
                          const IndividualRecord& record);
 EventYears YearsOf(const IndividualRecord& record);
 
-// What a person's line and index entry show: the stored names and years,
-// or, when `hideLiving` is set and the person may be living on `today`
-// (see IsLiving), "Living" with the surname and no years. The one place
-// where the living are hidden, for reports and people queries alike.
+// What the line and index entry of the person with RIN `rin` show: the
+// stored names and years, or, when `living` (none: everyone as stored)
+// says the person may be living, "Living" with the surname and no years.
+// The one place where the living are hidden, for reports and people
+// queries alike.
 struct ShownPerson {
   NameTexts names;
   EventYears years;
 };
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
-                       CalendarDate today);
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, std::int32_t rin,
+                       const LivingTable* living);
 
 // ---- Writing: every event through the report's writer (see
 // ReportWriter).
@@ -69,31 +71,36 @@ ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, b
 void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& nameLine,
                       CalendarDate today);
 // Only while `firstLine` is set, which it then clears: the section's
-// title, which the formats centre.
-void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine);
+// title, which the formats centre, and its side (see SectionHeadingEvent).
+void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine,
+                         std::string_view side = "");
 void WriteSectionSummary(ReportWriter& writer, std::string_view text);
-// A relative's line: the RIN and the text; on the printer it may turn the
-// page.
-void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text);
+// A relative's line: the RIN and the text, and the relationship in words;
+// on the printer it may turn the page.
+void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text,
+                       std::string words = "");
 // A listed relative: its line (name and years of life, as ShowPerson
-// gives them on `today`), and its entry added to `index`, the index name
-// followed by `code`; *owner says whose entry it is. A failure of the
+// gives them with `living`, and the relationship `code` names in words),
+// and its entry added to `index`, the index name followed by `code`;
+// *owner says whose entry it is and what its code says. A failure of the
 // line is kept in the writer.
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, CalendarDate today, IndexOwner* owner);
+                   std::string_view code, const LivingTable* living, IndexOwner* owner);
 // A spouse of the relative (or starting individual) written just before:
-// the spouse's line, with name and years as ShowPerson gives them on
-// `today`. Returns what the spouse's index entry begins with, the index
-// name; *surnameLength is the length of its surname.
+// the spouse's line, with name and years as ShowPerson gives them with
+// `living`, and `words`, the spouse's relationship. Returns what the
+// spouse's index entry begins with, the index name; *surnameLength is the
+// length of its surname.
 std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                        std::int32_t rin, const IndividualRecord& record, CalendarDate today,
-                        std::size_t* surnameLength);
+                        std::int32_t rin, const IndividualRecord& record,
+                        const LivingTable* living, std::string words, std::size_t* surnameLength);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is
-// closed if one was opened.
-void EndReport(ReportWriter& writer);
+// closed if one was opened. It tells whether a key abandoned the report,
+// how many lines the writer wrote, and the codes the report used.
+void EndReport(ReportWriter& writer, bool abandoned = false, std::vector<CodeWords> key = {});
 
 }  // namespace kinspan
 

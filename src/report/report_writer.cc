@@ -1,5 +1,7 @@
 #include "report/report_writer.h"
 
+#include "output/report_lines.h"
+
 namespace kinspan {
 
 ReportWriter::ReportWriter(Console& screen_, const OutputSettings& settings_, ReportSink* output,
@@ -15,6 +17,7 @@ ReportWriter::ReportWriter(Console& screen_, const OutputSettings& settings_, Re
 }
 
 void Emit(ReportWriter& writer, const ReportEvent& event) {
+  writer.lines += static_cast<std::int64_t>(LineCount(event));
   for (ReportWriter::Target& target : writer.targets) {
     if (target.failed) continue;
     if (Status status = target.sink->Emit(event); !status.ok()) {

@@ -37,11 +37,12 @@ struct ReportWriter {
   ScreenSink screenSink;
   std::vector<Target> targets;  // the screen first
   Status failure;
+  std::int64_t lines = 0;  // the lines of the events emitted (see LineCount)
 
   bool failed() const { return !failure.ok(); }
 };
 
-// Writes one event to every sink that has not failed.
+// Writes one event to every sink that has not failed, and counts its lines.
 void Emit(ReportWriter& writer, const ReportEvent& event);
 
 }  // namespace kinspan

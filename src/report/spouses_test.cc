@@ -9,7 +9,8 @@
 #include "database/record_count.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
-#include "host/real_printer.h"
+#include "output/report_destination.h"
+#include "output/text_sinks.h"
 #include "report/kin.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/report_outputs.h"
@@ -54,13 +55,13 @@ std::string Report(bool spouses, bool hideLiving) {
   settings.spouses = spouses;
   settings.hideLiving = hideLiving;
   MemoryConsole console;
-  MemoryPrinter printer;
   FixedClock clock{CalendarDate{3, 7, 2024}};
-  ReportOutputs outputs(files, kDir + "R.TXT", printer, settings);
-  ReportTargets targets{console, files, clock, outputs.Chosen()};
+  MemoryDestination file;
+  TextSink reportFile(file, kCp437Text);
+  ReportTargets targets{console, files, clock, &reportFile};
   ReportWorkspace workspace;
   EXPECT_EQ(RunRelativesReport(targets, 1, settings, workspace).outcome, ReportOutcome::Written);
-  return files.Get(kDir + "R.TXT");
+  return file.bytes();
 }
 
 // The report's lines from `first` up to the line before `last`.

@@ -116,6 +116,7 @@ void RunDriver(Host& host, std::string_view commandTail, const ReportChoices& ch
   Session session{interruptible};
   SetSessionDefaults(session);
   session.utf8ReportFile = choices.utf8ReportFile;
+  session.codeKey = choices.codeKey;
   session.settings.hideLiving = choices.hideLiving;
   session.settings.halfBlood = choices.halfBlood;
   session.settings.spouses = choices.spouses;

@@ -16,6 +16,7 @@ struct ReportChoices {
   bool hideLiving = false;      // the --private switch (KINSPAN_PRIVATE)
   bool halfBlood = false;       // the --half switch (KINSPAN_HALF)
   bool spouses = false;         // the --spouses switch (KINSPAN_SPOUSES)
+  bool codeKey = false;         // the --code-key switch (KINSPAN_CODE_KEY)
 };
 
 // The choices for a KINSPAN_CHARSET value (null when unset) and the

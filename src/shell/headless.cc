@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/family_form.h"
 #include "database/readers.h"
 #include "database/records.h"
 #include "host/fd_output_buffer.h"
 #include "text/printable.h"
 #include "output/answer_page.h"
+#include "output/chart_text.h"
+#include "output/report_destination.h"
 #include "output/report_format.h"
 #include "output/text_sinks.h"
+#include "report/living_table.h"
 #include "report/output_settings.h"
-#include "output/chart_text.h"
 #include "shell/chart_runs.h"
+#include "shell/configuration.h"
 #include "shell/headless_jobs.h"
 #include "shell/headless_output.h"
 #include "shell/headless_steps.h"
@@ -48,9 +52,23 @@ ReportFormat OutputFormat(const HeadlessOptions& options) {
   return ReportFormatOfName(options.outputFile, false);
 }
 
-// Code page 437 keeps the report file's CR LF; UTF-8 has LF.
-TextForm TextFormOf(ReportFormat format) {
-  return format == ReportFormat::Utf8Text ? TextForm{true, LineEnding::Lf} : kCp437Text;
+// Code page 437 keeps the report file's CR LF; UTF-8 has LF, and the key
+// to the codes when asked for.
+TextForm TextFormOf(ReportFormat format, bool codeKey) {
+  return format == ReportFormat::Utf8Text ? TextForm{true, LineEnding::Lf, codeKey} : kCp437Text;
+}
+
+// The PDF is the printer's pages: the printer settings of the database
+// directory's KINSPN.CFG, as the interactive program loads them, when it
+// has one; the defaults otherwise. A file that cannot be read is told, and
+// the defaults stand.
+void LoadPrinterSettings(FileSystem& files, OutputSettings& settings, std::ostream& err) {
+  const std::string path = settings.databaseDir + kConfigurationFileName;
+  if (files.Stat(path) != EntryKind::File) return;
+  if (Status loaded = LoadConfiguration(files, settings.databaseDir, &settings); !loaded.ok()) {
+    err << "kinspan: " << EscapeControlBytes(loaded.message())
+        << "; the PDF has the default printer settings\n";
+  }
 }
 
 int DefaultJobs() {
@@ -93,7 +111,8 @@ bool WriteCharts(ChartFormat format, const std::vector<Chart>& charts,
                  HeadlessOutput& output, std::ostream& err) {
   if (!IsChartDocument(format)) {
     LineWriter lines(output, TextFormOf(format == ChartFormat::Utf8Text ? ReportFormat::Utf8Text
-                                                                        : ReportFormat::Cp437Text));
+                                                                        : ReportFormat::Cp437Text,
+                                        false));
     for (const std::string& line : ChartTextLines(charts)) {
       if (Status written = lines.Write(line); !written.ok()) {
         err << "kinspan: " << written.message() << "\n";
@@ -153,7 +172,8 @@ int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
              HeadlessOutput& output, TextForm form, std::ostream& err) {
   const std::vector<RelateTarget> targets = TargetsOf(steps);
   LineWriter lines(output, form);
-  int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  int exitCode =
+      RunPeopleQuery(options.people, settings, TargetsOf(steps), database, clock, lines, err);
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -218,7 +238,7 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
                     ReportFileCheck(files, options.outputFile, guarded), output, err, progress);
     return ending.abort ? kHeadlessSomeNotWritten : ending.exitCode;
   }
-  const TextForm form = TextFormOf(format);
+  const TextForm form = TextFormOf(format, options.codeKey);
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
   TextSink text(output, form);
   const RunEnding ending =
@@ -271,6 +291,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.databaseDir = db.directory;
   settings.destination = OutputDestination::File;
   settings.hideLiving = options.people.hideLiving;
+  // Who is living is worked out once for all the run's reports and queries.
+  if (settings.hideLiving) {
+    settings.living = std::make_shared<const LivingTable>(
+        FindLiving(DecodeFamilyForm(*db.snapshot), clock.Today()));
+  }
   settings.halfBlood = options.halfBlood;
   settings.spouses = options.spouses;
   // Every RIN is known before the first report, so a batch file that
@@ -283,6 +308,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
 
   const ReportFormat format = OutputFormat(options);
+  if (format == ReportFormat::Pdf) LoadPrinterSettings(files, settings, err);
   const bool document = options.pedigree || options.chart
                             ? IsChartDocument(ChartFormatOf(options))
                             : IsWholeDocument(format);
@@ -304,7 +330,8 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
                          ReportFileCheck(files, options.outputFile, guarded), clock, output, err);
   }
   if (options.people.query != PeopleQuery::None) {
-    return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format), err);
+    return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format, false),
+                    err);
   }
   return RunReports(options, steps, database, files, guarded, settings, clock, output, err,
                     terminals);

@@ -255,6 +255,16 @@ const KinspanOption kOptions[] = {
        options->spouses = given.on;
        return Status::Ok();
      }},
+    {{.name = "--code-key",
+      .modes = kInteractive | kReports,
+      .help = "UTF-8 text reports end with the key to the codes they use,\n"
+      "as HTML and PDF always do; set KINSPAN_CODE_KEY=1 for every\n"
+      "run, --no-code-key turns it off",
+      .environment = "KINSPAN_CODE_KEY"},
+     [](const GivenOption& given, HeadlessOptions* options) {
+       options->codeKey = given.on;
+       return Status::Ok();
+     }},
     {{.name = "--help", .modes = kEveryMode, .help = "show this text", .letter = 'h'},
      [](const GivenOption&, HeadlessOptions* options) {
        options->help = true;

@@ -49,6 +49,7 @@ struct HeadlessOptions {
   int generations = 0;    // --generations G of the pedigree; 0 when not given
   bool halfBlood = false;  // the --half switch (KINSPAN_HALF)
   bool spouses = false;    // the --spouses switch (KINSPAN_SPOUSES)
+  bool codeKey = false;    // the --code-key switch (KINSPAN_CODE_KEY)
   std::string directory;
   bool help = false;
   bool version = false;

@@ -215,6 +215,14 @@ TEST(HeadlessArgumentsTest, TheHalfAndSpousesSwitches) {
   }
   EXPECT_EQ(Parse({"--list", "--half", "DIR"}).status().message(),
             "--half goes with the interactive program, the reports and --relate");
+  // --code-key is the same kind of switch, for the reports' text.
+  Result<CommandLine> keyed = ParseCommandLine({"--rin", "1", "DIR"}, [](const char* name) {
+    return std::string_view(name) == "KINSPAN_CODE_KEY" ? "1" : nullptr;
+  });
+  ASSERT_TRUE(keyed.ok());
+  EXPECT_TRUE(keyed.value().options.codeKey);
+  EXPECT_EQ(Parse({"--relate", "1", "2", "--code-key", "DIR"}).status().message(),
+            "--code-key goes with the interactive program and the reports");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "report/kin.h"
+#include "shell/configuration.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/report_outputs.h"
 #include "tests/support/database_builder.h"
@@ -150,6 +151,41 @@ TEST(HeadlessTest, FormatByTheNameOrByFormat) {
   EXPECT_NE(f.out.str().find("     1.  Ole M\xC2\xA2LLER (1901-)\n"), std::string::npos);
 }
 
+// The headless PDF has the paper of the database directory's printer
+// settings, as the interactive one has; without the file, US Letter. The
+// settings never change a text report.
+TEST(HeadlessTest, ThePdfTakesThePrinterSettingsOfTheDatabaseDirectory) {
+  HeadlessFixture f;
+  auto mediaBox = [&f] {
+    const std::string pdf = f.out.str();
+    const std::size_t at = pdf.find("/MediaBox");
+    return at == std::string::npos ? std::string() : pdf.substr(at, pdf.find(']', at) - at + 1);
+  };
+  ASSERT_EQ(f.Run({"--format=pdf", "--rin", "3", kDir}), 0) << f.err.str();
+  EXPECT_EQ(mediaBox(), "/MediaBox [ 0 0 612 792 ]");
+  const std::string text = (f.Run({"--rin", "3", kDir}), f.out.str());
+  OutputSettings a4;
+  a4.page.paperHeight = 70;
+  f.files.Put(kDir + "KINSPN.CFG", FormatConfiguration(a4));
+  ASSERT_EQ(f.Run({"--format=pdf", "--rin", "3", kDir}), 0) << f.err.str();
+  EXPECT_EQ(mediaBox(), "/MediaBox [ 0 0 595.275591 840 ]");
+  EXPECT_EQ((f.Run({"--rin", "3", kDir}), f.out.str()), text);
+}
+
+// --code-key ends UTF-8 text with the key; code page 437 never has it.
+TEST(HeadlessTest, TheCodeKeyEndsUtf8TextWhenAskedFor) {
+  HeadlessFixture f;
+  const std::string key = "\n" + std::string(31, ' ') +
+                          "Relationship codes\n\ni - the starting individual\nf - father\n"
+                          "m - mother\n";
+  ASSERT_EQ(f.Run({"--utf8", "--code-key", "--rin", "3", kDir}), 0) << f.err.str();
+  EXPECT_TRUE(f.out.str().ends_with("M\xC2\xA2LLER, Ole - f\n" + key)) << f.out.str();
+  ASSERT_EQ(f.Run({"--utf8", "--rin", "3", kDir}), 0);
+  EXPECT_EQ(f.out.str().find("Relationship codes"), std::string::npos);
+  ASSERT_EQ(f.Run({"--code-key", "--rin", "3", kDir}), 0);
+  EXPECT_EQ(f.out.str(), ReportFileOf(f.files, 3, f.clock));
+}
+
 // In 2024 Kim (no dates) may be living, Ole (born 1901, 123 years before)
 // not; Ida, the starting individual, is shown as she is stored.
 TEST(HeadlessTest, PrivateHidesTheLiving) {
@@ -161,6 +197,27 @@ TEST(HeadlessTest, PrivateHidesTheLiving) {
   EXPECT_NE(text.find("     2.  Living BERG\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("Kim"), std::string::npos) << text;
   EXPECT_NE(text.find("BERG, Living - m\r\nM\x9BLLER, Ida - i\r\n"), std::string::npos) << text;
+}
+
+// The living are judged by their relatives too, once for the run, in the
+// reports and the lists alike: Hal has no dates, but his son was born in
+// 1150; Eva, Jon's wife, has no dated relative.
+TEST(HeadlessTest, PrivateJudgesByRelativesInReportsAndLists) {
+  HeadlessFixture f;
+  DatabaseBuilder db;
+  auto hal = db.Person("Hal", "Ash", 'M');             // 1
+  auto jon = db.Person("Jon", "Ash", 'M').Born(1150);  // 2
+  auto eva = db.Person("Eva", "Ash", 'F');             // 3
+  db.Marriage(hal, 0, {jon});
+  db.Marriage(jon, eva);
+  db.WriteTo(f.files, "C:\\OLD\\");
+  EXPECT_EQ(f.Run({"--private", "--rin", "2", "--rin", "3", "C:\\OLD"}), 0) << f.err.str();
+  EXPECT_NE(f.out.str().find("     1.  Hal ASH\r\n"), std::string::npos) << f.out.str();
+  EXPECT_EQ(f.Run({"--private", "--list", "C:\\OLD"}), 0) << f.err.str();
+  EXPECT_EQ(f.out.str(),
+            "     1.  Hal ASH\r\n"
+            "     2.  Jon ASH (1150-)\r\n"
+            "     3.  Living ASH\r\n");
 }
 
 TEST(HeadlessTest, BatchRinsComeWhereTheFileIsNamed) {

@@ -7,6 +7,7 @@
 #include "shell/printer_settings.h"
 #include "shell/protected_files.h"
 #include "shell/show_failure.h"
+#include "shell/written_path.h"
 #include "store/probes.h"
 
 namespace kinspan {
@@ -25,7 +26,8 @@ void BlankRow18(Console& console) {
 }
 
 // Asks for the report file, again while the name given is one of the
-// program's own files. A text file that exists is replaced or added to as
+// program's own files or, for HTML, PDF and UTF-8 text, is in a directory
+// that does not exist. A text file that exists is replaced or added to as
 // the user says; an HTML or PDF file is a whole document, so "N" asks for
 // another name instead. Returns false when the old file had to go and
 // could not be deleted; the user has been told and the menu comes back.
@@ -45,6 +47,14 @@ bool AskForReportFile(Session& session) {
     if (Status refused = CheckReportFile(session.host.files, path, name, guarded); !refused.ok()) {
       ShowFailure(session, refused);
       continue;
+    }
+    // The newer formats say at once that the file cannot be written there;
+    // the code page 437 file finds out as the DOS program did.
+    if (ReportFormatOfName(name, session.utf8ReportFile) != ReportFormat::Cp437Text) {
+      if (Status missing = CheckReportDirectory(session.host.files, path, name); !missing.ok()) {
+        ShowFailure(session, missing);
+        continue;
+      }
     }
     if (FileExists(session.host.files, path) == -1) {
       console.Locate(18, 15);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "text/ascii.h"
 
 #include "host/clock.h"
@@ -134,6 +136,40 @@ TEST_F(OutputMenuTest, AFileOfTheProgramIsRefusedAndTheNameAskedAgain) {
       EXPECT_EQ(files.Get("C:\\DB\\INDIV2.DAT"), "people");
       EXPECT_EQ(files.Get("C:\\DB\\KINSPN.CFG"), "settings");
     }
+  }
+}
+
+// HTML, PDF and UTF-8 text in a directory that does not exist are refused
+// at the prompt; the code page 437 file is taken, as it always was, and
+// fails when the report opens it.
+TEST_F(OutputMenuTest, ANewerFormatInAMissingDirectoryIsRefusedAtThePrompt) {
+  struct Case {
+    std::string typed;
+    bool utf8;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{{"\\NONE\\R.HTM", false, true},
+                                         {"\\NONE\\r.pdf", false, true},
+                                         {"\\NONE\\R.TXT", true, true},
+                                         {"\\NONE\\R.TXT", false, false},
+                                         {"R.HTM", false, false}}) {
+    session.utf8ReportFile = c.utf8;
+    const std::size_t waited = console.waits().size();
+    console.PushKey('3');
+    console.PushText(c.typed + "\r");
+    if (c.refused) {
+      console.PushKey('x');  // the message
+      console.PushText("out.htm\r");
+    }
+    EXPECT_EQ(RunOutputLocationMenu(session), MainState::StartingIndividualMenu);
+    const std::string taken = c.typed.starts_with("R") ? "C:\\DB\\R.HTM" : c.typed;
+    EXPECT_EQ(session.settings.outputFile, c.refused ? "C:\\DB\\OUT.HTM" : taken);
+    const std::string message = c.typed + ": the directory \\NONE does not exist  Hit any key";
+    const bool told = std::any_of(console.waits().begin() + static_cast<std::ptrdiff_t>(waited),
+                                  console.waits().end(), [&](const ScreenBuffer& screen) {
+                                    return screen.TrimmedRow(23).rfind(message, 0) == 0;
+                                  });
+    EXPECT_EQ(told, c.refused) << c.typed;
   }
 }
 

@@ -41,6 +41,8 @@ struct Session {
   ReportWorkspace workspace;
   // Text report files in UTF-8 with CR LF instead of code page 437.
   bool utf8ReportFile = false;
+  // Those files end each report with the key to its codes.
+  bool codeKey = false;
   // The directory from the command line, tried once in place of the
   // database location menu; empty when none was given.
   std::string commandLineDirectory;

@@ -17,6 +17,7 @@
 #include "shell/batch_file.h"
 #include "shell/configuration.h"
 #include "shell/file_name.h"
+#include "shell/written_path.h"
 #include "shell/interrupt.h"
 #include "shell/main_menu.h"
 #include "shell/protected_files.h"
@@ -80,7 +81,7 @@ std::unique_ptr<ReportSink> OutputSink(Session& session, bool batch,
   const ReportFormat format = ReportFormatOfName(path, session.utf8ReportFile);
   return std::make_unique<ReportFileSink>(
       session.host.files, std::move(path), format,
-      FormatOptions{settings.page, batch, LineEnding::CrLf},
+      FormatOptions{settings.page, batch, LineEnding::CrLf, session.codeKey},
       ReportFileCheck(session.host.files, settings.outputFile, guarded));
 }
 
@@ -93,6 +94,7 @@ struct ReportRun {
   ScrollBack shown;
   std::unique_ptr<ReportSink> output;
   bool interrupted = false;  // Ctrl+C abandoned a report of the run
+  bool wrote = false;        // a report or a notice went to the output
 };
 
 // Runs the report of `rin` on the database as it is now, opened for this
@@ -123,23 +125,45 @@ ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
   const ReportOutcome outcome =
       RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
   if (watch.interrupted()) run.interrupted = true;
+  if (outcome == ReportOutcome::Written || outcome == ReportOutcome::Abandoned) run.wrote = true;
   return outcome;
 }
 
 // Closes the output once its report or batch is done, which writes a
-// whole-document report file; a failure is shown.
-void FinishRun(Session& session, ReportRun& run) {
-  if (!run.output) return;
+// whole-document report file; a failure is shown. Returns where the file
+// went when it is in one of the newer formats and was written, else "".
+std::string FinishRun(Session& session, ReportRun& run) {
+  if (!run.output) return "";
   if (Status closed = run.output->Close(); !closed.ok()) {
     ShowFailure(session, Status::Failure("Report file " + closed.message()));
+    return "";
   }
+  const std::string path(TrimTrailingBlanks(session.settings.outputFile));
+  if (!run.wrote || session.settings.destination != OutputDestination::File ||
+      ReportFormatOfName(path, session.utf8ReportFile) == ReportFormat::Cp437Text) {
+    return "";
+  }
+  return WrittenPath(session.host.files, path);
 }
 
 // Waits for a key after a report or a whole batch, then clears the screen.
 // A scroll key first shows what it wrote on the screen, and the closing
-// screen comes back when that view is left.
-void ClosingStep(Session& session, const ScrollBack& shown) {
+// screen comes back when that view is left. `writtenTo`, when not empty,
+// is told on row 23: below the last line, which a full screen scrolls up
+// to make room.
+void ClosingStep(Session& session, const ScrollBack& shown, const std::string& writtenTo = "") {
   Console& console = session.host.console;
+  if (!writtenTo.empty()) {
+    SetColours(console, session.normalColours);
+    const std::string line = WrittenLine(writtenTo);
+    if (console.CursorRow() > 23) {
+      // The line being written on row 24 scrolls up onto row 23.
+      console.Locate(24, 1);
+      console.WriteLine(std::string(TrimTrailingBlanks(line)));
+    } else {
+      WriteAt(console, 23, 1, line);
+    }
+  }
   SetColours(console, session.messageColours);
   WriteAt(console, 24, 35, "Hit <Enter>");
   // On a short terminal it takes the place of the report's key line.
@@ -182,8 +206,8 @@ void KnowRin(Session& session) {
   }
   ReportRun run(session);
   RunReport(session, run, rin);
-  FinishRun(session, run);
-  ClosingStep(session, run.shown);
+  const std::string writtenTo = FinishRun(session, run);
+  ClosingStep(session, run.shown, writtenTo);
 }
 
 void Search(Session& session) {
@@ -194,8 +218,8 @@ void Search(Session& session) {
   if (session.startingRin > 0) {
     ReportRun run(session);
     RunReport(session, run, session.startingRin);
-    FinishRun(session, run);
-    ClosingStep(session, run.shown);
+    const std::string writtenTo = FinishRun(session, run);
+    ClosingStep(session, run.shown, writtenTo);
   } else if (session.startingRin == 0) {
     ShowRowMessage(console, "No match found.  Hit <Enter>",
                    {session.messageColours, session.normalColours, 0, 29});
@@ -211,6 +235,7 @@ Status ReportSkippedLine(Session& session, ReportRun& run, const std::string& te
   Status status = CheckReportTarget(session, batchPath);
   if (status.ok() && run.output) status = run.output->Emit(BatchNoticeEvent{text});
   if (!status.ok()) ShowFailure(session, status);
+  if (status.ok() && run.output) run.wrote = true;
   return status;
 }
 
@@ -225,6 +250,8 @@ void ReportBatchStopped(Session& session, ReportRun& run, const std::string& tex
   }
   if (Status status = run.output->Emit(BatchNoticeEvent{text}); !status.ok()) {
     ShowFailure(session, status);
+  } else {
+    run.wrote = true;
   }
 }
 
@@ -297,8 +324,8 @@ void Batch(Session& session) {
   }
   ReportRun run(session, path);
   RunBatch(session, run, name, path, lines);
-  FinishRun(session, run);
-  ClosingStep(session, run.shown);
+  const std::string writtenTo = FinishRun(session, run);
+  ClosingStep(session, run.shown, writtenTo);
 }
 
 }  // namespace

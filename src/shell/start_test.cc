@@ -701,6 +701,70 @@ TEST_F(StartMenuTest, TheReportFileIsOpenedAtTheTitleOnly) {
   }
 }
 
+// A report broken off by a key says so at its end in HTML, PDF and UTF-8
+// text, and the closing step says on row 23 where the file went; the code
+// page 437 file and the closing screen stay as they were.
+TEST_F(StartMenuTest, AnAbandonedReportInANewerFormatSaysSoAndWhereItWent) {
+  DatabaseBuilder db = AshFamily();
+  Write(db);
+  struct Case {
+    const char* file;
+    bool utf8;
+    bool told;  // the notice and the path
+  } cases[] = {
+      {"C:\\DB\\R.HTM", false, true},
+      {"C:\\DB\\R.PDF", false, true},
+      {"C:\\DB\\R.TXT", true, true},
+      {"C:\\DB\\R.TXT", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (files.Exists(c.file)) {
+      ASSERT_TRUE(files.Remove(c.file).ok());
+    }
+    session.settings.outputFile = c.file;
+    session.utf8ReportFile = c.utf8;
+    console.PushKey('1');
+    console.PushText("3\r");
+    console.PushKey('y');
+    console.PushKeyAfterPolls('q', 4);
+    console.PushKeyForWait(kKeyEnter);  // the closing step
+    console.PushKeyForWait('0');
+    Run();
+    const std::string written = files.Get(c.file);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.find("Index of Names"), std::string::npos);
+    if (!std::string_view(c.file).ends_with(".PDF")) {
+      // The PDF's text is drawn in its font; its notice is tested with
+      // the PDF.
+      EXPECT_EQ(written.find("Report abandoned after ") != std::string::npos, c.told) << written;
+    }
+    const ScreenBuffer& closing = console.waits()[console.waits().size() - 2];
+    EXPECT_EQ(closing.TrimmedRow(23).rfind(std::string("Written to ") + c.file, 0) == 0, c.told)
+        << ScreenDump(closing);
+    EXPECT_TRUE(TextIs(closing, 24, 35, "Hit <Enter>"));
+  }
+}
+
+// A full screen scrolls its last line up, so "Written to" does not take
+// its place.
+TEST_F(StartMenuTest, WhereTheFileWentStandsBelowTheLastLineOfAFullScreen) {
+  BuildPeople(40);
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) lines += "x\r\n";
+  files.Put("C:\\DB\\INPUT.RIN", lines);
+  session.settings.outputFile = "C:\\DB\\R.HTM";
+  console.PushKey('3');
+  console.PushKey(kKeyEnter);
+  console.PushKeyForWait(kKeyEnter);
+  console.PushKeyForWait('0');
+  Run();
+  const ScreenBuffer& closing = console.waits()[console.waits().size() - 2];
+  EXPECT_TRUE(TextIs(closing, 22, 1, "Line 30 of INPUT.RIN skipped: it holds no number."))
+      << ScreenDump(closing);
+  EXPECT_TRUE(TextIs(closing, 23, 1, "Written to C:\\DB\\R.HTM")) << ScreenDump(closing);
+}
+
 // INDIV2.DAT rewritten in place while a report runs: the report is the
 // old database's, whole; the next report reads the new one whole, with
 // its counts.

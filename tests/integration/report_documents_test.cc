@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,6 +42,58 @@ std::string Folded(std::string text) {
     }
   }
   return text;
+}
+
+// A section title without the side the newer formats add to it.
+std::string WithoutSide(std::string line) {
+  for (const char* side : {" generation older)", " generations older)", " generation younger)",
+                           " generations younger)"}) {
+    if (!line.ends_with(side)) continue;
+    const std::size_t open = line.rfind(" (");
+    if (open != std::string::npos) line.erase(open);
+  }
+  return line;
+}
+
+// The codes an index line shows: its own after the last " - ", then those
+// of " (also a, b)".
+std::vector<std::string> CodesOfIndexLine(std::string line) {
+  std::vector<std::string> codes;
+  if (const std::size_t also = line.find(" (also "); also != std::string::npos) {
+    std::string rest = line.substr(also + 7);
+    line.erase(also);
+    if (!rest.empty() && rest.back() == ')') rest.pop_back();
+    for (std::size_t comma; (comma = rest.find(", ")) != std::string::npos;) {
+      codes.push_back(rest.substr(0, comma));
+      rest.erase(0, comma + 2);
+    }
+    codes.push_back(rest);
+  }
+  const std::size_t dash = line.rfind(" - ");
+  if (dash != std::string::npos) codes.insert(codes.begin(), line.substr(dash + 3));
+  return codes;
+}
+
+// The titles of the PDF's outline: literal strings, or UTF-16 in hex
+// (cairo's form for one with parentheses), read for their ASCII. The
+// document's own title is not one.
+std::vector<std::string> OutlineTitles(const std::string& pdf) {
+  std::vector<std::string> titles;
+  const std::string lead = "<< /Title ";
+  for (std::size_t at = pdf.find(lead); at != std::string::npos; at = pdf.find(lead, at)) {
+    at += lead.size();
+    std::string title;
+    if (pdf[at] == '(') {
+      title = pdf.substr(at + 1, pdf.find(')', at) - at - 1);
+    } else {
+      const std::string hex = pdf.substr(at + 5, pdf.find('>', at) - at - 5);  // after <FEFF
+      for (std::size_t i = 0; i + 4 <= hex.size(); i += 4) {
+        title += static_cast<char>(std::stoi(hex.substr(i, 4), nullptr, 16));
+      }
+    }
+    titles.push_back(title);
+  }
+  return titles;
 }
 
 // The RIN of a relative's line ("   181.  Amos ..."), or "".
@@ -121,13 +174,88 @@ TEST_F(ReportDocumentsTest, TheHtmlPageHoldsEveryRinAndEveryLinkResolves) {
 
   const std::vector<std::string> links = Quoted(html, "href=\"#");
   for (const std::string& link : links) EXPECT_TRUE(ids.count(link)) << link;
-  EXPECT_EQ(links.size(), rins.size() + 1);  // one index entry for each, and Rufus's
+  // One index entry for each, and Rufus's; the other links are the
+  // contents'.
+  const auto entries = std::count_if(links.begin(), links.end(),
+                                     [](const std::string& link) { return link.starts_with("rin-"); });
+  EXPECT_EQ(static_cast<std::size_t>(entries), rins.size() + 1);
 
   const std::string path = dir.prefix() + "R122.HTM";
   WriteBytes(path, html);
   int exitCode = 0;
   const std::string said = RunTool("xmllint --html --noout " + path + " 2>&1", &exitCode);
   EXPECT_EQ(exitCode, 0) << said;
+}
+
+// Every code the index shows is in the key, with its words, and the two
+// sections of first cousins once removed say which is which: in the HTML
+// page, the text the PDF holds and the UTF-8 text with the key asked for.
+TEST_F(ReportDocumentsTest, TheKeyExplainsEveryCodeTheReportShows) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler is not installed";
+  const std::string path = dir.prefix() + "R122.PDF";
+  WriteBytes(path, Report("C:\\DB\\R122.PDF"));
+  std::vector<std::string> pdf;
+  for (const std::vector<std::string>& page : PdfPages(path)) {
+    for (const std::string& line : page) {
+      if (!line.starts_with("Page ")) pdf.push_back(line);
+    }
+  }
+  const std::string html = Report("C:\\DB\\R122.HTM");
+  // The HTML's lines, its tags gone, one element a line.
+  std::vector<std::string> page;
+  std::istringstream in(html);
+  for (std::string line; std::getline(in, line);) {
+    std::string text;
+    bool tag = false;
+    for (char c : line) {
+      if (c == '<') tag = true;
+      if (!tag) text += c;
+      if (c == '>') tag = false;
+    }
+    page.push_back(Normal(text));
+  }
+  for (const std::vector<std::string>* lines : {&pdf, &page}) {
+    const auto index = std::find(lines->begin(), lines->end(), "Index of Names");
+    const auto key = std::find(index, lines->end(), "Relationship codes");
+    ASSERT_NE(key, lines->end());
+    std::set<std::string> used;
+    for (auto line = index + 1; line != key; ++line) {
+      for (const std::string& code : CodesOfIndexLine(*line)) used.insert(code);
+    }
+    std::map<std::string, std::string> words;
+    for (auto line = key + 1; line != lines->end(); ++line) {
+      if (line->empty()) continue;
+      const std::size_t dash = line->find(" - ");
+      if (dash == std::string::npos) break;
+      words[line->substr(0, dash)] = line->substr(dash + 3);
+    }
+    EXPECT_GE(used.size(), 40u);
+    for (const std::string& code : used) {
+      EXPECT_FALSE(words[code].empty()) << code;
+    }
+    EXPECT_EQ(words["2c2r"], "second cousin twice removed");
+    EXPECT_EQ(words["4ggc"], "2nd great-grandchild");
+    for (const char* side : {"First Cousins Once Removed (1 generation older)",
+                             "First Cousins Once Removed (1 generation younger)"}) {
+      EXPECT_EQ(std::count(lines->begin(), key, side), 1) << side;
+    }
+  }
+  // The HTML's contents link to every section, the PDF's outline has a
+  // bookmark for each.
+  const std::vector<std::string> sections = Quoted(html, "<section id=\"");
+  const std::vector<std::string> links = Quoted(html, "<li><a href=\"#");
+  for (const std::string& section : sections) {
+    EXPECT_NE(std::find(links.begin(), links.end(), section), links.end()) << section;
+  }
+  const std::vector<std::string> titles = OutlineTitles(files.Get("C:\\DB\\R122.PDF"));
+  const std::vector<std::string> expected = {"Relatives of Rufus ASHCOMBE Rev.", "Children: 4",
+                                             "First Cousins Once Removed (1 generation younger): 5",
+                                             "First Cousins Once Removed (1 generation older): 6",
+                                             "Index of Names: 220", "Relationship codes: 42"};
+  for (const std::string& title : expected) {
+    EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+  }
+  EXPECT_EQ(titles.size(), sections.size() + 3);  // the report, the index and the key
 }
 
 // The PDF's pages are the printer's: page by page the same non-blank
@@ -166,8 +294,16 @@ TEST_F(ReportDocumentsTest, ThePdfHoldsThePrintersLinesPageByPage) {
   WriteBytes(path, Report("C:\\DB\\R122.PDF"));
   std::vector<std::vector<std::string>> pages = PdfPages(path);
   for (std::vector<std::string>& page : pages) {
-    for (std::string& line : page) line = Folded(line);
+    for (std::string& line : page) line = WithoutSide(Folded(line));
   }
+  // The PDF adds the key to the codes after the index.
+  ASSERT_FALSE(pages.empty());
+  std::vector<std::string>& last = pages.back();
+  const auto key = std::find(last.begin(), last.end(), "Relationship codes");
+  ASSERT_NE(key, last.end());
+  last.erase(key, std::find_if(key, last.end(), [](const std::string& line) {
+               return line.starts_with("Page ");
+             }));
   ASSERT_EQ(pages.size(), printed.size());
   for (std::size_t n = 0; n < pages.size(); ++n) {
     std::vector<std::string> page = pages[n];
