@@ -1,6 +1,6 @@
 // A search that matches nobody, over the largest database a 16-bit RIN can
-// reach, through the host's file system: the scan takes its snapshot of
-// the three files, then reads every record from it.
+// reach, through the host's file system: the database opened (its three
+// files read and decoded), then every record of its form looked at.
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,9 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     MemoryConsole console;
     console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
     std::int32_t rin = 0;
-    SearchIndividual(console, files, directory, rin, kNormalColours, kMessageColours, record);
+    const Result<Database> opened = OpenDatabase(files, directory);
+    if (!opened.ok()) state.SkipWithError(opened.status().message().c_str());
+    SearchIndividual(console, files, opened.value(), rin, kNormalColours, kMessageColours, record);
     if (rin != 0) state.SkipWithError("the search found someone");
     benchmark::DoNotOptimize(rin);
   }

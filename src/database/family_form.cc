@@ -48,14 +48,15 @@ FamilyForm DecodeFamilyForm(const DatabaseSnapshot& snapshot) {
     return decoded;
   };
   return FamilyForm(table(kIndividualFile, DecodeIndividuals), table(kMarriageFile, DecodeMarriages),
-                    table(kNameFile, DecodeNames));
+                    table(kNameFile, DecodeNames), FamilyForm::kPafHighestNumber);
 }
 
 FamilyForm::FamilyForm(Table<IndividualRecord> individuals, Table<MarriageRecord> marriages,
-                       Table<NameRecord> names)
+                       Table<NameRecord> names, std::int32_t highestNumber)
     : individuals_(std::move(individuals)),
       marriages_(std::move(marriages)),
-      names_(std::move(names)) {
+      names_(std::move(names)),
+      highestNumber_(highestNumber) {
   nameTexts_.reserve(names_.records.size());
   nameKeys_.reserve(names_.records.size());
   for (const NameRecord& node : names_.records) {
@@ -85,6 +86,8 @@ Status FamilyForm::TryMarriage(std::int32_t number, const MarriageRecord** recor
   *record = &Marriage(number);
   return Why(marriages_, number);
 }
+
+Status FamilyForm::TryName(std::int32_t number) const { return Why(names_, number); }
 
 std::int32_t FamilyForm::LookUpName(std::string_view wanted) const {
   const std::string key = UpperCase(wanted);

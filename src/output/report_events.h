@@ -44,6 +44,9 @@ struct SectionHeadingEvent {
 struct RelativeEvent {
   std::int32_t rin = 0;
   MarkedText text;
+  // The columns the RIN is right-aligned in: 6, or as many as the
+  // report's highest RIN needs, the same for every line of one report.
+  int rinWidth = 6;
   bool operator==(const RelativeEvent&) const = default;
 };
 

@@ -1,6 +1,8 @@
 #ifndef KINSPAN_OUTPUT_REPORT_LINES_H_
 #define KINSPAN_OUTPUT_REPORT_LINES_H_
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +22,24 @@ std::string CentredLine(std::string_view text);
 // The report title, centred only when it also fits in the 80 columns; the
 // surname span moves with the name.
 MarkedText TitleLine(const TitleEvent& title);
-// The RIN right-aligned in six columns, ".  " and the text.
+// The RIN right-aligned in the event's width (six columns for the PAF
+// files), ".  " and the text. The second form fills *line in place.
 MarkedText RelativeLineOf(const RelativeEvent& relative);
+void FormatRelativeLine(const RelativeEvent& relative, MarkedText* line);
+
+// The RIN field width for a report whose highest RIN is `highestRin`: 6,
+// or more when its digits need more.
+int RinFieldWidth(std::int32_t highestRin);
 
 // The text lines an event gives on the screen and in the report file, in
 // order, without line ends: a heading is an empty line, the centred title
 // and an empty line; a summary an empty line and its text. Events that
 // write no line give none.
 std::vector<MarkedText> ReportLines(const ReportEvent& event);
+// The same lines, formatted into the front of *buffer, whose elements are
+// kept (and their strings' storage with them) for the next event.
+std::span<const MarkedText> FormatReportLines(const ReportEvent& event,
+                                              std::vector<MarkedText>* buffer);
 
 }  // namespace kinspan
 

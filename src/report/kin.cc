@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "database/names.h"
-#include "database/readers.h"
 #include "host/message_row.h"
 #include "output/printer_sink.h"
+#include "output/report_lines.h"
 #include "output/text_sinks.h"
 #include "report/index.h"
 #include "report/layout.h"
@@ -16,9 +16,6 @@
 namespace kinspan {
 
 namespace {
-
-// RINs and marriage numbers are 16-bit in the database.
-constexpr std::int32_t kHighestNumber = 32767;
 
 // A message on the message row, answered by any key; `blanks` columns of
 // the row are blanked before and after.
@@ -59,17 +56,18 @@ class KinWalk {
       : targets_(targets),
         observer_(observer),
         workspace_(workspace),
-        individual_(workspace.individual),
-        marriage_(workspace.marriage),
         lists_(workspace.lists),
         index_(workspace.indexEntries),
         owners_(workspace.indexOwners),
-        databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
-        writer_(targets.console, settings, targets.output, targets.observer),
-        visited_(settings.individualCount),
-        highestMarriage_(std::clamp(settings.marriageCount, 0, kHighestNumber)),
+        form_(targets.form),
+        writer_(targets.console, settings, targets.output, targets.observer, targets.screen),
+        visited_(settings.individualCount, form_.highestNumber()),
+        highestMarriage_(std::clamp(settings.marriageCount, 0, form_.highestNumber())),
         rinGuard_(visited_.highestRin()),
-        marriageGuard_(highestMarriage_) {}
+        marriageGuard_(highestMarriage_) {
+    // The RIN field is as wide as the highest RIN the report may list.
+    writer_.rinWidth = RinFieldWidth(visited_.highestRin());
+  }
 
   ReportResult Run(std::int32_t startRin);
 
@@ -83,18 +81,24 @@ class KinWalk {
 
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
   bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
-  // Reads the individual into the workspace. Returns false, leaving the
-  // record all zeros, when the file does not hold it (its header counts
-  // more individuals than a file cut short holds); the caller then treats
-  // the RIN like one beyond the count.
-  bool ReadPerson(std::int32_t rin) {
-    return TryReadIndividual(targets_.files, databaseDir_, rin, &individual_).ok();
-  }
+  // Makes the individual the current one. Returns false, the record all
+  // zeros, when the file does not hold it (its header counts more
+  // individuals than a file cut short holds); the caller then treats the
+  // RIN like one beyond the count.
+  bool ReadPerson(std::int32_t rin) { return Held(form_.TryIndividual(rin, &individual_)); }
   // Returns `rin` if the file holds that individual, else 0.
   std::int32_t Recorded(std::int32_t rin) {
     if (!IsRin(rin)) return 0;
-    IndividualRecord record;
-    return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
+    const IndividualRecord* record = nullptr;
+    return Held(form_.TryIndividual(rin, &record)) ? rin : 0;
+  }
+  // Whether a look-up found its record; the first that did not is kept
+  // for the caller that asked (ReportTargets::unread).
+  bool Held(const Status& found) {
+    if (!found.ok() && targets_.unread != nullptr && targets_.unread->ok()) {
+      *targets_.unread = found;
+    }
+    return found.ok();
   }
   // Reads the next RIN of the input list that names an individual, and its
   // record. Returns false at the list's end.
@@ -107,9 +111,7 @@ class KinWalk {
     }
     return false;
   }
-  void ReadCouple(std::int32_t number) {
-    marriage_ = ReadMarriage(targets_.files, databaseDir_, number);
-  }
+  void ReadCouple(std::int32_t number) { (void)Held(form_.TryMarriage(number, &marriage_)); }
 
   // Keeps `status` if it is the first failure; returns whether it is a success.
   bool Check(const Status& status) {
@@ -162,12 +164,12 @@ class KinWalk {
   KinObserver* observer_;
   ListedRelative reached_;
   ReportWorkspace& workspace_;
-  IndividualRecord& individual_;
-  MarriageRecord& marriage_;
+  const IndividualRecord* individual_ = nullptr;  // the current records, in the form
+  const MarriageRecord* marriage_ = nullptr;
   GenerationLists& lists_;
   IndexEntries& index_;
   std::vector<IndexOwner>& owners_;
-  std::string databaseDir_;
+  const FamilyForm& form_;
   ReportWriter writer_;
   VisitedFlags visited_;
   std::int32_t highestMarriage_;
@@ -176,7 +178,7 @@ class KinWalk {
   const RinList* input_ = nullptr;
   std::size_t next_ = 0;
   std::vector<std::int32_t> chain_;
-  std::vector<std::int16_t> firstChildren_;
+  std::vector<std::int32_t> firstChildren_;
   Section section_;
   CalendarDate today_;
   bool titled_ = false;
@@ -200,8 +202,7 @@ void KinWalk::EndSection() {
 void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   WriteSectionHeading(writer_, section_.title, section_.firstLine);
   IndexOwner owner;
-  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code, today_,
-                &owner);
+  WriteRelative(writer_, form_, index_, rin, *individual_, code, today_, &owner);
   owners_.push_back(owner);
   ++section_.count;
   visited_.Set(rin);
@@ -221,7 +222,7 @@ void KinWalk::FollowSiblings(std::int32_t firstChild, std::int32_t leaveOut) {
   chain_.clear();
   rinGuard_.Begin();
   for (std::int32_t child = firstChild; IsRin(child) && rinGuard_.Pass(child);
-       child = individual_.nextSibling) {
+       child = individual_->nextSibling) {
     if (!ReadPerson(child)) break;
     if (child != leaveOut) chain_.push_back(child);
   }
@@ -231,23 +232,23 @@ void KinWalk::FollowSiblings(std::int32_t firstChild, std::int32_t leaveOut) {
 // marriage in the order of the marriage links, and within a marriage from
 // the last sibling link back to the first child.
 void KinWalk::ListChildren(bool descendantWalk, const std::string& code, RinList& list) {
-  std::int32_t number = individual_.firstMarriage;
+  std::int32_t number = individual_->firstMarriage;
   if (!IsMarriage(number)) return;
-  const bool husband = individual_.sex == 'M';
+  const bool husband = individual_->sex == 'M';
 
   firstChildren_.clear();
   marriageGuard_.Begin();
   marriageGuard_.Pass(number);
   for (bool further = false;; further = true) {
     ReadCouple(number);
-    firstChildren_.push_back(marriage_.firstChild);
+    firstChildren_.push_back(marriage_->firstChild);
     if (further && descendantWalk && KeyWaiting()) return;
-    std::int32_t next = husband ? marriage_.husbandNextMarriage : marriage_.wifeNextMarriage;
+    std::int32_t next = husband ? marriage_->husbandNextMarriage : marriage_->wifeNextMarriage;
     if (!IsMarriage(next) || !marriageGuard_.Pass(next)) break;
     number = next;
   }
 
-  for (std::int16_t firstChild : firstChildren_) {
+  for (std::int32_t firstChild : firstChildren_) {
     FollowSiblings(firstChild, 0);
     for (auto child = chain_.rbegin(); child != chain_.rend(); ++child) {
       if (visited_.IsSet(*child)) continue;
@@ -300,11 +301,11 @@ bool KinWalk::ParentsStep(int generation) {
       RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
   OpenLists(lists_.children, lists_.parents);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
-    if (!IsMarriage(individual_.parentsMarriage)) continue;
-    ReadCouple(individual_.parentsMarriage);
+    if (!IsMarriage(individual_->parentsMarriage)) continue;
+    ReadCouple(individual_->parentsMarriage);
     ReachFrom(KinLink::Parent, rin);
-    const std::int32_t father = Recorded(marriage_.husband);
-    const std::int32_t mother = Recorded(marriage_.wife);
+    const std::int32_t father = Recorded(marriage_->husband);
+    const std::int32_t mother = Recorded(marriage_->wife);
     // The heading comes even when both parents were listed before.
     if (father != 0 || mother != 0) {
       WriteSectionHeading(writer_, section_.title, section_.firstLine);
@@ -332,19 +333,19 @@ void KinWalk::SiblingStep(int generation) {
   StartSection(SectionKind::Collaterals, generation, 0);
   OpenLists(lists_.children, lists_.aunts);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
-    if (IsMarriage(individual_.parentsMarriage)) {
-      ReadCouple(individual_.parentsMarriage);
+    if (IsMarriage(individual_->parentsMarriage)) {
+      ReadCouple(individual_->parentsMarriage);
       ReachFrom(KinLink::Sibling, rin);
       if (observer_ != nullptr) {
-        reached_.father = Recorded(marriage_.husband);
-        reached_.mother = Recorded(marriage_.wife);
+        reached_.father = Recorded(marriage_->husband);
+        reached_.mother = Recorded(marriage_->wife);
       }
-      FollowSiblings(marriage_.firstChild, rin);
+      FollowSiblings(marriage_->firstChild, rin);
       for (auto sibling = chain_.rbegin(); sibling != chain_.rend(); ++sibling) {
         if (visited_.IsSet(*sibling)) continue;
         ReadPerson(*sibling);
         List(*sibling,
-             RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_.sex),
+             RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_->sex),
              lists_.aunts);
         if (Stopped()) return;
       }
@@ -399,11 +400,13 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   visited_.Clear();
   if (KeyWaiting()) return Finish();
 
-  if (ReportResult refused = CheckStartingIndividual(targets_.console, targets_.files, databaseDir_,
-                                                     visited_.highestRin(), startRin, &individual_);
+  IndividualRecord& start = workspace_.individual;
+  if (ReportResult refused = CheckStartingIndividual(targets_.console, form_,
+                                                     visited_.highestRin(), startRin, &start);
       refused.outcome != ReportOutcome::Written) {
     return refused;
   }
+  individual_ = &start;
 
   for (RinList* list : {&lists_.parents, &lists_.children, &lists_.aunts, &lists_.cousins}) {
     list->clear();
@@ -411,7 +414,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   index_.clear();
   owners_.clear();
   visited_.Set(startRin);
-  const NameTexts names = ReadNameTexts(targets_.files, databaseDir_, individual_);
+  const NameTexts names = ReadNameTexts(form_, *individual_);
   // The starting individual is shown as stored: the user chose them.
   const MarkedText nameLine = MarkedNameLine(names);
   if (KeyWaiting()) return Finish();
@@ -454,16 +457,19 @@ ReportResult KinWalk::Finish() {
 
 }  // namespace
 
-ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
-                                     const std::string& databaseDir, std::int32_t individualCount,
-                                     std::int32_t rin, IndividualRecord* record) {
-  const std::int32_t highestRin = std::clamp(individualCount, 0, kHighestNumber);
+ReportResult CheckStartingIndividual(Console& console, const FamilyForm& form,
+                                     std::int32_t individualCount, std::int32_t rin,
+                                     IndividualRecord* record) {
+  const std::int32_t highestRin = std::clamp(individualCount, 0, form.highestNumber());
   if (rin < 1 || rin > highestRin) {
     const std::string message = "RINs must be between 1 and " + std::to_string(highestRin);
     ShowMessage(console, message + " .  Hit <Enter>", 60);
     return {ReportOutcome::NoSuchIndividual, message};
   }
-  if (Status read = TryReadIndividual(files, databaseDir, rin, record); !read.ok()) {
+  const IndividualRecord* held = nullptr;
+  const Status read = form.TryIndividual(rin, &held);
+  *record = *held;
+  if (!read.ok()) {
     ShowMessage(console, read.message() + ".  Hit <Enter>", kScreenColumns);
     return {ReportOutcome::NoSuchIndividual, read.message()};
   }
@@ -474,8 +480,8 @@ ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
   return {};
 }
 
-VisitedFlags::VisitedFlags(std::int32_t individualCount)
-    : flags_(static_cast<std::size_t>(std::clamp(individualCount, 0, kHighestNumber)) + 1, 0) {}
+VisitedFlags::VisitedFlags(std::int32_t individualCount, std::int32_t highestNumber)
+    : flags_(static_cast<std::size_t>(std::clamp(individualCount, 0, highestNumber)) + 1, 0) {}
 
 bool VisitedFlags::IsSet(std::int32_t rin) const {
   if (rin < 0 || rin > highestRin()) return true;

@@ -17,6 +17,7 @@
 #include "host/real_printer.h"
 #include "output/report_lines.h"
 #include "report/layout.h"
+#include "tests/support/database_form.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/holt_family.h"
@@ -68,7 +69,8 @@ struct ReportFixture {
     before = DirectoryContents();
     settings.destination = destination;
     ReportOutputs reportFile(files, kReportFile, printer, settings);
-    ReportTargets targets{console, files, clock, reportFile.Chosen(), &events};
+    const auto form = FormOf(files, kDir);
+    ReportTargets targets{console, *form, clock, reportFile.Chosen(), &events};
     return RunRelativesReport(targets, rin, settings, workspace);
   }
 
@@ -479,7 +481,8 @@ TEST(RelativesReportTest, PrinterThatTakesPdfGetsOneDocument) {
   MemoryPrinter pdf(PrinterFormat::Pdf);
   f.settings.destination = OutputDestination::Printer;
   ReportOutputs file(f.memory, kReportFile, pdf, f.settings);
-  ReportTargets targets{f.console, f.memory, f.clock, file.Chosen()};
+  const auto form = FormOf(f.memory, kDir);
+  ReportTargets targets{f.console, *form, f.clock, file.Chosen()};
   ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
             ReportOutcome::Written);
   ASSERT_EQ(pdf.jobs().size(), 1u);
@@ -499,7 +502,8 @@ TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
   RealPrinter printer(dir.prefix() + "LPT1");
   f.settings.destination = OutputDestination::Printer;
   ReportOutputs file(f.memory, kReportFile, printer, f.settings);
-  ReportTargets targets{f.console, f.memory, f.clock, file.Chosen()};
+  const auto form = FormOf(f.memory, kDir);
+  ReportTargets targets{f.console, *form, f.clock, file.Chosen()};
   ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
             ReportOutcome::Written);
   std::FILE* printed = std::fopen((dir.prefix() + "LPT1").c_str(), "rb");
@@ -638,7 +642,8 @@ TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
     PeekingConsole console;
     f.settings.destination = destination;
     ReportOutputs file(f.memory, kReportFile, f.printer, f.settings);
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 2, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Deleted);
     EXPECT_EQ(console.waits, 1);
@@ -661,7 +666,8 @@ TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
   ReportOutputs file(f.memory, kReportFile, f.printer, f.settings);
   for (std::int32_t rin : {0, -1, 8, 40000}) {
     PeekingConsole console;
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, rin, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual) << rin;
     EXPECT_EQ(result.message, "RINs must be between 1 and 7");
@@ -699,7 +705,8 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryReportsInFull) {
   ReadOnlyFileSystem files(f.memory, kDir);
   f.settings.destination = OutputDestination::File;
   ReportOutputs reportFile(files, "C:\\OUT\\PRINT.DAT", f.printer, f.settings);
-  ReportTargets targets{f.console, files, f.clock, reportFile.Chosen()};
+  const auto form = FormOf(files, kDir);
+  ReportTargets targets{f.console, *form, f.clock, reportFile.Chosen()};
   ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
@@ -798,7 +805,8 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
       PeekingConsole console;
       f.settings.destination = OutputDestination::File;
       ReportOutputs reportFile(files, kReportFile, f.printer, f.settings);
-      ReportTargets targets{console, files, f.clock, reportFile.Chosen()};
+      const auto form = FormOf(f.memory, kDir);
+      ReportTargets targets{console, *form, f.clock, reportFile.Chosen()};
       ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
       const std::string text = f.ReportText();
       SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
@@ -856,7 +864,8 @@ TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
     PeekingConsole console;
     f.settings.destination = OutputDestination::Printer;
     ReportOutputs file(f.memory, kReportFile, printer, f.settings);
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_FALSE(printer.open());
     f.ExpectDirectoryUntouched();
@@ -883,7 +892,8 @@ TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
     PeekingConsole console;
     f.settings.destination = OutputDestination::Printer;
     ReportOutputs file(f.memory, kReportFile, printer, f.settings);
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Failed);
     EXPECT_EQ(result.message,

@@ -9,7 +9,7 @@
 #include "database/names.h"
 #include "database/records.h"
 #include "host/clock.h"
-#include "host/file_system.h"
+#include "database/family_form.h"
 #include "output/report_events.h"
 #include "report/index.h"
 #include "report/report_writer.h"
@@ -21,8 +21,10 @@ namespace kinspan {
 // Given names, the surname in capitals and the title: John Henry SMITH Jr.
 // No first given name puts sixteen underscores in its place.
 std::string NameLine(const NameTexts& names);
-// The same line with the place of its surname.
+// The same line with the place of its surname; the second form fills
+// *line in place.
 MarkedText MarkedNameLine(const NameTexts& names);
+void FormatMarkedNameLine(const NameTexts& names, MarkedText* line);
 
 // mm-dd-yyyy.
 std::string DateText(CalendarDate date);
@@ -39,15 +41,16 @@ struct EventYears {
 std::string RelativeText(std::string_view nameLine, const EventYears& years);
 // The same for a marked name line; the surname stays where it was.
 MarkedText RelativeText(const MarkedText& nameLine, const EventYears& years);
+// Adds the years of life to the end of *text as RelativeText does.
+void AppendYearsOfLife(const EventYears& years, std::string* text);
 
 // "There are 3 Children"; a title beginning with a blank gets no second.
 std::string SectionSummary(std::int32_t count, std::string_view title);
 
 // ---- Reading what a line shows from the database.
 
-// The name line of an individual, its names read from NAME2.DAT.
-std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
-                         const IndividualRecord& record);
+// The name line of an individual, its names from the form.
+std::string ReadNameLine(const FamilyForm& form, const IndividualRecord& record);
 EventYears YearsOf(const IndividualRecord& record);
 
 // What a person's line and index entry show: the stored names and years,
@@ -72,16 +75,17 @@ void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& 
 // title, which the formats centre.
 void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine);
 void WriteSectionSummary(ReportWriter& writer, std::string_view text);
-// A relative's line: the RIN and the text; on the printer it may turn the
-// page.
+// A relative's line: the RIN (in the writer's rinWidth) and the text; on
+// the printer it may turn the page.
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text);
 // A listed relative: its line (name and years of life, as ShowPerson
 // gives them on `today`), and its entry added to `index`, the index name
 // followed by `code`; *owner says whose entry it is. A failure of the
-// line is kept in the writer.
-void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                   IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, CalendarDate today, IndexOwner* owner);
+// line is kept in the writer. A silent writer gets neither, and nothing
+// is formatted.
+void WriteRelative(ReportWriter& writer, const FamilyForm& form, IndexEntries& index,
+                   std::int32_t rin, const IndividualRecord& record, std::string_view code,
+                   CalendarDate today, IndexOwner* owner);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is

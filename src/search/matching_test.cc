@@ -68,10 +68,15 @@ class SearchIndividualTest : public ::testing::Test {
 
   void Write() { db.WriteTo(files, kDir); }
 
-  // Runs the search; the keys left over show how far it got.
+  // Runs the search on the database opened first, as the start menu does;
+  // the keys left over show how far it got.
   std::int32_t Search() {
     std::int32_t rin = 0;
-    SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
+    Database database;
+    database.directory = kDir;
+    database.form = std::make_shared<const FamilyForm>();
+    if (Result<Database> opened = OpenDatabase(files, kDir); opened.ok()) database = opened.value();
+    SearchIndividual(console, files, database, rin, kNormalColours, kMessageColours, record);
     return rin;
   }
 

@@ -75,13 +75,13 @@ int OpenOutputFile(const HeadlessOptions& options, FileSystem& files,
 }
 
 int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
-             const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
-             HeadlessOutput& output, TextForm form, std::ostream& err) {
+             const std::vector<HeadlessStep>& steps, const FamilyForm& form, Clock& clock,
+             HeadlessOutput& output, TextForm textForm, std::ostream& err) {
   std::vector<RelateTarget> targets;
   targets.reserve(steps.size());
   for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
-  LineWriter lines(output, form);
-  int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  LineWriter lines(output, textForm);
+  int exitCode = RunPeopleQuery(options.people, settings, targets, form, clock, lines, err);
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -89,7 +89,7 @@ int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
 // The reports of the steps: one document, or text on one thread or on
 // --jobs threads.
 int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& steps,
-               FileSystem& database, FileSystem& files, const std::vector<ProtectedFile>& guarded,
+               const FamilyForm& form, FileSystem& files, const std::vector<ProtectedFile>& guarded,
                const OutputSettings& settings, Clock& clock, HeadlessOutput& output,
                std::ostream& err, HeadlessTerminals terminals) {
   const ReportFormat format = OutputFormat(options);
@@ -99,17 +99,17 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
   ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
   if (IsWholeDocument(format)) {
     const RunEnding ending =
-        RunDocument(steps, database, files, settings, today, format, options.outputFile,
+        RunDocument(steps, form, files, settings, today, format, options.outputFile,
                     ReportFileCheck(files, options.outputFile, guarded), output, err, progress);
     return ending.abort ? kHeadlessSomeNotWritten : ending.exitCode;
   }
-  const TextForm form = TextFormOf(format);
+  const TextForm textForm = TextFormOf(format);
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
-  TextSink text(output, form);
+  TextSink text(output, textForm);
   const RunEnding ending =
       jobs == 1 || steps.size() < 2
-          ? RunReportsInOrder(steps, database, settings, today, text, err, progress)
-          : RunReportsAtOnce(steps, database, jobs, settings, today, output, form, err, progress);
+          ? RunReportsInOrder(steps, form, settings, today, text, err, progress)
+          : RunReportsAtOnce(steps, form, jobs, settings, today, output, textForm, err, progress);
   progress.Clear();
   if (ending.abort) return kHeadlessSomeNotWritten;
   return CloseOutput(output, err) ? ending.exitCode : kHeadlessSomeNotWritten;
@@ -174,12 +174,12 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
   HeadlessOutput output(&out, outputFile.get(),
                         options.outputFile.empty() ? "standard output" : options.outputFile);
-  // The reports read the snapshot alone, which no thread changes.
-  SnapshotFileSystem database = DatabaseFiles(files, db);
+  // The reports read the form alone, which no thread changes.
+  const FamilyForm& form = *db.form;
   if (options.people.query != PeopleQuery::None) {
-    return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format), err);
+    return RunQuery(options, settings, steps, form, clock, output, TextFormOf(format), err);
   }
-  return RunReports(options, steps, database, files, guarded, settings, clock, output, err,
+  return RunReports(options, steps, form, files, guarded, settings, clock, output, err,
                     terminals);
 }
 

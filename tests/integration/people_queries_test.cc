@@ -20,6 +20,7 @@
 #include "host/memory_file_system.h"
 #include "import/import_job.h"
 #include "shell/headless.h"
+#include "tests/support/database_form.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -224,7 +225,7 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheReportForEveryone) {
     const std::string code = answer.heading.substr(prefix.size() + listed->second.size());
     const IndividualRecord record = ReadIndividual(files, kDir, rin);
     // The UTF-8 index has the surname's accented capitals too.
-    const std::string name = FormatIndexName(files, kDir, record);
+    const std::string name = FormatIndexName(*FormOf(files, kDir), record);
     const std::string entry =
         Cp437ToUtf8(SurnameCapitals(MarkedText{name, 0, name.find(',')})) + code;
     auto indexed = report.index.find(entry);

@@ -22,6 +22,7 @@
 #include "report/kin.h"
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -82,7 +83,8 @@ class ReportDocumentsTest : public ::testing::Test {
     PrinterSink printed(printer, settings.page);
     ReportSink* output = &printed;
     if (destination == OutputDestination::File) output = &file;
-    ReportTargets targets{console, files, clock, output};
+    const auto form = FormOf(files, kDir);
+    ReportTargets targets{console, *form, clock, output};
     EXPECT_EQ(RunRelativesReport(targets, 122, settings, workspace).outcome,
               ReportOutcome::Written);
     EXPECT_TRUE(output->Close().ok());
