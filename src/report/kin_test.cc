@@ -16,10 +16,11 @@
 #include "host/memory_file_system.h"
 #include "host/real_printer.h"
 #include "output/report_lines.h"
+#include "output/text_sinks.h"
 #include "report/layout.h"
-#include "tests/support/database_form.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 #include "tests/support/holt_family.h"
 #include "tests/support/report_outputs.h"
 #include "tests/support/report_test_files.h"
@@ -747,6 +748,121 @@ TEST(RelativesReportTest, KeyPressedDuringTheWalkAbandonsTheReport) {
     EXPECT_FALSE(f.printer.open());
   }
   EXPECT_TRUE(reachedTheEnd);
+}
+
+// A family whose RINs and marriage numbers lie beyond 16 bits, in a form
+// made from tables (as a GEDCOM gives one): every link is followed, the
+// flags cover every RIN, and the lines keep their six-column RIN field.
+FamilyForm WideFamily() {
+  FamilyForm::Table<NameRecord> names;
+  names.records.resize(1);
+  for (const char* text : {"Ash", "Dad", "Mum", "Kit", "Lu", "Gran", "Sis"}) {
+    NameRecord node;
+    node.text = text;
+    names.records.push_back(node);
+  }
+  enum { kAsh = 1, kDadName, kMumName, kKitName, kLuName, kGranName, kSisName };
+  FamilyForm::Table<IndividualRecord> people;
+  people.records.resize(40001);
+  auto person = [&](std::int32_t rin, RecordNumber given, char sex) -> IndividualRecord& {
+    IndividualRecord& record = people.records[static_cast<std::size_t>(rin)];
+    record.surname = kAsh;
+    record.given1 = given;
+    record.sex = sex;
+    return record;
+  };
+  IndividualRecord& dad = person(40000, kDadName, 'M');
+  dad.firstMarriage = 34000;
+  dad.parentsMarriage = 37000;
+  person(39999, kMumName, 'F').firstMarriage = 34000;
+  IndividualRecord& kit = person(35000, kKitName, 'M');
+  kit.parentsMarriage = 34000;
+  kit.nextSibling = 33000;
+  person(33000, kLuName, 'F').parentsMarriage = 34000;
+  person(36000, kGranName, 'F').firstMarriage = 37000;
+  IndividualRecord& sis = person(38000, kSisName, 'F');
+  sis.parentsMarriage = 37000;
+  sis.nextSibling = 40000;
+  dad.nextSibling = 0;
+  FamilyForm::Table<MarriageRecord> marriages;
+  marriages.records.resize(37001);
+  marriages.records[34000] = MarriageRecord{40000, 39999, 35000};
+  marriages.records[37000] = MarriageRecord{0, 36000, 38000};
+  return FamilyForm(std::move(people), std::move(marriages), std::move(names));
+}
+
+// The report of Dad in the wide family; `individualCount` as its header
+// would say.
+std::string WideReport(const FamilyForm& form, std::int32_t individualCount) {
+  OutputSettings settings;
+  settings.individualCount = individualCount;
+  settings.marriageCount = 37000;
+  settings.destination = OutputDestination::File;
+  MemoryConsole console;
+  FixedClock clock{CalendarDate{3, 7, 1991}};
+  MemoryDestination file;
+  TextSink text(file, kCp437Text);
+  ReportTargets targets{console, form, clock, &text};
+  ReportWorkspace workspace;
+  EXPECT_EQ(RunRelativesReport(targets, 40000, settings, workspace).outcome,
+            ReportOutcome::Written);
+  return file.bytes();
+}
+
+TEST(RelativesReportTest, RinsAndMarriagesBeyondSixteenBits) {
+  const FamilyForm form = WideFamily();
+  auto expected = [](const std::string& lead) {
+    return Join({Blanks(24) + "Relatives of Dad ASH  03-07-1991",
+                 "",
+                 Blanks(36) + "Children",
+                 "",
+                 lead + "33000.  Lu ASH",
+                 lead + "35000.  Kit ASH",
+                 "",
+                 "There are 2 Children",
+                 "",
+                 Blanks(36) + "Parents",
+                 "",
+                 lead + "36000.  Gran ASH",
+                 "",
+                 "There are 1 Parents",
+                 "",
+                 Blanks(36) + "Siblings",
+                 "",
+                 lead + "38000.  Sis ASH",
+                 "",
+                 "There are 1 Siblings",
+                 "",
+                 Blanks(34) + "Index of Names",
+                 "",
+                 "ASH, Dad - i",
+                 "ASH, Gran - m",
+                 "ASH, Kit - c",
+                 "ASH, Lu - c",
+                 "ASH, Sis - s"});
+  };
+  EXPECT_EQ(WideReport(form, 40000), expected(" "));
+  // A database that numbers a million people: every line's RIN field has
+  // the seven columns its highest RIN needs.
+  EXPECT_EQ(WideReport(form, 1000000), expected("  "));
+}
+
+// With no screen (a headless run) nothing is drawn on the console, and
+// the output has the whole report.
+TEST(RelativesReportTest, AReportWithNoScreenDrawsNothingThere) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  f.settings.destination = OutputDestination::File;
+  MemoryDestination file;
+  TextSink text(file, kCp437Text);
+  const auto form = FormOf(f.memory, kDir);
+  ReportTargets targets{f.console, *form, f.clock, &text, nullptr, false};
+  ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
+            ReportOutcome::Written);
+  EXPECT_EQ(file.bytes(), Join(SmithReport()));
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(f.console.screen().TrimmedRow(row), "") << row;
+  }
 }
 
 // Damaged links: chains that come back on themselves end there, numbers
