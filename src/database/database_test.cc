@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "database/readers.h"
-#include "tests/support/database_builder.h"
 #include "host/memory_file_system.h"
 #include "tests/support/damaged_databases.h"
+#include "tests/support/database_builder.h"
 
 namespace kinspan {
 namespace {

@@ -41,8 +41,7 @@ FamilyForm::Table<MarriageRecord> DecodeMarriages(const std::string& path, std::
 }
 
 FamilyForm::Table<NameRecord> DecodeNames(const std::string& path, std::string_view bytes) {
-  return DecodeTable<NameRecord, DecodeInto<NameRecord, DecodeName>>(path, bytes,
-                                                                     kNameRecordSize);
+  return DecodeTable<NameRecord, DecodeInto<NameRecord, DecodeName>>(path, bytes, kNameRecordSize);
 }
 
 FamilyForm DecodeFamilyForm(const DatabaseSnapshot& snapshot) {
@@ -52,8 +51,9 @@ FamilyForm DecodeFamilyForm(const DatabaseSnapshot& snapshot) {
     decoded.missing = file->missing;
     return decoded;
   };
-  return FamilyForm(table(kIndividualFile, DecodeIndividuals), table(kMarriageFile, DecodeMarriages),
-                    table(kNameFile, DecodeNames), FamilyForm::kPafHighestNumber);
+  return FamilyForm(table(kIndividualFile, DecodeIndividuals),
+                    table(kMarriageFile, DecodeMarriages), table(kNameFile, DecodeNames),
+                    FamilyForm::kPafHighestNumber);
 }
 
 FamilyForm::FamilyForm(Table<IndividualRecord> individuals, Table<MarriageRecord> marriages,

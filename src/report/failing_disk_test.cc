@@ -13,8 +13,8 @@
 #include "host/memory_file_system.h"
 #include "output/text_sinks.h"
 #include "report/kin.h"
-#include "tests/support/database_form.h"
 #include "tests/support/damaged_databases.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {

@@ -120,8 +120,7 @@ void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
   block.SetCaseFlag(1);  // bytes compared exactly
   block.SetFirstElement(1);
   block.SetLastElement(static_cast<std::uint32_t>(total));
-  if (std::int16_t result =
-          arrays.SortReferences(block, entries.front().data(), kIndexRecordSize);
+  if (std::int16_t result = arrays.SortReferences(block, entries.front().data(), kIndexRecordSize);
       result < 0) {
     arrays.FreeArray(handle);
     CannotSort(writer.screen, result);

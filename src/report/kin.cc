@@ -344,9 +344,10 @@ void KinWalk::SiblingStep(int generation) {
       for (auto sibling = chain_.rbegin(); sibling != chain_.rend(); ++sibling) {
         if (visited_.IsSet(*sibling)) continue;
         ReadPerson(*sibling);
-        List(*sibling,
-             RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_->sex),
-             lists_.aunts);
+        List(
+            *sibling,
+            RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_->sex),
+            lists_.aunts);
         if (Stopped()) return;
       }
     }
@@ -401,8 +402,8 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   if (KeyWaiting()) return Finish();
 
   IndividualRecord& start = workspace_.individual;
-  if (ReportResult refused = CheckStartingIndividual(targets_.console, form_,
-                                                     visited_.highestRin(), startRin, &start);
+  if (ReportResult refused =
+          CheckStartingIndividual(targets_.console, form_, visited_.highestRin(), startRin, &start);
       refused.outcome != ReportOutcome::Written) {
     return refused;
   }

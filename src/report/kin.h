@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "database/family_form.h"
 #include "host/clock.h"
 #include "host/console.h"
-#include "database/family_form.h"
 #include "host/status.h"
 #include "output/report_sink.h"
 #include "report/output_settings.h"

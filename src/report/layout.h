@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "database/family_form.h"
 #include "database/names.h"
 #include "database/records.h"
 #include "host/clock.h"
-#include "database/family_form.h"
 #include "output/report_events.h"
 #include "report/index.h"
 #include "report/report_writer.h"

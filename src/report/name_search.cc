@@ -84,8 +84,8 @@ int BestCoverOfBits(std::size_t words, const std::uint32_t* matches, const bool*
   int best = -1;
   for (std::size_t i = 0; i < names; ++i) {
     if ((used >> i & 1U) != 0 || (matches[i] >> word & 1U) == 0) continue;
-    best = std::max(best, BestCoverOfBits(words, matches, required, names, word + 1,
-                                          used | 1U << i));
+    best =
+        std::max(best, BestCoverOfBits(words, matches, required, names, word + 1, used | 1U << i));
   }
   return best;
 }

@@ -1,11 +1,10 @@
 #ifndef KINSPAN_REPORT_NAME_SEARCH_H_
 #define KINSPAN_REPORT_NAME_SEARCH_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <cstdint>
 
 #include "database/family_form.h"
 #include "database/names.h"

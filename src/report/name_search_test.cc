@@ -79,8 +79,18 @@ TEST(NameSearchTest, WordsMatchTheStartsOfDifferentNames) {
       {"rufusa", false, Names("Rufus", "Ashcombe"), NameMatch::None},
       {"   ", false, Names("Rufus", "Ashcombe"), NameMatch::None},
       // Accents folded on both sides: é is 0x82, ë 0x89, É 0x90.
-      {"renee", false, Names("Ren\x82" "e", "Ellerby"), NameMatch::Partial},
-      {"REN\x90" "E", false, Names("Ren\x82" "e", "Ellerby"), NameMatch::Partial},
+      {"renee", false,
+       Names("Ren\x82"
+             "e",
+             "Ellerby"),
+       NameMatch::Partial},
+      {"REN\x90"
+       "E",
+       false,
+       Names("Ren\x82"
+             "e",
+             "Ellerby"),
+       NameMatch::Partial},
       {"zoe ellerby", false, Names("Zo\x89", "Ellerby"), NameMatch::Full},
       // Soundex: the surname only, prefixes still count.
       {"rupert", true, Names("Ann", "Robert"), NameMatch::Partial},
@@ -88,7 +98,7 @@ TEST(NameSearchTest, WordsMatchTheStartsOfDifferentNames) {
       {"ann ashcraft", true, Names("Ann", "Ashcroft"), NameMatch::Full},
       {"tymczak", true, Names("Ann", "Tymczack"), NameMatch::Partial},
       {"honeyman", true, Names("Ann", "Heneman"), NameMatch::Partial},
-      {"pfister", true, Names("Ann", "Fister"), NameMatch::None},  // P236 and F236
+      {"pfister", true, Names("Ann", "Fister"), NameMatch::None},   // P236 and F236
       {"rupert", true, Names("Robert", "Smith"), NameMatch::None},  // a given name
       {"ann", true, Names("Ann", "Smith"), NameMatch::Partial},
       {"living smith", false, Names("Ann", "Smith"), NameMatch::None},

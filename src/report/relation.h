@@ -33,8 +33,7 @@ class RelativesTable : public KinObserver {
 // the same message as a report. `unread`, when given, keeps the first
 // record the walk looked for that the files do not hold.
 ReportResult WalkRelatives(const FamilyForm& form, const OutputSettings& settings,
-                           std::int32_t startRin, RelativesTable* table,
-                           Status* unread = nullptr);
+                           std::int32_t startRin, RelativesTable* table, Status* unread = nullptr);
 
 // How the individual `b` is related to the starting individual `a` of a
 // report, in the report's own words and through whom.

@@ -48,7 +48,8 @@ struct RelationFixture {
   }
 
   void Walk(std::int32_t a, RelativesTable* table) {
-    EXPECT_EQ(WalkRelatives(*FormOf(files, kDir), settings, a, table).outcome, ReportOutcome::Written);
+    EXPECT_EQ(WalkRelatives(*FormOf(files, kDir), settings, a, table).outcome,
+              ReportOutcome::Written);
   }
 
   MemoryFileSystem files;

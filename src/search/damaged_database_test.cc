@@ -37,8 +37,8 @@ void RefuseEveryMatch(MemoryConsole& console) {
 // as the header's count reaches, and then ends; a surname typed is looked
 // up in the damaged tree and either found and searched for, or refused
 // with the message. Each search reads the three files once, whole, when
-// its database is opened, and nothing of them besides; the number of file operations is bounded, and
-// the database files are left as they were.
+// its database is opened, and nothing of them besides; the number of file operations is bounded,
+// and the database files are left as they were.
 TEST(DamagedDatabaseSearchTest, EverySearchEnds) {
   for (const DamageCase& damage : DamageCases()) {
     SCOPED_TRACE(damage.what);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "database/family_form.h"
 #include "database/records.h"
 #include "host/console.h"
-#include "database/family_form.h"
 #include "search/field_editor.h"
 
 namespace kinspan {

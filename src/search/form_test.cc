@@ -8,8 +8,8 @@
 #include "database/readers.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
-#include "tests/support/database_form.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {

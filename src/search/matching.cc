@@ -128,8 +128,8 @@ void SearchIndividual(Console& console, FileSystem& files, const Database& datab
     return;
   }
   const FamilyForm& form = *opened.value().form;
-  const std::int32_t last = ScanForMatch(console, form, opened.value().individualCount, criteria,
-                                         normal, message, rin);
+  const std::int32_t last =
+      ScanForMatch(console, form, opened.value().individualCount, criteria, normal, message, rin);
   // The records are looked at where they lie; the last one is copied out.
   if (last > 0) record = form.Individual(last);
 }

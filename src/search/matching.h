@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "database/database.h"
 #include "database/records.h"
 #include "host/colours.h"
 #include "host/console.h"
-#include "database/database.h"
 #include "host/file_system.h"
 #include "search/form.h"
 

@@ -179,8 +179,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   if (options.people.query != PeopleQuery::None) {
     return RunQuery(options, settings, steps, form, clock, output, TextFormOf(format), err);
   }
-  return RunReports(options, steps, form, files, guarded, settings, clock, output, err,
-                    terminals);
+  return RunReports(options, steps, form, files, guarded, settings, clock, output, err, terminals);
 }
 
 }  // namespace kinspan

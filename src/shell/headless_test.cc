@@ -12,9 +12,9 @@
 #include "host/memory_file_system.h"
 #include "report/kin.h"
 #include "tests/support/damaged_databases.h"
-#include "tests/support/report_outputs.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/database_form.h"
+#include "tests/support/report_outputs.h"
 
 namespace kinspan {
 namespace {

@@ -5,14 +5,14 @@
 #include <ostream>
 
 #include "host/cp437.h"
-#include "output/report_lines.h"
-#include "report/privacy.h"
 #include "host/fatal_error.h"
 #include "host/null_console.h"
+#include "output/report_lines.h"
 #include "report/kin.h"
 #include "report/layout.h"
 #include "report/name_search.h"
 #include "report/people.h"
+#include "report/privacy.h"
 #include "report/relation.h"
 #include "shell/headless.h"
 
@@ -190,8 +190,8 @@ class Relater {
   // A's report shows A as stored; the others as `showing` says.
   void WritePerson(std::int32_t rin) {
     Person person;
-    if (Status read = ReadPerson(form_, rin, rin == a_ ? NameShowing{} : showing_, &person,
-                                 unread_);
+    if (Status read =
+            ReadPerson(form_, rin, rin == a_ ? NameShowing{} : showing_, &person, unread_);
         !read.ok() && unread_->ok()) {
       *unread_ = read;
     }

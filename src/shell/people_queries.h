@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
 #include "database/family_form.h"
-#include "report/output_settings.h"
+#include "host/clock.h"
 #include "output/text_sinks.h"
+#include "report/output_settings.h"
 #include "shell/headless_arguments.h"
 
 namespace kinspan {

@@ -213,8 +213,8 @@ void Search(Session& session) {
     // The search then says that it cannot be opened.
     shown.form = std::make_shared<const FamilyForm>();
   }
-  SearchIndividual(console, session.host.files, shown, session.startingRin,
-                   session.normalColours, session.messageColours, session.workspace.individual);
+  SearchIndividual(console, session.host.files, shown, session.startingRin, session.normalColours,
+                   session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
     ReportRun run(session);
     RunReport(session, run, session.startingRin);

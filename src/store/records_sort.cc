@@ -107,7 +107,9 @@ class ReferencedRecords {
   }
 
  private:
-  char* Number(std::int64_t n) const { return order_ + static_cast<std::size_t>(n) * kReferenceSize; }
+  char* Number(std::int64_t n) const {
+    return order_ + static_cast<std::size_t>(n) * kReferenceSize;
+  }
   const char* base_;
   std::size_t recordLength_;
   char* order_;
@@ -241,7 +243,9 @@ SortMethod SortBy(Records records, std::uint32_t first, std::uint32_t last, cons
 
 }  // namespace
 
-std::uint32_t QuickSortStackEntries(std::uint32_t n) { return std::max<std::uint32_t>(n, 2080) / 4; }
+std::uint32_t QuickSortStackEntries(std::uint32_t n) {
+  return std::max<std::uint32_t>(n, 2080) / 4;
+}
 
 SortMethod SortRecords(StoredRecords records, std::uint32_t first, std::uint32_t last,
                        const SortKey& key, std::span<std::uint32_t> stack) {

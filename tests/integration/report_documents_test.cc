@@ -16,13 +16,13 @@
 #include "host/memory_file_system.h"
 #include "host/printer.h"
 #include "import/import_job.h"
-#include "output/test_tools.h"
 #include "output/printer_sink.h"
 #include "output/report_format.h"
+#include "output/test_tools.h"
 #include "report/kin.h"
+#include "tests/support/database_form.h"
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {

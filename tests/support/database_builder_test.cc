@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "database/names.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
-#include "text/ascii.h"
-#include "database/names.h"
 #include "tests/support/database_form.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {
