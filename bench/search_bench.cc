@@ -1,6 +1,9 @@
 // A search that matches nobody, over the largest database a 16-bit RIN can
 // reach, through the host's file system: the database opened (its three
-// files read and decoded), then every record of its form looked at.
+// files read and decoded), then every record of its form looked at; and
+// the same search as the interactive program makes it, on the database
+// the session holds, which is only looked at to see that it has not
+// changed.
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +61,29 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
   state.counters["records"] = kIndividuals;
 }
 BENCHMARK(BM_SearchMatchingNobody)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SearchOnTheOpenDatabase(benchmark::State& state) {
+  TempDir dir;
+  RealFileSystem files;
+  const std::string directory = dir.prefix();
+  Status written = WritePafDatabase(files, directory, AllMen());
+  const Result<Database> opened = OpenDatabase(files, directory);
+  if (!written.ok() || !opened.ok()) {
+    state.SkipWithError("the database cannot be written and opened");
+    return;
+  }
+  IndividualRecord record;
+  for (auto _ : state) {
+    MemoryConsole console;
+    console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
+    std::int32_t rin = 0;
+    SearchIndividual(console, files, opened.value(), rin, kNormalColours, kMessageColours, record);
+    if (rin != 0) state.SkipWithError("the search found someone");
+    benchmark::DoNotOptimize(rin);
+  }
+  state.counters["records"] = kIndividuals;
+}
+BENCHMARK(BM_SearchOnTheOpenDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace kinspan
