@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "database/readers.h"
-#include "database/record_count.h"
+#include "database/database.h"
 #include "database/records.h"
 #include "host/memory_console.h"
 #include "host/real_file_system.h"
@@ -33,18 +32,17 @@ PafDatabase AllMen() {
   return database;
 }
 
-void BM_SearchMatchingNobody(benchmark::State& state) {
+// Searches again and again; `openEach`: the database opened for each
+// search, else once for all, as the session holds it.
+void RunSearches(benchmark::State& state, bool openEach) {
   TempDir dir;
   RealFileSystem files;
   const std::string directory = dir.prefix();
   Status written = WritePafDatabase(files, directory, AllMen());
-  if (!written.ok()) {
-    state.SkipWithError(written.message().c_str());
-    return;
-  }
+  Result<Database> opened = OpenDatabase(files, directory);
   // A count the search could not read would make it end at once.
-  if (ReadRecordCount(files, directory, kIndividualFile).value_or(-1) != kIndividuals) {
-    state.SkipWithError("INDIV2.DAT does not read back");
+  if (!written.ok() || !opened.ok() || opened.value().individualCount != kIndividuals) {
+    state.SkipWithError("the database cannot be written and opened whole");
     return;
   }
   IndividualRecord record;
@@ -52,37 +50,18 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     MemoryConsole console;
     console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
     std::int32_t rin = 0;
-    const Result<Database> opened = OpenDatabase(files, directory);
-    if (!opened.ok()) state.SkipWithError(opened.status().message().c_str());
+    if (openEach) opened = OpenDatabase(files, directory);
     SearchIndividual(console, files, opened.value(), rin, kNormalColours, kMessageColours, record);
     if (rin != 0) state.SkipWithError("the search found someone");
     benchmark::DoNotOptimize(rin);
   }
   state.counters["records"] = kIndividuals;
 }
+
+void BM_SearchMatchingNobody(benchmark::State& state) { RunSearches(state, true); }
 BENCHMARK(BM_SearchMatchingNobody)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_SearchOnTheOpenDatabase(benchmark::State& state) {
-  TempDir dir;
-  RealFileSystem files;
-  const std::string directory = dir.prefix();
-  Status written = WritePafDatabase(files, directory, AllMen());
-  const Result<Database> opened = OpenDatabase(files, directory);
-  if (!written.ok() || !opened.ok()) {
-    state.SkipWithError("the database cannot be written and opened");
-    return;
-  }
-  IndividualRecord record;
-  for (auto _ : state) {
-    MemoryConsole console;
-    console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
-    std::int32_t rin = 0;
-    SearchIndividual(console, files, opened.value(), rin, kNormalColours, kMessageColours, record);
-    if (rin != 0) state.SkipWithError("the search found someone");
-    benchmark::DoNotOptimize(rin);
-  }
-  state.counters["records"] = kIndividuals;
-}
+void BM_SearchOnTheOpenDatabase(benchmark::State& state) { RunSearches(state, false); }
 BENCHMARK(BM_SearchOnTheOpenDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -34,7 +34,7 @@ Status ReadPerson(const FamilyForm& form, std::int32_t rin, const NameShowing& s
                   Person* person, Status* unread) {
   person->rin = rin;
   const IndividualRecord* held = nullptr;
-  const Status read = form.TryIndividual(rin, &held);
+  Status read = form.TryIndividual(rin, &held);
   person->record = *held;
   if (!read.ok()) return read;
   NoteUnheldNames(form, person->record, unread);

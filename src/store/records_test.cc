@@ -475,7 +475,7 @@ TEST(RecordArraysReferenceTest, AnArrayOfNumbersSortsByTheRecordsTheyName) {
         arrays.PutElement(handle, static_cast<std::int32_t>(n), LittleEndian<std::uint32_t>(n, 4)),
         0);
   }
-  const std::string before = names;
+  const std::string before = "pearapplfig kiwi";
   SortRequest request;
   request.keyLength = 4;
   ASSERT_EQ(arrays.SortReferences(SortBlock(handle, request), names.data(), 4), 0);
