@@ -19,6 +19,7 @@ TEST(MatchesCriteriaTest, EachCriterionAgainstARecord) {
   record.sex = 'M';
   record.birthDate = {0x73, 0xA0, 0xB2, 0x00};  // 12 JAN 1850
   record.deathPlace = {11, 12, 0, 0};
+  record.given2 = 70000;  // a name number beyond 16 bits, as a large form has
 
   struct Case {
     const char* what;
@@ -30,6 +31,8 @@ TEST(MatchesCriteriaTest, EachCriterionAgainstARecord) {
       {"another surname node", [](SearchCriteria& c) { c.surname = 6; }, false},
       {"given name", [](SearchCriteria& c) { c.given1 = 7; }, true},
       {"a second given name it lacks", [](SearchCriteria& c) { c.given2 = 7; }, false},
+      {"a name beyond 16 bits", [](SearchCriteria& c) { c.given2 = 70000; }, true},
+      {"its low 16 bits alone", [](SearchCriteria& c) { c.given2 = 70000 - 65536; }, false},
       {"title", [](SearchCriteria& c) { c.title = 9; }, true},
       {"sex M", [](SearchCriteria& c) { c.sex = "M"; }, true},
       {"sex F", [](SearchCriteria& c) { c.sex = "F"; }, false},
