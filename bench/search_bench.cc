@@ -1,7 +1,10 @@
 // A search that matches nobody, through the host's file system, over
 // databases of 1,024 individuals up to the largest a 16-bit RIN can reach:
-// the scan takes its snapshot of the three files, then reads every record
-// from it. The time per individual should not grow with the database.
+// the database opened (its three files read and decoded), then every
+// record of its form looked at; and the same search as the interactive
+// program makes it, on the database the session holds, which is only
+// looked at to see that it has not changed. The time per individual
+// should not grow with the database.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -10,8 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "database/readers.h"
-#include "database/record_count.h"
+#include "database/database.h"
 #include "database/records.h"
 #include "host/memory_console.h"
 #include "host/real_file_system.h"
@@ -30,20 +32,19 @@ PafDatabase AllMen(std::int32_t individuals) {
   return database;
 }
 
-// Argument: the individuals.
-void BM_SearchMatchingNobody(benchmark::State& state) {
+// Searches again and again; `openEach`: the database opened for each
+// search, else once for all, as the session holds it. Argument: the
+// individuals.
+void RunSearches(benchmark::State& state, bool openEach) {
   const auto individuals = static_cast<std::int32_t>(state.range(0));
   TempDir dir;
   RealFileSystem files;
   const std::string directory = dir.prefix();
   Status written = WritePafDatabase(files, directory, AllMen(individuals));
-  if (!written.ok()) {
-    state.SkipWithError(written.message().c_str());
-    return;
-  }
+  Result<Database> opened = OpenDatabase(files, directory);
   // A count the search could not read would make it end at once.
-  if (ReadRecordCount(files, directory, kIndividualFile).value_or(-1) != individuals) {
-    state.SkipWithError("INDIV2.DAT does not read back");
+  if (!written.ok() || !opened.ok() || opened.value().individualCount != individuals) {
+    state.SkipWithError("the database cannot be written and opened whole");
     return;
   }
   IndividualRecord record;
@@ -54,7 +55,8 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
     MemoryConsole console;
     console.PushKeys({kKeyTab, kKeyTab, 'f', kKeyF1});  // sex F, then search
     std::int32_t rin = 0;
-    SearchIndividual(console, files, directory, rin, kNormalColours, kMessageColours, record);
+    if (openEach) opened = OpenDatabase(files, directory);
+    SearchIndividual(console, files, opened.value(), rin, kNormalColours, kMessageColours, record);
     if (rin != 0) state.SkipWithError("the search found someone");
     benchmark::DoNotOptimize(rin);
   }
@@ -67,6 +69,8 @@ void BM_SearchMatchingNobody(benchmark::State& state) {
   state.counters["minor_faults_per_search"] =
       static_cast<double>(usage.ru_minflt - faultsBefore) / static_cast<double>(state.iterations());
 }
+
+void BM_SearchMatchingNobody(benchmark::State& state) { RunSearches(state, true); }
 BENCHMARK(BM_SearchMatchingNobody)
     ->Arg(1024)
     ->Arg(4096)
@@ -75,6 +79,9 @@ BENCHMARK(BM_SearchMatchingNobody)
     ->Arg(32767)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+void BM_SearchOnTheOpenDatabase(benchmark::State& state) { RunSearches(state, false); }
+BENCHMARK(BM_SearchOnTheOpenDatabase)->Arg(1024)->Arg(32767)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace kinspan

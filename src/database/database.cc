@@ -12,9 +12,15 @@ Status Unreadable(const std::string& directory, const Status& why) {
   return Status::Failure(directory + " holds no readable PAF database: " + why.message());
 }
 
-}  // namespace
+// The count in the header of one file of the snapshot.
+Result<std::int32_t> CountOf(const DatabaseSnapshot& snapshot, const char* name) {
+  const DatabaseSnapshot::File* file = snapshot.Find(snapshot.directory() + name);
+  if (!file->missing.ok()) return file->missing;
+  return RecordCountIn(file->path, file->bytes);
+}
 
-Result<Database> OpenDatabase(FileSystem& files, const std::string& directory) {
+// What OpenDatabase checks before it reads anything.
+Status CheckDirectory(FileSystem& files, const std::string& directory) {
   if (files.Stat(directory) != EntryKind::Directory) {
     return Status::NotFound(directory + " is not a directory");
   }
@@ -24,19 +30,37 @@ Result<Database> OpenDatabase(FileSystem& files, const std::string& directory) {
   if (files.Stat(directory + kNameFile) != EntryKind::File) {
     return Status::NotFound(directory + " holds no PAF database: " + kNameFile + " is missing");
   }
-  Database database;
-  database.directory = directory;
-  if (Status taken = DatabaseSnapshot::Take(files, directory, &database.snapshot); !taken.ok()) {
+  return Status::Ok();
+}
+
+}  // namespace
+
+Result<Database> OpenDatabase(FileSystem& files, const std::string& directory) {
+  if (Status checked = CheckDirectory(files, directory); !checked.ok()) return checked;
+  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  if (Status taken = DatabaseSnapshot::Take(files, directory, &snapshot); !taken.ok()) {
     return Unreadable(directory, taken);
   }
-  SnapshotFileSystem read(files, database.snapshot);
-  Result<std::int32_t> individuals = ReadRecordCount(read, directory, kIndividualFile);
+  Result<std::int32_t> individuals = CountOf(*snapshot, kIndividualFile);
   if (!individuals.ok()) return Unreadable(directory, individuals.status());
-  Result<std::int32_t> marriages = ReadRecordCount(read, directory, kMarriageFile);
+  Result<std::int32_t> marriages = CountOf(*snapshot, kMarriageFile);
   if (!marriages.ok()) return Unreadable(directory, marriages.status());
+  Database database;
+  database.directory = directory;
   database.individualCount = individuals.value();
   database.marriageCount = marriages.value();
+  database.identities = snapshot->identities();
+  // The bytes go once decoded: the form is all that is read.
+  database.form = std::make_shared<const FamilyForm>(DecodeFamilyForm(*snapshot));
   return database;
+}
+
+Result<Database> ReopenDatabase(FileSystem& files, const Database& opened) {
+  if (CheckDirectory(files, opened.directory).ok() &&
+      DatabaseSnapshot::Unchanged(files, opened.directory, opened.identities)) {
+    return opened;
+  }
+  return OpenDatabase(files, opened.directory);
 }
 
 }  // namespace kinspan

@@ -6,25 +6,28 @@
 #include <string>
 
 #include "database/database_snapshot.h"
+#include "database/family_form.h"
 #include "host/file_system.h"
 #include "host/result.h"
 
 namespace kinspan {
 
-// One database as every report, search and query reads it: the snapshot
-// of its three files and the record counts its headers held at that
-// moment. Immutable once opened and cheap to copy, so the threads of a
-// batch may share one. Whatever else is made once from the snapshot for
-// all readers (records decoded in memory, say) belongs beside it here.
+// One database as every report, search and query reads it: its records
+// decoded once into a form, and the record counts its headers held at
+// that moment. Immutable once opened and cheap to copy, so the threads of
+// a batch may share one.
 struct Database {
   std::string directory;  // with its final separator, as the readers take it
-  std::shared_ptr<const DatabaseSnapshot> snapshot;
+  std::shared_ptr<const FamilyForm> form;
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
+  // How the three files looked when they were read (see ReopenDatabase).
+  DatabaseSnapshot::Identities identities{};
 };
 
-// Opens the database in `directory` (with its final separator). On
-// failure the reason is one line that names the directory:
+// Opens the database in `directory` (with its final separator): its three
+// files read whole once, at one moment, and decoded. On failure the
+// reason is one line that names the directory:
 //   not found  "D is not a directory"
 //   not found  "D holds no PAF database: NAME2.DAT is missing"
 //   failure    "D holds no readable PAF database: <why>", when a file
@@ -32,11 +35,10 @@ struct Database {
 //              INDIV2.DAT or MARR2.DAT is missing or cut short.
 Result<Database> OpenDatabase(FileSystem& files, const std::string& directory);
 
-// The file system that reads `database`: its three files from the
-// snapshot, every other path from `files`.
-inline SnapshotFileSystem DatabaseFiles(FileSystem& files, const Database& database) {
-  return SnapshotFileSystem(files, database.snapshot);
-}
+// The database of `opened`'s directory as it is now: `opened` itself when
+// none of its files has changed since it was read (they are looked at,
+// not read again), else OpenDatabase's answer.
+Result<Database> ReopenDatabase(FileSystem& files, const Database& opened);
 
 }  // namespace kinspan
 

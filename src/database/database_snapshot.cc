@@ -54,8 +54,20 @@ Status DatabaseSnapshot::Take(FileSystem& files, const std::string& directory,
     }
   }
   if (Status finished = CheckImportFinished(files, directory); !finished.ok()) return finished;
+  taken->identities_ = before;
   *snapshot = std::move(taken);
   return Status::Ok();
+}
+
+bool DatabaseSnapshot::Unchanged(FileSystem& files, const std::string& directory,
+                                 const Identities& taken) {
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    FileIdentity now;
+    if (!files.Identify(directory + kFileNames[i], &now).ok() || !SameState(taken[i], now)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 const DatabaseSnapshot::File* DatabaseSnapshot::Find(const std::string& path) const {
@@ -63,27 +75,6 @@ const DatabaseSnapshot::File* DatabaseSnapshot::Find(const std::string& path) co
     if (file.path == path) return &file;
   }
   return nullptr;
-}
-
-Status SnapshotFileSystem::ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
-                                  std::string* bytes) {
-  const DatabaseSnapshot::File* file = snapshot_->Find(path);
-  if (file == nullptr) return ForwardingFileSystem::ReadAt(path, offset, length, bytes);
-  bytes->clear();
-  if (!file->missing.ok()) return file->missing;
-  if (offset < file->bytes.size()) {
-    bytes->assign(file->bytes, static_cast<std::size_t>(offset), length);
-  }
-  return Status::Ok();
-}
-
-Status SnapshotFileSystem::ReadFile(const std::string& path, std::string* contents) {
-  const DatabaseSnapshot::File* file = snapshot_->Find(path);
-  if (file == nullptr) return ForwardingFileSystem::ReadFile(path, contents);
-  contents->clear();
-  if (!file->missing.ok()) return file->missing;
-  *contents = file->bytes;
-  return Status::Ok();
 }
 
 }  // namespace kinspan

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "host/file_system.h"
-#include "host/forwarding_file_system.h"
 #include "host/status.h"
 
 namespace kinspan {
@@ -37,26 +36,19 @@ class DatabaseSnapshot {
   // The file whose path is exactly `path`, or nullptr.
   const File* Find(const std::string& path) const;
 
+  // How the three files looked when the snapshot was taken (NAME2.DAT,
+  // INDIV2.DAT, MARR2.DAT).
+  using Identities = std::array<FileIdentity, 3>;
+  const Identities& identities() const { return identities_; }
+  // Whether the files of `directory` look now as `taken` says, each the
+  // same file of the same size and time of last write: looked at, not
+  // read. A look that fails counts as a change.
+  static bool Unchanged(FileSystem& files, const std::string& directory, const Identities& taken);
+
  private:
   std::string directory_;
   std::array<File, 3> files_;
-};
-
-// The file system a report reads through: the three database files of
-// the snapshot are served from it, every other path goes to `inner`. The
-// same readers run on it as on any file system, and a read costs a
-// comparison of its path and a copy of its bytes.
-class SnapshotFileSystem : public ForwardingFileSystem {
- public:
-  SnapshotFileSystem(FileSystem& inner, std::shared_ptr<const DatabaseSnapshot> snapshot)
-      : ForwardingFileSystem(inner), snapshot_(std::move(snapshot)) {}
-
-  Status ReadAt(const std::string& path, std::uint64_t offset, std::size_t length,
-                std::string* bytes) override;
-  Status ReadFile(const std::string& path, std::string* contents) override;
-
- private:
-  std::shared_ptr<const DatabaseSnapshot> snapshot_;
+  Identities identities_;
 };
 
 }  // namespace kinspan

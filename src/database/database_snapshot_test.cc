@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "database/family_form.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "host/faulty_file_system.h"
@@ -31,80 +32,79 @@ std::string Individual(FileSystem& files, std::int32_t rin) {
          std::to_string(record.firstMarriage) + "," + std::to_string(record.nextSibling) + "," +
          std::string(1, record.sex);
 }
-std::string Marriage(FileSystem& files, std::int32_t number) {
-  MarriageRecord record;
-  Status status = TryReadMarriage(files, kDir, number, &record);
-  return status.message() + "|" + std::to_string(record.husband) + "," +
-         std::to_string(record.wife) + "," + std::to_string(record.firstChild);
-}
-std::string Name(FileSystem& files, std::int32_t number) {
-  NameRecord record;
-  Status status = TryReadNameRecord(files, kDir, number, &record);
-  return status.message() + "|" + NodeText(record) + "," + std::to_string(record.left) + "," +
-         std::to_string(record.right);
+// The same answer from the form of a snapshot.
+std::string Individual(const FamilyForm& form, std::int32_t rin) {
+  const IndividualRecord* record = nullptr;
+  Status status = form.TryIndividual(rin, &record);
+  return status.message() + "|" + std::to_string(record->surname) + "," +
+         std::to_string(record->firstMarriage) + "," + std::to_string(record->nextSibling) + "," +
+         std::string(1, record->sex);
 }
 std::string Count(FileSystem& files, const char* name) {
   Result<std::int32_t> count = ReadRecordCount(files, kDir, name);
   return count.ok() ? std::to_string(count.value()) : count.status().message();
 }
+std::string Count(const DatabaseSnapshot& snapshot, const char* name) {
+  const DatabaseSnapshot::File* file = snapshot.Find(kDir + name);
+  if (!file->missing.ok()) return file->missing.message();
+  Result<std::int32_t> count = RecordCountIn(file->path, file->bytes);
+  return count.ok() ? std::to_string(count.value()) : count.status().message();
+}
 
-// Every reader gives the same answer through a snapshot as from the files
-// themselves, for every kind of damage (counts that lie, files cut short
-// or of their header only) and for numbers below, inside and past each
-// file; and once taken, the snapshot reads nothing of them again.
-TEST(DatabaseSnapshotTest, ReadersAnswerAsFromTheFiles) {
+// A snapshot reads each file whole, once, for every kind of damage
+// (counts that lie, files cut short or of their header only); its counts
+// are those the files' headers give, and once taken it reads nothing of
+// them again. (That its form answers as the readers is FamilyForm's test.)
+TEST(DatabaseSnapshotTest, ReadsEachFileWholeOnce) {
   for (const DamageCase& damage : DamageCases()) {
     SCOPED_TRACE(damage.what);
     MemoryFileSystem memory;
     WriteDamagedDatabase(memory, kDir, damage);
     RecordCheckingFileSystem counted(memory, kDir);
-    SnapshotFileSystem snapshot(counted, Take(counted));
+    const std::shared_ptr<const DatabaseSnapshot> snapshot = Take(counted);
     EXPECT_EQ(counted.wholeReads, 3);
     const int operations = counted.operations;
+    const FamilyForm form = DecodeFamilyForm(*snapshot);
     for (std::int32_t n = -2; n <= kAshPeople + 3; ++n) {
-      EXPECT_EQ(Individual(snapshot, n), Individual(memory, n)) << n;
-      EXPECT_EQ(Marriage(snapshot, n), Marriage(memory, n)) << n;
-      EXPECT_EQ(Name(snapshot, n), Name(memory, n)) << n;
+      EXPECT_EQ(Individual(form, n), Individual(memory, n)) << n;
     }
-    for (const char* name : {kIndividualFile, kMarriageFile, kNameFile}) {
-      EXPECT_EQ(Count(snapshot, name), Count(memory, name)) << name;
+    for (const char* name : {kIndividualFile, kMarriageFile}) {
+      EXPECT_EQ(Count(*snapshot, name), Count(memory, name)) << name;
     }
-    EXPECT_EQ(LookUpName(snapshot, kDir, "ash"), LookUpName(memory, kDir, "ash"));
     EXPECT_EQ(counted.operations, operations);
   }
 }
 
-// A file that is not there reads as not there; other files go on to the
-// file system beneath.
-TEST(DatabaseSnapshotTest, MissingFilesAndOtherPaths) {
+// A file that is not there is kept as not there, with the reason a read
+// of it gave.
+TEST(DatabaseSnapshotTest, MissingFiles) {
   MemoryFileSystem memory;
   AshFamily().WriteTo(memory, kDir);
   ASSERT_TRUE(memory.Remove(kDir + kMarriageFile).ok());
-  memory.Put(kDir + "PRINT.DAT", "lines");
-  SnapshotFileSystem snapshot(memory, Take(memory));
-  EXPECT_EQ(Marriage(snapshot, 1), Marriage(memory, 1));
-  EXPECT_EQ(Count(snapshot, kMarriageFile), Count(memory, kMarriageFile));
-  std::string bytes;
-  EXPECT_FALSE(snapshot.ReadFile(kDir + kMarriageFile, &bytes).ok());
-  ASSERT_TRUE(snapshot.ReadAt(kDir + "PRINT.DAT", 1, 3, &bytes).ok());
-  EXPECT_EQ(bytes, "ine");
+  const std::shared_ptr<const DatabaseSnapshot> snapshot = Take(memory);
+  EXPECT_EQ(Count(*snapshot, kMarriageFile), Count(memory, kMarriageFile));
+  const DatabaseSnapshot::File* file = snapshot->Find(kDir + kMarriageFile);
+  EXPECT_FALSE(file->missing.ok());
+  EXPECT_EQ(file->bytes, "");
 }
 
 // The snapshot keeps what the files held when it was taken; a new one
-// sees a change.
+// sees a change, and Unchanged tells the two apart without reading.
 TEST(DatabaseSnapshotTest, LaterChangesReachOnlyANewSnapshot) {
   MemoryFileSystem memory;
   AshFamily().WriteTo(memory, kDir);
   const std::string before = Individual(memory, kAmy);
-  SnapshotFileSystem old(memory, Take(memory));
+  const std::shared_ptr<const DatabaseSnapshot> old = Take(memory);
+  EXPECT_TRUE(DatabaseSnapshot::Unchanged(memory, kDir, old->identities()));
   DatabaseBuilder other;
   other.Person("Zed", "Oak", 'M');
   other.WriteTo(memory, kDir);
-  EXPECT_EQ(Individual(old, kAmy), before);
-  EXPECT_EQ(Count(old, kIndividualFile), std::to_string(kAshPeople));
-  SnapshotFileSystem fresh(memory, Take(memory));
-  EXPECT_EQ(Count(fresh, kIndividualFile), "1");
-  EXPECT_EQ(Individual(fresh, kAmy), Individual(memory, kAmy));
+  EXPECT_FALSE(DatabaseSnapshot::Unchanged(memory, kDir, old->identities()));
+  EXPECT_EQ(Individual(DecodeFamilyForm(*old), kAmy), before);
+  EXPECT_EQ(Count(*old, kIndividualFile), std::to_string(kAshPeople));
+  const std::shared_ptr<const DatabaseSnapshot> fresh = Take(memory);
+  EXPECT_EQ(Count(*fresh, kIndividualFile), "1");
+  EXPECT_EQ(Individual(DecodeFamilyForm(*fresh), kAmy), Individual(memory, kAmy));
 }
 
 // Changes a database file while the snapshot reads another (or the same).

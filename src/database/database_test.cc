@@ -8,6 +8,7 @@
 #include "database/readers.h"
 #include "host/memory_file_system.h"
 #include "tests/support/damaged_databases.h"
+#include "tests/support/database_builder.h"
 
 namespace kinspan {
 namespace {
@@ -27,15 +28,47 @@ TEST(OpenDatabaseTest, HoldsTheCountsAndReadsEachFileOnce) {
   EXPECT_EQ(database.individualCount, kAshPeople);
   EXPECT_EQ(database.marriageCount, 4);
   const std::vector<FileAccessEntry> opening = memory.AccessLog();
-  SnapshotFileSystem files = DatabaseFiles(memory, database);
+  const FamilyForm& form = *database.form;
   for (std::int32_t rin = 1; rin <= kAshPeople; ++rin) {
-    EXPECT_NE(ReadIndividual(files, kDir, rin).surname, 0) << rin;
-    EXPECT_NE(ReadName(files, kDir, ReadIndividual(files, kDir, rin).surname), "") << rin;
+    EXPECT_NE(form.Individual(rin).surname, 0) << rin;
+    EXPECT_NE(form.Name(form.Individual(rin).surname), "") << rin;
   }
   EXPECT_EQ(memory.AccessLog(), opening);
   for (const char* name : {kNameFile, kIndividualFile, kMarriageFile}) {
     EXPECT_EQ(memory.CountAccesses(FileAccess::kOpen, kDir + name), 1) << name;
   }
+}
+
+// A database whose files have not changed is the one already open, its
+// files not read again; a change to any file, or the files gone, opens it
+// anew.
+TEST(OpenDatabaseTest, ReopeningReadsOnlyWhatChanged) {
+  MemoryFileSystem memory;
+  AshFamily().WriteTo(memory, kDir);
+  Result<Database> opened = OpenDatabase(memory, kDir);
+  ASSERT_TRUE(opened.ok());
+  memory.ClearAccessLog();
+  Result<Database> again = ReopenDatabase(memory, opened.value());
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.value().form, opened.value().form);
+  for (const char* name : {kNameFile, kIndividualFile, kMarriageFile}) {
+    EXPECT_EQ(memory.CountAccesses(FileAccess::kOpen, kDir + name), 0) << name;
+  }
+
+  DatabaseBuilder other;
+  other.Person("Zed", "Oak", 'M');
+  other.Marriage(1, 0, {});
+  other.WriteTo(memory, kDir);
+  Result<Database> changed = ReopenDatabase(memory, opened.value());
+  ASSERT_TRUE(changed.ok());
+  EXPECT_NE(changed.value().form, opened.value().form);
+  EXPECT_EQ(changed.value().individualCount, 1);
+  EXPECT_EQ(changed.value().form->Name(changed.value().form->Individual(1).surname), "Oak");
+
+  ASSERT_TRUE(memory.Remove(kDir + kNameFile).ok());
+  Result<Database> gone = ReopenDatabase(memory, changed.value());
+  ASSERT_FALSE(gone.ok());
+  EXPECT_EQ(gone.status().message(), "C:\\PAF\\ holds no PAF database: NAME2.DAT is missing");
 }
 
 // Why a directory holds no database, and whether it is only missing.

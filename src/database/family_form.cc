@@ -7,19 +7,23 @@ namespace kinspan {
 
 namespace {
 
-template <typename Record, Record (*Decode)(std::string_view)>
+template <typename Record, void (*Decode)(std::string_view, Record*)>
 FamilyForm::Table<Record> DecodeTable(const std::string& path, std::string_view bytes,
                                       std::size_t recordSize) {
   FamilyForm::Table<Record> table;
   table.path = path;
   const std::size_t count = bytes.size() / recordSize;
-  table.records.reserve(count);
   // Record 0 is the header: its place stays all zeros.
-  if (count > 0) table.records.emplace_back();
+  table.records.resize(count);
   for (std::size_t n = 1; n < count; ++n) {
-    table.records.push_back(Decode(bytes.substr(n * recordSize, recordSize)));
+    Decode(bytes.substr(n * recordSize, recordSize), &table.records[n]);
   }
   return table;
+}
+
+template <typename Record, Record (*Decode)(std::string_view)>
+void DecodeInto(std::string_view bytes, Record* record) {
+  *record = Decode(bytes);
 }
 
 }  // namespace
@@ -28,16 +32,16 @@ const IndividualRecord FamilyForm::kNoIndividual{};
 const MarriageRecord FamilyForm::kNoMarriage{};
 
 FamilyForm::Table<IndividualRecord> DecodeIndividuals(const std::string& path, std::string_view bytes) {
-  return DecodeTable<IndividualRecord, DecodeIndividual>(path, bytes,
-                                                         kIndividualRecordSize);
+  return DecodeTable<IndividualRecord, DecodeIndividual>(path, bytes, kIndividualRecordSize);
 }
 
 FamilyForm::Table<MarriageRecord> DecodeMarriages(const std::string& path, std::string_view bytes) {
-  return DecodeTable<MarriageRecord, DecodeMarriage>(path, bytes, kMarriageRecordSize);
+  return DecodeTable<MarriageRecord, DecodeInto<MarriageRecord, DecodeMarriage>>(
+      path, bytes, kMarriageRecordSize);
 }
 
 FamilyForm::Table<NameRecord> DecodeNames(const std::string& path, std::string_view bytes) {
-  return DecodeTable<NameRecord, DecodeName>(path, bytes, kNameRecordSize);
+  return DecodeTable<NameRecord, DecodeInto<NameRecord, DecodeName>>(path, bytes, kNameRecordSize);
 }
 
 FamilyForm DecodeFamilyForm(const DatabaseSnapshot& snapshot) {
@@ -47,15 +51,17 @@ FamilyForm DecodeFamilyForm(const DatabaseSnapshot& snapshot) {
     decoded.missing = file->missing;
     return decoded;
   };
-  return FamilyForm(table(kIndividualFile, DecodeIndividuals), table(kMarriageFile, DecodeMarriages),
-                    table(kNameFile, DecodeNames));
+  return FamilyForm(table(kIndividualFile, DecodeIndividuals),
+                    table(kMarriageFile, DecodeMarriages), table(kNameFile, DecodeNames),
+                    FamilyForm::kPafHighestNumber);
 }
 
 FamilyForm::FamilyForm(Table<IndividualRecord> individuals, Table<MarriageRecord> marriages,
-                       Table<NameRecord> names)
+                       Table<NameRecord> names, std::int32_t highestNumber)
     : individuals_(std::move(individuals)),
       marriages_(std::move(marriages)),
-      names_(std::move(names)) {
+      names_(std::move(names)),
+      highestNumber_(highestNumber) {
   nameTexts_.reserve(names_.records.size());
   nameKeys_.reserve(names_.records.size());
   for (const NameRecord& node : names_.records) {
@@ -85,6 +91,8 @@ Status FamilyForm::TryMarriage(std::int32_t number, const MarriageRecord** recor
   *record = &Marriage(number);
   return Why(marriages_, number);
 }
+
+Status FamilyForm::TryName(std::int32_t number) const { return Why(names_, number); }
 
 std::int32_t FamilyForm::LookUpName(std::string_view wanted) const {
   const std::string key = UpperCase(wanted);

@@ -31,9 +31,14 @@ class FamilyForm {
     std::vector<Record> records;
   };
 
+  // The highest record number a source can give: the PAF files number
+  // in 16 bits, a form built from tables in 31.
+  static constexpr std::int32_t kPafHighestNumber = 32767;
+  static constexpr std::int32_t kAnyHighestNumber = 2147483647;
+
   FamilyForm() = default;
   FamilyForm(Table<IndividualRecord> individuals, Table<MarriageRecord> marriages,
-             Table<NameRecord> names);
+             Table<NameRecord> names, std::int32_t highestNumber = kAnyHighestNumber);
 
   const IndividualRecord& Individual(std::int32_t rin) const {
     return Holds(individuals_, rin) ? individuals_.records[static_cast<std::size_t>(rin)]
@@ -44,8 +49,13 @@ class FamilyForm {
                                      : kNoMarriage;
   }
   bool HoldsIndividual(std::int32_t rin) const { return Holds(individuals_, rin); }
+  bool HoldsMarriage(std::int32_t number) const { return Holds(marriages_, number); }
+  bool HoldsName(std::int32_t number) const { return Holds(names_, number); }
   Status TryIndividual(std::int32_t rin, const IndividualRecord** record) const;
   Status TryMarriage(std::int32_t number, const MarriageRecord** record) const;
+  // Why Name(number) is "" for a node the file does not hold; Ok for one
+  // it holds.
+  Status TryName(std::int32_t number) const;
 
   // The node's text without the blanks at its end; "" for 0 or a node the
   // file does not hold.
@@ -64,6 +74,10 @@ class FamilyForm {
   // The records the files hold past their headers.
   std::int32_t individualsHeld() const { return Held(individuals_); }
   std::int32_t marriagesHeld() const { return Held(marriages_); }
+  std::int32_t namesHeld() const { return Held(names_); }
+  // The highest RIN or marriage number the source can give (see
+  // kPafHighestNumber): a header that counts more is believed only so far.
+  std::int32_t highestNumber() const { return highestNumber_; }
 
  private:
   template <typename Record>
@@ -85,6 +99,7 @@ class FamilyForm {
   Table<NameRecord> names_;
   std::vector<std::string> nameTexts_;  // [n]: node n's text, trailing blanks removed
   std::vector<std::string> nameKeys_;   // [n]: node n's text upper-cased, as looked up
+  std::int32_t highestNumber_ = kAnyHighestNumber;
 };
 
 // The records of a file's bytes: record n from byte n x recordSize, as
@@ -93,7 +108,7 @@ FamilyForm::Table<IndividualRecord> DecodeIndividuals(const std::string& path, s
 FamilyForm::Table<MarriageRecord> DecodeMarriages(const std::string& path, std::string_view bytes);
 FamilyForm::Table<NameRecord> DecodeNames(const std::string& path, std::string_view bytes);
 
-// The form of a snapshot's three files.
+// The form of a snapshot's three files, numbered in 16 bits.
 FamilyForm DecodeFamilyForm(const DatabaseSnapshot& snapshot);
 
 }  // namespace kinspan

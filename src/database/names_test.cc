@@ -8,6 +8,7 @@
 #include "database/dates.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(NamesTest, IndexNameIsSurnameFirst) {
       {Named(0, 0, 0, 0, 0), ","},
       {Named(-4, 999, 0, 0, 0), ","},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatIndexName(files, kDir, c.record), c.name);
+  for (const auto& c : cases) EXPECT_EQ(FormatIndexName(*FormOf(files, kDir), c.record), c.name);
 }
 
 TEST_F(NamesTest, SummaryWritesEachValueAtItsField) {
@@ -76,7 +77,7 @@ TEST_F(NamesTest, SummaryWritesEachValueAtItsField) {
   r.christeningPlace = {kKirk, 0, 0, kLeeds};
   r.deathDate = PackDate({1891, 0, 0, DateQualifier::Plain});
   r.deathPlace = {0, kEngland, kYorks, 0};
-  ShowIndividualSummary(console, files, kDir, kNormalColours, r);
+  ShowIndividualSummary(console, *FormOf(files, kDir), kNormalColours, r);
 
   const ScreenBuffer& s = console.screen();
   EXPECT_EQ(s.TrimmedRow(3), std::string(9, ' ') + "Smith" + std::string(21, ' ') + "John" +
@@ -110,7 +111,7 @@ TEST_F(NamesTest, SummaryWritesOnlyValuesOverTheForm) {
   console.Write("Surname: ");
   IndividualRecord r = Named(kSmith, 0, 0, 0, 0);
   r.sex = 'D';
-  ShowIndividualSummary(console, files, kDir, kNormalColours, r);
+  ShowIndividualSummary(console, *FormOf(files, kDir), kNormalColours, r);
   EXPECT_EQ(console.screen().TrimmedRow(18), "Burial date:");
   EXPECT_EQ(console.screen().Text(3, 1, 14), "Surname: Smith");
   EXPECT_EQ(console.screen().Text(3, 59, 1), "D");

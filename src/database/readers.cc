@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "tui/message_row.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -94,15 +93,6 @@ std::int16_t LookUpName(FileSystem& files, const std::string& directory,
     if (key == text) return node;
     node = key < text ? record.left : record.right;
   }
-  return 0;
-}
-
-std::int16_t FindName(FileSystem& files, const std::string& directory, std::string_view wanted,
-                      Console& console) {
-  std::int16_t number = LookUpName(files, directory, wanted);
-  if (number != 0) return number;
-  const ColourPair current = CurrentColours(console);
-  ShowRowMessage(console, "Name not found in NAME2.DAT.  Hit <Enter>", {current, current, 0, 60});
   return 0;
 }
 

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "database/records.h"
-#include "host/console.h"
 #include "host/file_system.h"
 #include "host/status.h"
 
@@ -26,6 +25,10 @@ inline constexpr char kMarriageFile[] = "MARR2.DAT";
 // record past the end of the file, or a file that is missing or cannot be
 // read gives an all-zero record, in which every link reads as none, and
 // the caller carries on. The Try forms also return the reason.
+//
+// The program itself reads a database through its FamilyForm, which
+// answers as these do; they serve the tests that hold the form to the
+// files, and whatever looks at the files themselves.
 
 IndividualRecord ReadIndividual(FileSystem& files, const std::string& directory,
                                 std::int32_t rin);
@@ -47,12 +50,6 @@ Status TryReadNameRecord(FileSystem& files, const std::string& directory, std::i
 // a node already visited (a damaged, cyclic tree), a negative link or an
 // unreadable node ends the walk as not found. Writes nothing to the screen.
 std::int16_t LookUpName(FileSystem& files, const std::string& directory, std::string_view wanted);
-
-// LookUpName, and when the name is not there: "Name not found in
-// NAME2.DAT.  Hit <Enter>" at row 23, column 1 in the current colours, a
-// key, then 60 columns of the row blanked.
-std::int16_t FindName(FileSystem& files, const std::string& directory, std::string_view wanted,
-                      Console& console);
 
 }  // namespace kinspan
 

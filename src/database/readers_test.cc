@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "database/names.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -111,7 +113,7 @@ TEST_F(FindNameTest, FindsATextInAnyLetterCase) {
       {"smith", 4}, {"SmItH", 4}, {"smith   ", 5},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindName(files, kDir, c.wanted, console), c.number) << c.wanted;
+    EXPECT_EQ(FindName(*FormOf(files, kDir), c.wanted, console), c.number) << c.wanted;
   }
   EXPECT_TRUE(console.scriptEmpty());
   EXPECT_EQ(console.screen().TrimmedRow(23), "");
@@ -126,7 +128,7 @@ TEST_F(FindNameTest, TrailingBlanksAreMatchedAsTheyStand) {
 
 TEST_F(FindNameTest, NotFoundTellsTheUserAndClearsTheMessage) {
   console.PushKey('x');
-  EXPECT_EQ(FindName(files, kDir, "JONE", console), 0);
+  EXPECT_EQ(FindName(*FormOf(files, kDir), "JONE", console), 0);
   EXPECT_TRUE(console.scriptEmpty());
   // The message was written, then blanked in the same colours.
   EXPECT_EQ(console.screen().TrimmedRow(23), "");
@@ -138,7 +140,7 @@ TEST_F(FindNameTest, NotFoundTellsTheUserAndClearsTheMessage) {
 
 TEST_F(FindNameTest, MessageWaitsForAKeyAtRowTwentyThree) {
   // With no key to give, the wait throws while the message is showing.
-  EXPECT_THROW(FindName(files, kDir, "Nobody", console), KeyScriptExhausted);
+  EXPECT_THROW(FindName(*FormOf(files, kDir), "Nobody", console), KeyScriptExhausted);
   EXPECT_EQ(console.screen().TrimmedRow(23), "Name not found in NAME2.DAT.  Hit <Enter>");
   EXPECT_EQ(console.screen().At(23, 1).foreground, 14);
   EXPECT_EQ(console.screen().At(23, 1).background, 4);

@@ -15,12 +15,16 @@ Result<std::int32_t> ReadRecordCount(FileSystem& files, const std::string& direc
   if (Status status = files.ReadAt(path, 0, kCountHeaderSize, &header); !status.ok()) {
     return status;
   }
-  if (header.size() < kCountHeaderSize) {
-    return Status::Failure(path + ": " + std::to_string(header.size()) +
+  return RecordCountIn(path, header);
+}
+
+Result<std::int32_t> RecordCountIn(const std::string& path, std::string_view bytes) {
+  if (bytes.size() < kCountHeaderSize) {
+    return Status::Failure(path + ": " + std::to_string(bytes.size()) +
                            " bytes, shorter than its " + std::to_string(kCountHeaderSize) +
                            "-byte header");
   }
-  return ParseRecordCount(header);
+  return ParseRecordCount(bytes.substr(0, kCountHeaderSize));
 }
 
 }  // namespace kinspan

@@ -18,6 +18,10 @@ inline constexpr std::size_t kCountHeaderSize = 21;
 // digits giving 0. Saturates rather than overflowing.
 std::int32_t ParseRecordCount(std::string_view header);
 
+// The count of a file whose first bytes are `bytes`; fails, naming
+// `path`, when they are shorter than its header.
+Result<std::int32_t> RecordCountIn(const std::string& path, std::string_view bytes);
+
 // Opens directory + fileName, reads its 21-byte header, closes it. Fails,
 // naming the file, when it cannot be read or is shorter than its header.
 Result<std::int32_t> ReadRecordCount(FileSystem& files, const std::string& directory,

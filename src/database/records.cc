@@ -1,34 +1,43 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kinspan {
 namespace {
 
 // Reads the fields of one record in layout order. The record is first
-// copied into a zero-filled buffer of its full size, so a short input can
-// never be read past its end.
+// copied into a zero-filled buffer of its full size (on the stack: a
+// database decodes tens of thousands), so a short input can never be read
+// past its end.
 class FieldReader {
  public:
-  FieldReader(std::string_view bytes, std::size_t size) : buffer_(size, '\0') {
-    std::copy_n(bytes.begin(), std::min(bytes.size(), size), buffer_.begin());
+  FieldReader(std::string_view bytes, std::size_t size) {
+    const std::size_t whole = std::min({bytes.size(), size, buffer_.size()});
+    std::memcpy(buffer_.data(), bytes.data(), whole);
+    std::memset(buffer_.data() + whole, 0, buffer_.size() - whole);
   }
 
   std::uint8_t Byte() { return static_cast<std::uint8_t>(buffer_[offset_++]); }
   std::int16_t Number() {
-    std::uint16_t low = Byte();
-    std::uint16_t high = Byte();
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+    const auto* at = reinterpret_cast<const unsigned char*>(buffer_.data()) + offset_;
+    offset_ += 2;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
   }
   std::string Text(std::size_t width) {
-    std::string text = buffer_.substr(offset_, width);
+    std::string text(buffer_.data() + offset_, width);
     offset_ += width;
     return text;
+  }
+  void Text(std::size_t width, std::string* text) {
+    text->assign(buffer_.data() + offset_, width);
+    offset_ += width;
   }
   template <std::size_t N>
   std::array<std::uint8_t, N> Bytes() {
     std::array<std::uint8_t, N> bytes;
-    for (auto& b : bytes) b = Byte();
+    std::memcpy(bytes.data(), buffer_.data() + offset_, N);
+    offset_ += N;
     return bytes;
   }
   template <std::size_t N>
@@ -39,7 +48,7 @@ class FieldReader {
   }
 
  private:
-  std::string buffer_;
+  std::array<char, kIndividualRecordSize> buffer_;  // the largest record
   std::size_t offset_ = 0;
 };
 
@@ -73,11 +82,20 @@ class FieldWriter {
   std::string bytes_;
 };
 
+static_assert(kMarriageRecordSize <= kIndividualRecordSize &&
+              kNameRecordSize <= kIndividualRecordSize);
+
 }  // namespace
 
 IndividualRecord DecodeIndividual(std::string_view bytes) {
-  FieldReader in(bytes, kIndividualRecordSize);
   IndividualRecord r;
+  DecodeIndividual(bytes, &r);
+  return r;
+}
+
+void DecodeIndividual(std::string_view bytes, IndividualRecord* record) {
+  FieldReader in(bytes, kIndividualRecordSize);
+  IndividualRecord& r = *record;
   r.surname = in.Number();
   r.given1 = in.Number();
   r.given2 = in.Number();
@@ -96,9 +114,8 @@ IndividualRecord DecodeIndividual(std::string_view bytes) {
   r.nextSibling = in.Number();
   r.firstMarriage = in.Number();
   r.parentsMarriage = in.Number();
-  r.identifier = in.Text(kIdentifierSize);
+  in.Text(kIdentifierSize, &r.identifier);
   r.reserved90 = in.Bytes<2>();
-  return r;
 }
 
 std::string EncodeIndividual(const IndividualRecord& r) {

@@ -85,6 +85,8 @@ struct NameRecord {
 // Bytes missing from the end of `bytes` read as zero; bytes beyond the
 // record are ignored.
 IndividualRecord DecodeIndividual(std::string_view bytes);
+// The same into *record, whose storage is kept.
+void DecodeIndividual(std::string_view bytes, IndividualRecord* record);
 MarriageRecord DecodeMarriage(std::string_view bytes);
 NameRecord DecodeName(std::string_view bytes);
 

@@ -15,6 +15,7 @@
 #include "host/memory_file_system.h"
 #include "import/gedcom_lines.h"
 #include "import/import_job.h"
+#include "text/ascii.h"
 
 namespace kinspan {
 namespace {

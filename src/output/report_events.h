@@ -63,6 +63,9 @@ struct RelativeEvent {
   MarkedText text;
   bool spouse = false;
   std::string words{};
+  // The columns the RIN is right-aligned in: 6, or as many as the
+  // report's highest RIN needs, the same for every line of one report.
+  int rinWidth = 6;
   bool operator==(const RelativeEvent&) const = default;
 };
 

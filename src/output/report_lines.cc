@@ -1,7 +1,7 @@
 #include "output/report_lines.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "host/console.h"
 
@@ -10,6 +10,29 @@ namespace kinspan {
 namespace {
 
 MarkedText Plain(std::string text) { return MarkedText{std::move(text), 0, 0}; }
+
+// Fills the lines of one event into a buffer, reusing its elements.
+class LineFill {
+ public:
+  explicit LineFill(std::vector<MarkedText>* buffer) : buffer_(*buffer) {}
+  MarkedText& Add() {
+    if (used_ == buffer_.size()) buffer_.emplace_back();
+    MarkedText& line = buffer_[used_++];
+    line.text.clear();
+    line.surnameBegin = 0;
+    line.surnameLength = 0;
+    return line;
+  }
+  void Add(std::string_view text) { Add().text.assign(text); }
+  void Add(const MarkedText& marked) { Add() = marked; }
+  std::span<const MarkedText> lines() const {
+    return std::span<const MarkedText>(buffer_.data(), used_);
+  }
+
+ private:
+  std::vector<MarkedText>& buffer_;
+  std::size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -35,50 +58,82 @@ MarkedText TitleLine(const TitleEvent& title) {
   return MarkedText{std::move(text), title.name.surnameBegin + shift, title.name.surnameLength};
 }
 
-MarkedText RelativeLineOf(const RelativeEvent& relative) {
-  char number[24];
-  std::snprintf(number, sizeof number, relative.spouse ? "        m. %d.  " : "%6d.  ",
-                static_cast<int>(relative.rin));
-  std::string text = number;
-  const std::size_t shift = text.size();
-  text += relative.text.text;
-  return MarkedText{std::move(text), relative.text.surnameBegin + shift,
-                    relative.text.surnameLength};
+int RinFieldWidth(std::int32_t highestRin) {
+  int digits = 1;
+  for (std::int64_t n = std::max<std::int32_t>(highestRin, 0); n >= 10; n /= 10) ++digits;
+  return std::max(6, digits);
 }
 
-std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width) {
+void FormatRelativeLine(const RelativeEvent& relative, MarkedText* line) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, relative.rin).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
+  const auto width = static_cast<std::size_t>(std::max(relative.rinWidth, 0));
+  std::string& text = line->text;
+  text.clear();
+  if (relative.spouse) {
+    text.assign("        m. ");
+  } else if (length < width) {
+    text.append(width - length, ' ');
+  }
+  text.append(digits, length).append(".  ");
+  const std::size_t shift = text.size();
+  text += relative.text.text;
+  line->surnameBegin = relative.text.surnameBegin + shift;
+  line->surnameLength = relative.text.surnameLength;
+}
+
+MarkedText RelativeLineOf(const RelativeEvent& relative) {
+  MarkedText line;
+  FormatRelativeLine(relative, &line);
+  return line;
+}
+
+std::span<const MarkedText> FormatReportLines(const ReportEvent& event,
+                                              std::vector<MarkedText>* buffer, IndexWidth width) {
+  LineFill fill(buffer);
   struct Lines {
+    LineFill& fill;
     IndexWidth width;
-    std::vector<MarkedText> operator()(const TitleEvent& e) const { return {TitleLine(e)}; }
-    std::vector<MarkedText> operator()(const SectionHeadingEvent& e) const {
-      return {Plain(""), Plain(CentredLine(e.title)), Plain("")};
+    void operator()(const TitleEvent& e) const { fill.Add(TitleLine(e)); }
+    void operator()(const SectionHeadingEvent& e) const {
+      fill.Add("");
+      fill.Add(CentredLine(e.title));
+      fill.Add("");
     }
-    std::vector<MarkedText> operator()(const RelativeEvent& e) const {
-      return {RelativeLineOf(e)};
+    void operator()(const RelativeEvent& e) const { FormatRelativeLine(e, &fill.Add()); }
+    void operator()(const SectionSummaryEvent& e) const {
+      fill.Add("");
+      fill.Add(e.text);
     }
-    std::vector<MarkedText> operator()(const SectionSummaryEvent& e) const {
-      return {Plain(""), Plain(e.text)};
+    void operator()(const SectionsEndEvent&) const {}
+    void operator()(const IndexHeadingEvent&) const {
+      fill.Add("");
+      fill.Add(kIndexHeadingLine);
+      fill.Add("");
     }
-    std::vector<MarkedText> operator()(const SectionsEndEvent&) const { return {}; }
-    std::vector<MarkedText> operator()(const IndexHeadingEvent&) const {
-      return {Plain(""), Plain(std::string(kIndexHeadingLine)), Plain("")};
-    }
-    std::vector<MarkedText> operator()(const IndexEntryEvent& e) const {
-      if (e.also.empty()) return {e.line};
-      MarkedText line = e.line;
+    void operator()(const IndexEntryEvent& e) const {
+      MarkedText& line = fill.Add();
+      line = e.line;
+      if (e.also.empty()) return;
       line.text += e.also;
       if (width == IndexWidth::Cut && line.text.size() > kIndexLineWidth) {
         line.text.resize(kIndexLineWidth);
         while (!line.text.empty() && line.text.back() == ' ') line.text.pop_back();
       }
-      return {line};
     }
-    std::vector<MarkedText> operator()(const BatchNoticeEvent& e) const {
-      return {Plain(e.text)};
-    }
-    std::vector<MarkedText> operator()(const ReportEndEvent&) const { return {}; }
+    void operator()(const BatchNoticeEvent& e) const { fill.Add(e.text); }
+    void operator()(const ReportEndEvent&) const {}
   };
-  return std::visit(Lines{width}, event);
+  std::visit(Lines{fill, width}, event);
+  return fill.lines();
+}
+
+std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width) {
+  std::vector<MarkedText> buffer;
+  const std::size_t count = FormatReportLines(event, &buffer, width).size();
+  buffer.resize(count);
+  return buffer;
 }
 
 std::size_t LineCount(const ReportEvent& event) {

@@ -22,9 +22,15 @@ std::string CentredLine(std::string_view text);
 // The report title, centred only when it also fits in the 80 columns; the
 // surname span moves with the name.
 MarkedText TitleLine(const TitleEvent& title);
-// The RIN right-aligned in six columns, ".  " and the text; for a spouse,
-// eight blanks, "m. ", the RIN, ".  " and the text.
+// The RIN right-aligned in the event's width (six columns for the PAF
+// files), ".  " and the text; for a spouse, eight blanks, "m. ", the RIN,
+// ".  " and the text. The second form fills *line in place.
 MarkedText RelativeLineOf(const RelativeEvent& relative);
+void FormatRelativeLine(const RelativeEvent& relative, MarkedText* line);
+
+// The RIN field width for a report whose highest RIN is `highestRin`: 6,
+// or more when its digits need more.
+int RinFieldWidth(std::int32_t highestRin);
 
 // How an index entry's other codes are shown: in the code page 437 forms
 // the whole line is cut to the width of an index record, as every entry
@@ -37,6 +43,11 @@ inline constexpr std::size_t kIndexLineWidth = 79;
 // and an empty line; a summary an empty line and its text. Events that
 // write no line give none.
 std::vector<MarkedText> ReportLines(const ReportEvent& event, IndexWidth width = IndexWidth::Cut);
+// The same lines, formatted into the front of *buffer, whose elements are
+// kept (and their strings' storage with them) for the next event.
+std::span<const MarkedText> FormatReportLines(const ReportEvent& event,
+                                              std::vector<MarkedText>* buffer,
+                                              IndexWidth width = IndexWidth::Cut);
 // How many lines ReportLines gives for the event, without making them.
 std::size_t LineCount(const ReportEvent& event);
 

@@ -52,6 +52,39 @@ TEST(ReportLinesTest, RelativeLineHasTheRinInSixColumns) {
   EXPECT_EQ(Span(spouse), "SMITH");
 }
 
+// A report whose highest RIN has more than six digits has a wider field
+// on every line; up to 999,999 the field is the six columns of old.
+TEST(ReportLinesTest, TheRinFieldWidensForRinsOfMoreThanSixDigits) {
+  struct Case {
+    std::int32_t highestRin;
+    int width;
+  } cases[] = {{0, 6}, {32767, 6}, {999999, 6}, {1000000, 7}, {12345678, 8}, {2147483647, 10}};
+  for (const Case& c : cases) EXPECT_EQ(RinFieldWidth(c.highestRin), c.width) << c.highestRin;
+  EXPECT_EQ(RelativeLineOf(RelativeEvent{.rin = 2, .text = Named("A", "B"), .rinWidth = 7}).text,
+            "      2.  A B");
+  // A spouse line keeps its own lead, whatever the field's width.
+  EXPECT_EQ(RelativeLineOf(
+                RelativeEvent{.rin = 2, .text = Named("A", "B"), .spouse = true, .rinWidth = 7})
+                .text,
+            "        m. 2.  A B");
+  MarkedText line = RelativeLineOf(
+      RelativeEvent{.rin = 1000000, .text = Named("Ann", "SMITH"), .rinWidth = 7});
+  EXPECT_EQ(line.text, "1000000.  Ann SMITH");
+  EXPECT_EQ(Span(line), "SMITH");
+  // A negative number (a damaged link shown as it stands) as printf had it.
+  EXPECT_EQ(RelativeLineOf(RelativeEvent{-5, Named("A", "B")}).text, "    -5.  A B");
+}
+
+// The lines formatted into a buffer that is kept from event to event are
+// those ReportLines gives, however many lines the event before had.
+TEST(ReportLinesTest, LinesFormattedIntoAKeptBufferAreTheSame) {
+  std::vector<MarkedText> buffer;
+  for (const ReportEvent& event : HoltEvents()) {
+    const std::span<const MarkedText> lines = FormatReportLines(event, &buffer);
+    EXPECT_EQ(std::vector<MarkedText>(lines.begin(), lines.end()), ReportLines(event));
+  }
+}
+
 TEST(ReportLinesTest, EachEventGivesTheLinesOfTheScreenAndTheFile) {
   std::vector<std::string> lines;
   for (const ReportEvent& event : HoltEvents()) {

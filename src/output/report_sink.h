@@ -1,6 +1,7 @@
 #ifndef KINSPAN_OUTPUT_REPORT_SINK_H_
 #define KINSPAN_OUTPUT_REPORT_SINK_H_
 
+#include <span>
 #include <vector>
 
 #include "host/status.h"
@@ -20,6 +21,13 @@ class ReportSink {
   // written. A failure is the sink's reason, as its destination gave it;
   // the report that meets it sends it nothing more.
   virtual Status Emit(const ReportEvent& event) = 0;
+  // The same, with the event's lines as ReportLines gives them, formatted
+  // once by the caller for all its sinks; a sink that writes lines takes
+  // them from here instead of formatting them again.
+  virtual Status EmitLines(const ReportEvent& event, std::span<const MarkedText> lines) {
+    (void)lines;
+    return Emit(event);
+  }
   // The run is over: whatever is still held (a whole document) is written
   // out. Called once by the sink's owner, after the last event.
   virtual Status Close() { return Status::Ok(); }

@@ -5,6 +5,10 @@
 namespace kinspan {
 
 Status ScreenSink::Emit(const ReportEvent& event) {
+  return EmitLines(event, FormatReportLines(event, &lines_));
+}
+
+Status ScreenSink::EmitLines(const ReportEvent& event, std::span<const MarkedText> lines) {
   if (std::holds_alternative<TitleEvent>(event)) {
     screen_.Clear();
     screen_.Locate(kScreenRows, 25);
@@ -13,7 +17,7 @@ Status ScreenSink::Emit(const ReportEvent& event) {
     screen_.SetShortScreenLastRow(kScreenRows);
     screen_.Locate(1, 1);
   }
-  for (const MarkedText& line : ReportLines(event)) {
+  for (const MarkedText& line : lines) {
     if (line.text.empty()) {
       screen_.NewLine();
     } else {

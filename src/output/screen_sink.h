@@ -1,6 +1,8 @@
 #ifndef KINSPAN_OUTPUT_SCREEN_SINK_H_
 #define KINSPAN_OUTPUT_SCREEN_SINK_H_
 
+#include <vector>
+
 #include "host/console.h"
 #include "output/report_sink.h"
 
@@ -14,9 +16,11 @@ class ScreenSink : public ReportSink {
  public:
   explicit ScreenSink(Console& screen) : screen_(screen) {}
   Status Emit(const ReportEvent& event) override;
+  Status EmitLines(const ReportEvent& event, std::span<const MarkedText> lines) override;
 
  private:
   Console& screen_;
+  std::vector<MarkedText> lines_;  // reused by Emit
 };
 
 }  // namespace kinspan

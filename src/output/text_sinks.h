@@ -1,8 +1,10 @@
 #ifndef KINSPAN_OUTPUT_TEXT_SINKS_H_
 #define KINSPAN_OUTPUT_TEXT_SINKS_H_
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/status.h"
 #include "output/report_destination.h"
@@ -28,8 +30,9 @@ struct TextForm {
 };
 inline constexpr TextForm kCp437Text{false, LineEnding::CrLf};
 
-// One line in the form, with its line end.
+// One line in the form, with its line end; AppendLineText adds it to *out.
 std::string LineText(const MarkedText& line, TextForm form);
+void AppendLineText(const MarkedText& line, TextForm form, std::string* out);
 // The bytes a text report file receives for one event: its lines (see
 // ReportLines), each as LineText gives it; none for an event without lines.
 // An index entry's other codes are cut with it in code page 437, whole in
@@ -44,11 +47,18 @@ class TextSink : public ReportSink {
   TextSink(ReportDestination& destination, TextForm form)
       : destination_(destination), form_(form) {}
   Status Emit(const ReportEvent& event) override;
+  Status EmitLines(const ReportEvent& event, std::span<const MarkedText> lines) override;
   Status Close() override { return destination_.Close(); }
 
  private:
+  // The lines' bytes, and what UTF-8 adds at a report's end, to the
+  // destination.
+  Status Write(const ReportEvent& event, std::span<const MarkedText> lines);
+
   ReportDestination& destination_;
   TextForm form_;
+  std::vector<MarkedText> lines_;  // reused when this sink formats the lines
+  std::string bytes_;              // reused for every event's bytes
 };
 
 // Plain lines of code page 437, without line ends, written one by one to a

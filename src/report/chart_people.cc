@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/readers.h"
+#include "database/names.h"
 #include "output/capitals.h"
 #include "report/layout.h"
 
@@ -10,10 +10,12 @@ namespace kinspan {
 
 namespace {
 
-bool Readable(const ChartSource& source, std::int32_t rin, IndividualRecord* record) {
-  if (rin < 1 || rin > source.individualCount) return false;
-  return TryReadIndividual(source.files, source.databaseDir, rin, record).ok() &&
-         record->sex != 'D';
+// The record of `rin`, or none for a RIN out of range, one its file does
+// not hold or a deleted record.
+const IndividualRecord* Readable(const ChartSource& source, std::int32_t rin) {
+  if (rin < 1 || rin > source.individualCount || !source.form.HoldsIndividual(rin)) return nullptr;
+  const IndividualRecord& record = source.form.Individual(rin);
+  return record.sex != 'D' ? &record : nullptr;
 }
 
 // "1491-1547" from the name line's " (1491-1547)".
@@ -25,11 +27,10 @@ std::string YearsText(const EventYears& years) {
 }  // namespace
 
 ChartPerson ReadChartPerson(const ChartSource& source, std::int32_t rin) {
-  IndividualRecord record;
-  if (!Readable(source, rin, &record)) return ChartPerson{};
-  const ShownPerson shown =
-      ShowPerson(ReadNameTexts(source.files, source.databaseDir, record), record, rin,
-                 rin != source.start ? source.showing.living : nullptr);
+  const IndividualRecord* record = Readable(source, rin);
+  if (record == nullptr) return ChartPerson{};
+  const ShownPerson shown = ShowPerson(ReadNameTexts(source.form, *record), *record, rin,
+                                       rin != source.start ? source.showing.living : nullptr);
   return ChartPerson{rin, SurnameCapitals(MarkedNameLine(shown.names)), YearsText(shown.years)};
 }
 
@@ -41,12 +42,11 @@ PedigreeInput ReadPedigree(const ChartSource& source, int generations) {
   std::vector<std::int32_t> rins(entries, 0);
   rins[1] = source.start;
   for (std::size_t entry = 1; entry < entries; ++entry) {
-    IndividualRecord record;
-    if (rins[entry] == 0 || !Readable(source, rins[entry], &record)) continue;
+    const IndividualRecord* record = rins[entry] == 0 ? nullptr : Readable(source, rins[entry]);
+    if (record == nullptr) continue;
     input.ahnentafel[entry] = ReadChartPerson(source, rins[entry]);
-    if (2 * entry >= entries || record.parentsMarriage < 1) continue;
-    const MarriageRecord parents =
-        ReadMarriage(source.files, source.databaseDir, record.parentsMarriage);
+    if (2 * entry >= entries || record->parentsMarriage < 1) continue;
+    const MarriageRecord& parents = source.form.Marriage(record->parentsMarriage);
     rins[2 * entry] = parents.husband;
     rins[2 * entry + 1] = parents.wife;
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/file_system.h"
+#include "database/family_form.h"
 #include "output/chart.h"
 #include "output/pedigree_chart.h"
 #include "output/relationship_chart.h"
@@ -13,10 +13,9 @@
 
 namespace kinspan {
 
-// Who the charts show, read from the database through the readers.
+// Who the charts show, read from the database's form.
 struct ChartSource {
-  FileSystem& files;
-  const std::string& databaseDir;
+  const FamilyForm& form;
   std::int32_t individualCount = 0;
   NameShowing showing;  // the starting individual is shown as stored
   std::int32_t start = 0;
@@ -25,7 +24,7 @@ struct ChartSource {
 // The box of the individual `rin`: its name line (the surname's accented
 // letters in capitals too) and its years as a report shows them; RIN 0, a
 // box of nobody, for a RIN out of range, a deleted record or one that
-// cannot be read.
+// its file does not hold.
 ChartPerson ReadChartPerson(const ChartSource& source, std::int32_t rin);
 
 // The ancestors of source.start for `generations` generations (clamped

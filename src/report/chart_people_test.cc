@@ -4,6 +4,7 @@
 
 #include "host/memory_file_system.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -25,10 +26,12 @@ struct Family {
     db.WriteTo(files, kDir);
   }
   ChartSource Source(std::int32_t start, bool hideLiving = false) {
-    living = ReadLivingTable(files, kDir, CalendarDate{1, 1, 2024});
-    return ChartSource{files, kDir, 5, {hideLiving ? &living : nullptr}, start};
+    form = FormOf(files, kDir);
+    living = FindLiving(*form, CalendarDate{1, 1, 2024});
+    return ChartSource{*form, 5, {hideLiving ? &living : nullptr}, start};
   }
   MemoryFileSystem files;
+  std::shared_ptr<const FamilyForm> form;
   LivingTable living;
 };
 

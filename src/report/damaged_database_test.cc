@@ -16,6 +16,7 @@
 #include "output/text_sinks.h"
 #include "report/kin.h"
 #include "tests/support/damaged_databases.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -30,6 +31,7 @@ struct DamagedDatabase {
     settings.destination = OutputDestination::File;
     settings.individualCount = ReadRecordCount(memory, kDir, kIndividualFile).value_or(0);
     settings.marriageCount = ReadRecordCount(memory, kDir, kMarriageFile).value_or(0);
+    form = FormOf(files, kDir);
   }
 
   ReportResult Report(std::int32_t rin, std::string* text) {
@@ -39,7 +41,7 @@ struct DamagedDatabase {
     FixedClock clock{CalendarDate{3, 7, 1991}};
     MemoryDestination file;
     TextSink reportFile(file, kCp437Text);
-    ReportTargets targets{console, files, clock, &reportFile};
+    ReportTargets targets{console, *form, clock, &reportFile};
     ReportWorkspace workspace;
     OutputSettings runSettings = settings;
     ReportResult result = RunRelativesReport(targets, rin, runSettings, workspace);
@@ -57,6 +59,7 @@ struct DamagedDatabase {
 
   MemoryFileSystem memory;
   RecordCheckingFileSystem files{memory, kDir};
+  std::shared_ptr<const FamilyForm> form;
   OutputSettings settings;
   std::map<std::string, std::string> original;
 };
@@ -78,8 +81,8 @@ std::vector<std::int32_t> ListedRins(const std::string& text) {
 
 // Every report from every RIN (and from RINs past the end) ends: whole,
 // or refused with a message; each relative listed once, never the
-// starting individual; every read of a database file one whole record; a
-// bounded number of file operations (a loop would run up thousands); the
+// starting individual; every read of a database file one whole record,
+// and none at all while the reports run, which read the form; the
 // database and its directory as they were.
 TEST(DamagedDatabaseTest, EveryReportFromEveryRinEndsWhole) {
   for (const DamageCase& damage : DamageCases()) {
@@ -90,7 +93,7 @@ TEST(DamagedDatabaseTest, EveryReportFromEveryRinEndsWhole) {
       db.files.operations = 0;
       std::string text;
       ReportResult result = db.Report(rin, &text);
-      EXPECT_LT(db.files.operations, 1000);
+      EXPECT_EQ(db.files.operations, 0);
       ASSERT_TRUE(result.outcome == ReportOutcome::Written ||
                   result.outcome == ReportOutcome::Deleted ||
                   result.outcome == ReportOutcome::NoSuchIndividual)

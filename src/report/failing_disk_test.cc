@@ -14,6 +14,7 @@
 #include "output/text_sinks.h"
 #include "report/kin.h"
 #include "tests/support/damaged_databases.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -96,7 +97,8 @@ ReportResult Report(FileSystem& files, MemoryConsole& console) {
   FixedClock clock{CalendarDate{3, 7, 1991}};
   AppendingFile file(files, kReportFile);
   TextSink reportFile(file, kCp437Text);
-  ReportTargets targets{console, files, clock, &reportFile};
+  const auto form = FormOf(files, kDir);
+  ReportTargets targets{console, *form, clock, &reportFile};
   ReportWorkspace workspace;
   return RunRelativesReport(targets, kAmy, settings, workspace);
 }

@@ -20,6 +20,7 @@
 #include "report/relation.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/report_outputs.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -91,6 +92,7 @@ struct HalfFixture {
     settings.databaseDir = kDir;
     settings.individualCount = ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(0);
     settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
+    form = FormOf(files, kDir);
   }
 
   ReportResult Run(std::int32_t rin, bool half, Listing* listing) {
@@ -98,7 +100,7 @@ struct HalfFixture {
     settings.destination = OutputDestination::File;
     MemoryDestination file;
     TextSink reportFile(file, kCp437Text);
-    ReportTargets targets{console, files, clock, &reportFile};
+    ReportTargets targets{console, *form, clock, &reportFile};
     ReportWorkspace workspace;
     ReportResult result = RunRelativesReport(targets, rin, settings, workspace, listing);
     text = file.bytes();
@@ -106,6 +108,7 @@ struct HalfFixture {
   }
 
   MemoryFileSystem files;
+  std::shared_ptr<const FamilyForm> form;
   MemoryConsole console;
   std::string text;  // the last report file
   FixedClock clock{CalendarDate{3, 7, 1991}};
@@ -156,7 +159,7 @@ TEST(HalfBloodTest, HalfSectionsFollowEachGenerationsFullOnesAndReachTheCollapse
   // being the same line again.
   EXPECT_NE(text.find("\r\nFOX, Gil - gf\r\n"), std::string::npos);
 
-  const Pedigree pedigree = Pedigree::Read(f.files, kDir, 26, 13);
+  const Pedigree pedigree = Pedigree::Of(*f.form, 26, 13);
   EXPECT_EQ(listing.rins, BloodRelatives(pedigree, 1));
 }
 
@@ -164,7 +167,7 @@ TEST(HalfBloodTest, RelationsFollowTheLineThatReachedEach) {
   HalfFixture f(CollapsedFamily());
   RelativesTable table;
   f.settings.halfBlood = true;
-  ASSERT_EQ(WalkRelatives(f.files, f.settings, 1, &table).outcome, ReportOutcome::Written);
+  ASSERT_EQ(WalkRelatives(*f.form, f.settings, 1, &table).outcome, ReportOutcome::Written);
   using Path = std::vector<std::int32_t>;
   struct Case {
     std::int32_t b;
@@ -197,7 +200,7 @@ TEST(HalfBloodTest, WithoutTheSettingTheHalfLinesAreLeftOut) {
 
 TEST(HalfBloodTest, EveryoneInTheFamilyReachesExactlyTheirBloodRelatives) {
   HalfFixture f(CollapsedFamily());
-  const Pedigree pedigree = Pedigree::Read(f.files, kDir, 26, 13);
+  const Pedigree pedigree = Pedigree::Of(*f.form, 26, 13);
   for (std::int32_t rin = 1; rin <= 26; ++rin) {
     Listing listing;
     ASSERT_EQ(f.Run(rin, true, &listing).outcome, ReportOutcome::Written);

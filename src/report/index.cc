@@ -5,31 +5,29 @@
 
 #include "host/fatal_error.h"
 #include "report/report_writer.h"
+#include "store/records_sort.h"
 #include "text/numbers.h"
 
 namespace kinspan {
 
 namespace {
 
-// A sort record: the index record, then the entry's number in the walk's
-// order (from 1, four bytes, low byte first), which the key does not
-// cover, so the lines sort as they always have and each keeps its owner.
-constexpr std::size_t kSortRecordSize = kIndexRecordSize + 4;
-using SortRecord = std::array<char, kSortRecordSize>;
-
-SortRecord SortRecordOf(const IndexEntryBuffer& entry, std::uint32_t number) {
-  SortRecord record{};
-  std::copy(entry.begin(), entry.end(), record.begin());
-  for (std::size_t k = 0; k < 4; ++k) {
-    record[kIndexRecordSize + k] = static_cast<char>((number >> (8 * k)) & 0xFF);
+// The index sorts 4-byte numbers of its entries (from 0, low byte first),
+// not the entries: the sort compares the entries they name and moves the
+// numbers, so the lines come out as a sort of the entries would give them
+// and each number still names its owner.
+std::array<char, kReferenceSize> NumberRecord(std::uint32_t number) {
+  std::array<char, kReferenceSize> record{};
+  for (std::size_t k = 0; k < kReferenceSize; ++k) {
+    record[k] = static_cast<char>((number >> (8 * k)) & 0xFF);
   }
   return record;
 }
 
-std::uint32_t NumberOf(const SortRecord& record) {
+std::uint32_t NumberOf(const std::array<char, kReferenceSize>& record) {
   std::uint32_t number = 0;
-  for (std::size_t k = 0; k < 4; ++k) {
-    number |= std::uint32_t{static_cast<std::uint8_t>(record[kIndexRecordSize + k])} << (8 * k);
+  for (std::size_t k = 0; k < kReferenceSize; ++k) {
+    number |= std::uint32_t{static_cast<std::uint8_t>(record[k])} << (8 * k);
   }
   return number;
 }
@@ -63,16 +61,20 @@ IndexOwner OwnerOf(std::span<const IndexOwner> owners, std::uint32_t number,
   throw FatalError(message);
 }
 
-// Puts the entries into elements 1 to entries.size(), each with its number.
-void LoadEntries(const IndexEntries& entries, RecordArrays& arrays, ArrayHandle handle,
-                 IndexEntryBuffer& indexEntry) {
-  std::int32_t n = 0;
-  for (const IndexEntryBuffer& entry : entries) {
-    indexEntry = entry;
-    ++n;
-    const SortRecord record = SortRecordOf(indexEntry, static_cast<std::uint32_t>(n));
-    arrays.PutElement(handle, n, std::string_view(record.data(), record.size()));
+// Puts the numbers of the entries into elements 1 to entries.size().
+void LoadNumbers(std::size_t count, RecordArrays& arrays, ArrayHandle handle) {
+  for (std::size_t n = 0; n < count; ++n) {
+    const auto record = NumberRecord(static_cast<std::uint32_t>(n));
+    arrays.PutElement(handle, static_cast<std::int32_t>(n + 1),
+                      std::string_view(record.data(), record.size()));
   }
+}
+
+// The line an index record prints as (see IndexLine), into *line.
+void AssignIndexLine(const IndexEntryBuffer& record, std::string* line) {
+  std::size_t end = record.size();
+  while (end > 0 && (record[end - 1] == ' ' || record[end - 1] == 0)) --end;
+  line->assign(record.data(), end);
 }
 
 }  // namespace
@@ -86,9 +88,9 @@ IndexEntryBuffer IndexRecord(std::string_view entry) {
 }
 
 std::string IndexLine(const IndexEntryBuffer& record) {
-  std::size_t end = record.size();
-  while (end > 0 && (record[end - 1] == ' ' || record[end - 1] == 0)) --end;
-  return std::string(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(end));
+  std::string line;
+  AssignIndexLine(record, &line);
+  return line;
 }
 
 void AddIndexEntry(IndexEntries& entries, std::string_view entry) {
@@ -98,17 +100,17 @@ void AddIndexEntry(IndexEntries& entries, std::string_view entry) {
 void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
                        IndexEntryBuffer& indexEntry, ArrayControlBlock& block,
                        RecordArrays& arrays, std::span<const IndexOwner> owners) {
-  if (entries.empty()) return;
+  if (entries.empty() || writer.silent()) return;
   const auto total = static_cast<std::int32_t>(entries.size());
 
-  block.SetRecordLength(static_cast<std::uint16_t>(kSortRecordSize));
+  block.SetRecordLength(static_cast<std::uint16_t>(kReferenceSize));
   block.SetStorageKind(1);
   block.SetElementCount(static_cast<std::uint32_t>(total) + 1);
-  SortRecord record = SortRecordOf(indexEntry, 0);
+  std::array<char, kReferenceSize> record = NumberRecord(0);
   const ArrayHandle handle =
       arrays.CreateArray(std::string_view(record.data(), record.size()), block);
   if (handle < 0) CannotCreate(writer.screen, handle);
-  LoadEntries(entries, arrays, handle, indexEntry);
+  LoadNumbers(entries.size(), arrays, handle);
 
   block.SetHandle(handle);
   block.SetKeyPosition(0);  // the key starts at the first byte
@@ -118,21 +120,27 @@ void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
   block.SetCaseFlag(1);  // bytes compared exactly
   block.SetFirstElement(1);
   block.SetLastElement(static_cast<std::uint32_t>(total));
-  if (std::int16_t result = arrays.SortArray(block); result < 0) {
+  if (std::int16_t result = arrays.SortReferences(block, entries.front().data(), kIndexRecordSize);
+      result < 0) {
     arrays.FreeArray(handle);
     CannotSort(writer.screen, result);
   }
 
   Emit(writer, IndexHeadingEvent{});
+  auto& line = std::get<IndexEntryEvent>(writer.indexLine);
   for (std::int32_t n = 1; n <= total && !writer.failed(); ++n) {
     arrays.GetElement(handle, n, std::span<char>(record.data(), record.size()));
-    std::copy_n(record.begin(), kIndexRecordSize, indexEntry.begin());
-    std::string line = IndexLine(indexEntry);
-    const IndexOwner owner = OwnerOf(owners, NumberOf(record), line);
-    const std::size_t surname = std::min(owner.surnameLength, line.size());
-    Emit(writer,
-         IndexEntryEvent{owner.rin, MarkedText{std::move(line), 0, surname}, owner.spouse,
-                         owner.also, owner.codes});
+    const std::uint32_t number = NumberOf(record);
+    indexEntry = entries[number];
+    AssignIndexLine(indexEntry, &line.line.text);
+    IndexOwner owner = OwnerOf(owners, number + 1, line.line.text);
+    line.rin = owner.rin;
+    line.line.surnameBegin = 0;
+    line.line.surnameLength = std::min(owner.surnameLength, line.line.text.size());
+    line.spouse = owner.spouse;
+    line.also = std::move(owner.also);
+    line.codes = std::move(owner.codes);
+    Emit(writer, writer.indexLine);
   }
   arrays.FreeArray(handle);
 }

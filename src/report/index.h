@@ -45,12 +45,13 @@ using IndexEntries = std::vector<IndexEntryBuffer>;
 // Adds the entry's index record to the end of `entries`.
 void AddIndexEntry(IndexEntries& entries, std::string_view entry);
 
-// Loads the entries into a record array (through the `indexEntry`
-// buffer), sorts them in plain byte order and writes them under the
+// Sorts the entries in plain byte order (a record array of their numbers,
+// sorted by the entries they name, so the entries themselves never move)
+// and writes them, each through the `indexEntry` buffer, under the
 // "Index of Names" heading to the screen and to the printer (from a new
 // page) or the report file. `owners` holds the owner of each entry in the
 // order of `entries`; an entry beyond it has RIN 0 and its surname up to
-// the first comma. No entries, no index. Throws FatalError, after showing
+// the first comma. No entries, or nobody to write to, no index. Throws FatalError, after showing
 // its message, when the array cannot be created or sorted.
 void WriteIndexOfNames(ReportWriter& writer, const IndexEntries& entries,
                        IndexEntryBuffer& indexEntry, ArrayControlBlock& block,

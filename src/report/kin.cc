@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "database/names.h"
-#include "database/readers.h"
 #include "tui/message_row.h"
 #include "output/printer_sink.h"
+#include "output/report_lines.h"
 #include "output/text_sinks.h"
 #include "report/code_key.h"
 #include "report/index.h"
@@ -20,9 +20,6 @@
 namespace kinspan {
 
 namespace {
-
-// RINs and marriage numbers are 16-bit in the database.
-constexpr std::int32_t kHighestNumber = 32767;
 
 // A message on the message row, answered by any key; `blanks` columns of
 // the row are blanked before and after.
@@ -63,20 +60,21 @@ class KinWalk {
       : targets_(targets),
         observer_(observer),
         workspace_(workspace),
-        individual_(workspace.individual),
-        marriage_(workspace.marriage),
         lists_(workspace.lists),
         index_(workspace.indexEntries),
         owners_(workspace.indexOwners),
-        databaseDir_(TrimTrailingBlanks(settings.databaseDir)),
-        writer_(targets.console, settings, targets.output, targets.observer),
-        visited_(settings.individualCount),
-        highestMarriage_(std::clamp(settings.marriageCount, 0, kHighestNumber)),
+        form_(targets.form),
+        writer_(targets.console, settings, targets.output, targets.observer, targets.screen),
+        visited_(settings.individualCount, form_.highestNumber()),
+        highestMarriage_(std::clamp(settings.marriageCount, 0, form_.highestNumber())),
         rinGuard_(visited_.highestRin()),
         marriageGuard_(highestMarriage_),
         spouseGuard_(highestMarriage_),
         halfBlood_(settings.halfBlood),
-        spouses_(settings.spouses) {}
+        spouses_(settings.spouses) {
+    // The RIN field is as wide as the highest RIN the report may list.
+    writer_.rinWidth = RinFieldWidth(visited_.highestRin());
+  }
 
   ReportResult Run(std::int32_t startRin);
 
@@ -91,18 +89,24 @@ class KinWalk {
 
   bool IsRin(std::int32_t rin) const { return rin >= 1 && rin <= visited_.highestRin(); }
   bool IsMarriage(std::int32_t number) const { return number >= 1 && number <= highestMarriage_; }
-  // Reads the individual into the workspace. Returns false, leaving the
-  // record all zeros, when the file does not hold it (its header counts
-  // more individuals than a file cut short holds); the caller then treats
-  // the RIN like one beyond the count.
-  bool ReadPerson(std::int32_t rin) {
-    return TryReadIndividual(targets_.files, databaseDir_, rin, &individual_).ok();
-  }
+  // Makes the individual the current one. Returns false, the record all
+  // zeros, when the file does not hold it (its header counts more
+  // individuals than a file cut short holds); the caller then treats the
+  // RIN like one beyond the count.
+  bool ReadPerson(std::int32_t rin) { return Held(form_.TryIndividual(rin, &individual_)); }
   // Returns `rin` if the file holds that individual, else 0.
   std::int32_t Recorded(std::int32_t rin) {
     if (!IsRin(rin)) return 0;
-    IndividualRecord record;
-    return TryReadIndividual(targets_.files, databaseDir_, rin, &record).ok() ? rin : 0;
+    const IndividualRecord* record = nullptr;
+    return Held(form_.TryIndividual(rin, &record)) ? rin : 0;
+  }
+  // Whether a look-up found its record; the first that did not is kept
+  // for the caller that asked (ReportTargets::unread).
+  bool Held(const Status& found) {
+    if (!found.ok() && targets_.unread != nullptr && targets_.unread->ok()) {
+      *targets_.unread = found;
+    }
+    return found.ok();
   }
   // Reads the next RIN of the input list that names an individual, and its
   // record. Returns false at the list's end.
@@ -115,9 +119,7 @@ class KinWalk {
     }
     return false;
   }
-  void ReadCouple(std::int32_t number) {
-    marriage_ = ReadMarriage(targets_.files, databaseDir_, number);
-  }
+  void ReadCouple(std::int32_t number) { (void)Held(form_.TryMarriage(number, &marriage_)); }
 
   // Keeps `status` if it is the first failure; returns whether it is a success.
   bool Check(const Status& status) {
@@ -178,12 +180,12 @@ class KinWalk {
   KinObserver* observer_;
   ListedRelative reached_;
   ReportWorkspace& workspace_;
-  IndividualRecord& individual_;
-  MarriageRecord& marriage_;
+  const IndividualRecord* individual_ = nullptr;  // the current records, in the form
+  const MarriageRecord* marriage_ = nullptr;
   GenerationLists& lists_;
   IndexEntries& index_;
   std::vector<IndexOwner>& owners_;
-  std::string databaseDir_;
+  const FamilyForm& form_;
   ReportWriter writer_;
   VisitedFlags visited_;
   std::int32_t highestMarriage_;
@@ -193,7 +195,7 @@ class KinWalk {
   const RinList* input_ = nullptr;
   std::size_t next_ = 0;
   std::vector<std::int32_t> chain_;
-  std::vector<std::int16_t> firstChildren_;
+  std::vector<std::int32_t> firstChildren_;
   // With half-blood relatives: the ancestors whose parents have been
   // sought, and the marriages the starting individual or an ancestor is a
   // child of.
@@ -240,14 +242,13 @@ void KinWalk::EndSection() {
 void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   WriteSectionHeading(writer_, section_.title, section_.firstLine, section_.side);
   IndexOwner owner;
-  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code,
-                living_.get(), &owner);
+  WriteRelative(writer_, form_, index_, rin, *individual_, code, living_.get(), &owner);
   owners_.push_back(std::move(owner));
   key_.Use(code);
   ++section_.count;
   visited_.Set(rin);
   list.push_back(rin);
-  if (spouses_) ListSpouses(rin, individual_, code);
+  if (spouses_) ListSpouses(rin, *individual_, code);
   if (observer_ != nullptr || halfBlood_) {
     reached_.rin = rin;
     reached_.title = section_.title;
@@ -266,7 +267,7 @@ void KinWalk::ListSpouses(std::int32_t rin, const IndividualRecord& person,
   spouseGuard_.Begin();
   std::vector<std::int32_t> spouses;
   while (IsMarriage(number) && spouseGuard_.Pass(number)) {
-    const MarriageRecord marriage = ReadMarriage(targets_.files, databaseDir_, number);
+    const MarriageRecord& marriage = form_.Marriage(number);
     const std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
     if (spouse != rin && Recorded(spouse) != 0) spouses.push_back(spouse);
     number = husband ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
@@ -274,14 +275,11 @@ void KinWalk::ListSpouses(std::int32_t rin, const IndividualRecord& person,
   const std::string of = " - sp of " + std::string(code.substr(std::min<std::size_t>(3, code.size())));
   const std::string words = "spouse of " + RelativeWords(code, person.sex);
   for (std::int32_t spouse : spouses) {
-    IndividualRecord record;
-    if (!TryReadIndividual(targets_.files, databaseDir_, spouse, &record).ok() ||
-        record.sex == 'D') {
-      continue;
-    }
+    const IndividualRecord* record = nullptr;
+    if (!Held(form_.TryIndividual(spouse, &record)) || record->sex == 'D') continue;
     SpouseEntry entry{spouse, "", 0, of};
-    entry.entry = WriteSpouse(writer_, targets_.files, databaseDir_, spouse, record,
-                              living_.get(), words, &entry.surnameLength) +
+    entry.entry = WriteSpouse(writer_, form_, spouse, *record, living_.get(), words,
+                              &entry.surnameLength) +
                   of;
     spouseEntries_.push_back(std::move(entry));
     if (writer_.failed()) return;
@@ -304,7 +302,7 @@ void KinWalk::AddSpouseEntries() {
 // Each relative's further relationships, after their index entry.
 void KinWalk::AddOtherCodes(std::int32_t startRin) {
   const Pedigree pedigree =
-      Pedigree::Read(targets_.files, databaseDir_, visited_.highestRin(), highestMarriage_);
+      Pedigree::Of(form_, visited_.highestRin(), highestMarriage_);
   const std::vector<std::string> codes = OtherCodes(pedigree, listed_, startRin);
   for (IndexOwner& owner : owners_) {
     if (owner.spouse || owner.rin < 1 || static_cast<std::size_t>(owner.rin) >= codes.size()) {
@@ -325,7 +323,7 @@ void KinWalk::FollowSiblings(std::int32_t firstChild, std::int32_t leaveOut) {
   chain_.clear();
   rinGuard_.Begin();
   for (std::int32_t child = firstChild; IsRin(child) && rinGuard_.Pass(child);
-       child = individual_.nextSibling) {
+       child = individual_->nextSibling) {
     if (!ReadPerson(child)) break;
     if (child != leaveOut) chain_.push_back(child);
   }
@@ -335,23 +333,23 @@ void KinWalk::FollowSiblings(std::int32_t firstChild, std::int32_t leaveOut) {
 // marriage in the order of the marriage links, and within a marriage from
 // the last sibling link back to the first child.
 void KinWalk::ListChildren(bool descendantWalk, const std::string& code, RinList& list) {
-  std::int32_t number = individual_.firstMarriage;
+  std::int32_t number = individual_->firstMarriage;
   if (!IsMarriage(number)) return;
-  const bool husband = individual_.sex == 'M';
+  const bool husband = individual_->sex == 'M';
 
   firstChildren_.clear();
   marriageGuard_.Begin();
   marriageGuard_.Pass(number);
   for (bool further = false;; further = true) {
     ReadCouple(number);
-    firstChildren_.push_back(marriage_.firstChild);
+    firstChildren_.push_back(marriage_->firstChild);
     if (further && descendantWalk && KeyWaiting()) return;
-    std::int32_t next = husband ? marriage_.husbandNextMarriage : marriage_.wifeNextMarriage;
+    std::int32_t next = husband ? marriage_->husbandNextMarriage : marriage_->wifeNextMarriage;
     if (!IsMarriage(next) || !marriageGuard_.Pass(next)) break;
     number = next;
   }
 
-  for (std::int16_t firstChild : firstChildren_) {
+  for (std::int32_t firstChild : firstChildren_) {
     FollowSiblings(firstChild, 0);
     for (auto child = chain_.rbegin(); child != chain_.rend(); ++child) {
       if (visited_.IsSet(*child)) continue;
@@ -404,11 +402,11 @@ bool KinWalk::ParentsStep(int generation) {
       RelationCode(SectionKind::Ancestors, generation, 0, Parent::Mother, 'F');
   OpenLists(lists_.children, lists_.parents);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
-    if (!IsMarriage(individual_.parentsMarriage)) continue;
-    ReadCouple(individual_.parentsMarriage);
+    if (!IsMarriage(individual_->parentsMarriage)) continue;
+    ReadCouple(individual_->parentsMarriage);
     ReachFrom(KinLink::Parent, rin);
-    const std::int32_t father = Recorded(marriage_.husband);
-    const std::int32_t mother = Recorded(marriage_.wife);
+    const std::int32_t father = Recorded(marriage_->husband);
+    const std::int32_t mother = Recorded(marriage_->wife);
     // The heading comes even when both parents were listed before.
     if (father != 0 || mother != 0) {
       WriteSectionHeading(writer_, section_.title, section_.firstLine, section_.side);
@@ -455,7 +453,7 @@ bool KinWalk::ListCollaterals(int generation, bool half) {
     if (visited_.IsSet(*child)) continue;
     ReadPerson(*child);
     const std::string code =
-        RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_.sex);
+        RelationCode(SectionKind::Collaterals, generation, 0, Parent::Father, individual_->sex);
     List(*child, half ? HalfCode(code) : code, lists_.aunts);
     if (Stopped()) return false;
   }
@@ -468,14 +466,14 @@ void KinWalk::SiblingStep(int generation) {
   StartSection(SectionKind::Collaterals, generation, 0);
   OpenLists(lists_.children, lists_.aunts);
   for (std::int32_t rin = 0; NextPerson(&rin);) {
-    if (IsMarriage(individual_.parentsMarriage)) {
-      ReadCouple(individual_.parentsMarriage);
+    if (IsMarriage(individual_->parentsMarriage)) {
+      ReadCouple(individual_->parentsMarriage);
       ReachFrom(KinLink::Sibling, rin);
       if (observer_ != nullptr || halfBlood_) {
-        reached_.father = Recorded(marriage_.husband);
-        reached_.mother = Recorded(marriage_.wife);
+        reached_.father = Recorded(marriage_->husband);
+        reached_.mother = Recorded(marriage_->wife);
       }
-      FollowSiblings(marriage_.firstChild, rin);
+      FollowSiblings(marriage_->firstChild, rin);
       if (!ListCollaterals(generation, false)) return;
     }
     if (KeyWaiting()) return;
@@ -511,13 +509,13 @@ void KinWalk::CousinWalk(int generation, bool half) {
 // order of the marriage links, into marriages_.
 void KinWalk::CollectMarriages() {
   marriages_.clear();
-  const bool husband = individual_.sex == 'M';
+  const bool husband = individual_->sex == 'M';
   marriageGuard_.Begin();
-  for (std::int32_t number = individual_.firstMarriage;
+  for (std::int32_t number = individual_->firstMarriage;
        IsMarriage(number) && marriageGuard_.Pass(number);) {
     ReadCouple(number);
     marriages_.push_back(number);
-    number = husband ? marriage_.husbandNextMarriage : marriage_.wifeNextMarriage;
+    number = husband ? marriage_->husbandNextMarriage : marriage_->wifeNextMarriage;
   }
 }
 
@@ -530,10 +528,10 @@ void KinWalk::MarkAncestralMarriages(std::int32_t startRin) {
   while (!pending.empty()) {
     const std::int32_t rin = pending.back();
     pending.pop_back();
-    if (!ReadPerson(rin) || !IsMarriage(individual_.parentsMarriage)) continue;
-    ancestralMarriage_[static_cast<std::size_t>(individual_.parentsMarriage)] = 1;
-    ReadCouple(individual_.parentsMarriage);
-    for (std::int32_t parent : {Recorded(marriage_.husband), Recorded(marriage_.wife)}) {
+    if (!ReadPerson(rin) || !IsMarriage(individual_->parentsMarriage)) continue;
+    ancestralMarriage_[static_cast<std::size_t>(individual_->parentsMarriage)] = 1;
+    ReadCouple(individual_->parentsMarriage);
+    for (std::int32_t parent : {Recorded(marriage_->husband), Recorded(marriage_->wife)}) {
       if (parent == 0 || climbed[static_cast<std::size_t>(parent)] != 0) continue;
       climbed[static_cast<std::size_t>(parent)] = 1;
       pending.push_back(parent);
@@ -555,7 +553,7 @@ void KinWalk::HalfSiblingStep(int generation) {
     for (std::int32_t number : marriages_) {
       if (ancestralMarriage_[static_cast<std::size_t>(number)] != 0) continue;
       ReadCouple(number);
-      FollowSiblings(marriage_.firstChild, 0);
+      FollowSiblings(marriage_->firstChild, 0);
       if (!ListCollaterals(generation, true)) return;
     }
     if (KeyWaiting()) return;
@@ -602,11 +600,13 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   visited_.Clear();
   if (KeyWaiting()) return Finish();
 
-  if (ReportResult refused = CheckStartingIndividual(targets_.console, targets_.files, databaseDir_,
-                                                     visited_.highestRin(), startRin, &individual_);
+  IndividualRecord& start = workspace_.individual;
+  if (ReportResult refused =
+          CheckStartingIndividual(targets_.console, form_, visited_.highestRin(), startRin, &start);
       refused.outcome != ReportOutcome::Written) {
     return refused;
   }
+  individual_ = &start;
 
   for (RinList* list : {&lists_.parents, &lists_.children, &lists_.aunts, &lists_.cousins}) {
     list->clear();
@@ -614,7 +614,7 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   index_.clear();
   owners_.clear();
   visited_.Set(startRin);
-  const NameTexts names = ReadNameTexts(targets_.files, databaseDir_, individual_);
+  const NameTexts names = ReadNameTexts(form_, *individual_);
   // The starting individual is shown as stored: the user chose them.
   const MarkedText nameLine = MarkedNameLine(names);
   if (KeyWaiting()) return Finish();
@@ -626,10 +626,9 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   key_.Use(kStartingIndividualCode);
   today_ = targets_.clock.Today();
   if (writer_.settings.hideLiving) {
-    living_ = LivingTableOf(writer_.settings, targets_.files, today_);
+    living_ = LivingTableOf(writer_.settings, form_, today_);
   }
   spouseEntries_.clear();
-  const IndividualRecord start = individual_;
   WriteReportTitle(writer_, startRin, nameLine, today_);
   titled_ = true;
   if (spouses_) ListSpouses(startRin, start, kStartingIndividualCode);
@@ -667,16 +666,19 @@ ReportResult KinWalk::Finish() {
 
 }  // namespace
 
-ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
-                                     const std::string& databaseDir, std::int32_t individualCount,
-                                     std::int32_t rin, IndividualRecord* record) {
-  const std::int32_t highestRin = std::clamp(individualCount, 0, kHighestNumber);
+ReportResult CheckStartingIndividual(Console& console, const FamilyForm& form,
+                                     std::int32_t individualCount, std::int32_t rin,
+                                     IndividualRecord* record) {
+  const std::int32_t highestRin = std::clamp(individualCount, 0, form.highestNumber());
   if (rin < 1 || rin > highestRin) {
     const std::string message = "RINs must be between 1 and " + std::to_string(highestRin);
     ShowMessage(console, message + " .  Hit <Enter>", 60);
     return {ReportOutcome::NoSuchIndividual, message};
   }
-  if (Status read = TryReadIndividual(files, databaseDir, rin, record); !read.ok()) {
+  const IndividualRecord* held = nullptr;
+  const Status read = form.TryIndividual(rin, &held);
+  *record = *held;
+  if (!read.ok()) {
     ShowMessage(console, read.message() + ".  Hit <Enter>", kScreenColumns);
     return {ReportOutcome::NoSuchIndividual, read.message()};
   }
@@ -687,8 +689,8 @@ ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
   return {};
 }
 
-VisitedFlags::VisitedFlags(std::int32_t individualCount)
-    : flags_(static_cast<std::size_t>(std::clamp(individualCount, 0, kHighestNumber)) + 1, 0) {}
+VisitedFlags::VisitedFlags(std::int32_t individualCount, std::int32_t highestNumber)
+    : flags_(static_cast<std::size_t>(std::clamp(individualCount, 0, highestNumber)) + 1, 0) {}
 
 bool VisitedFlags::IsSet(std::int32_t rin) const {
   if (rin < 0 || rin > highestRin()) return true;

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "database/family_form.h"
 #include "host/clock.h"
 #include "host/console.h"
-#include "host/file_system.h"
+#include "host/status.h"
 #include "output/report_sink.h"
 #include "report/output_settings.h"
 #include "report/report_workspace.h"
@@ -18,15 +19,21 @@ namespace kinspan {
 // The outside world one report uses, lent by the caller for the run.
 struct ReportTargets {
   Console& console;  // the screen, and the key that abandons the report
-  // The database, read only: a snapshot (DatabaseFiles), so that the
-  // whole report reads one state of it.
-  FileSystem& files;
+  // The database, one state of it for the whole report.
+  const FamilyForm& form;
   Clock& clock;  // the date in the title
   // Where the report goes besides the screen: the printer or the report
   // file, as the settings' destination says; none when it is the screen.
   ReportSink* output = nullptr;
   // When set, receives every event of the report as well.
   ReportSink* observer = nullptr;
+  // Whether the report is drawn on the console; a run with no screen
+  // (headless) draws nothing there. With no screen, no output and no
+  // observer nothing is formatted at all: only the walk runs.
+  bool screen = true;
+  // When set, keeps the first record the walk looked for that the header
+  // counts but its file does not hold (see FamilyForm::TryIndividual).
+  Status* unread = nullptr;
 };
 
 enum class ReportOutcome {
@@ -45,12 +52,12 @@ struct ReportResult {
 };
 
 // One flag per RIN: set once the individual is listed (the starting
-// individual before anything), so nobody is listed twice. RINs are 16-bit
-// in the database, so at most 32,767 + 1 flags whatever a damaged header
-// claims; a RIN beyond them counts as listed.
+// individual before anything), so nobody is listed twice. At most the
+// database's highest number + 1 flags (32,767 + 1 for the PAF files)
+// whatever a damaged header claims; a RIN beyond them counts as listed.
 class VisitedFlags {
  public:
-  explicit VisitedFlags(std::int32_t individualCount);
+  VisitedFlags(std::int32_t individualCount, std::int32_t highestNumber);
   bool IsSet(std::int32_t rin) const;
   void Set(std::int32_t rin);
   void Clear();
@@ -103,9 +110,9 @@ class KinObserver {
 // read into *record, when it can; else NoSuchIndividual or Deleted with
 // the one-line message, which is also shown on the message row of
 // `console` and waited for a key after.
-ReportResult CheckStartingIndividual(Console& console, FileSystem& files,
-                                     const std::string& databaseDir, std::int32_t individualCount,
-                                     std::int32_t rin, IndividualRecord* record);
+ReportResult CheckStartingIndividual(Console& console, const FamilyForm& form,
+                                     std::int32_t individualCount, std::int32_t rin,
+                                     IndividualRecord* record);
 
 // The relatives report of one starting individual: the title, the
 // descendants generation by generation, then each ancestor generation with

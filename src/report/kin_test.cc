@@ -16,9 +16,11 @@
 #include "host/memory_file_system.h"
 #include "host/real_printer.h"
 #include "output/report_lines.h"
+#include "output/text_sinks.h"
 #include "report/layout.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 #include "tests/support/holt_family.h"
 #include "tests/support/report_outputs.h"
 #include "tests/support/report_test_files.h"
@@ -68,7 +70,8 @@ struct ReportFixture {
     before = DirectoryContents();
     settings.destination = destination;
     ReportOutputs reportFile(files, kReportFile, printer, settings);
-    ReportTargets targets{console, files, clock, reportFile.Chosen(), &events};
+    const auto form = FormOf(files, kDir);
+    ReportTargets targets{console, *form, clock, reportFile.Chosen(), &events};
     return RunRelativesReport(targets, rin, settings, workspace);
   }
 
@@ -479,7 +482,8 @@ TEST(RelativesReportTest, PrinterThatTakesPdfGetsOneDocument) {
   MemoryPrinter pdf(PrinterFormat::Pdf);
   f.settings.destination = OutputDestination::Printer;
   ReportOutputs file(f.memory, kReportFile, pdf, f.settings);
-  ReportTargets targets{f.console, f.memory, f.clock, file.Chosen()};
+  const auto form = FormOf(f.memory, kDir);
+  ReportTargets targets{f.console, *form, f.clock, file.Chosen()};
   ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
             ReportOutcome::Written);
   ASSERT_EQ(pdf.jobs().size(), 1u);
@@ -499,7 +503,8 @@ TEST(RelativesReportTest, PrinterThatIsAFileGetsTheSameBytes) {
   RealPrinter printer(dir.prefix() + "LPT1");
   f.settings.destination = OutputDestination::Printer;
   ReportOutputs file(f.memory, kReportFile, printer, f.settings);
-  ReportTargets targets{f.console, f.memory, f.clock, file.Chosen()};
+  const auto form = FormOf(f.memory, kDir);
+  ReportTargets targets{f.console, *form, f.clock, file.Chosen()};
   ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
             ReportOutcome::Written);
   std::FILE* printed = std::fopen((dir.prefix() + "LPT1").c_str(), "rb");
@@ -638,7 +643,8 @@ TEST(RelativesReportTest, DeletedStartingIndividualGetsTheMessageOnly) {
     PeekingConsole console;
     f.settings.destination = destination;
     ReportOutputs file(f.memory, kReportFile, f.printer, f.settings);
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 2, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Deleted);
     EXPECT_EQ(console.waits, 1);
@@ -661,7 +667,8 @@ TEST(RelativesReportTest, StartingRinOutsideTheDatabaseIsRefused) {
   ReportOutputs file(f.memory, kReportFile, f.printer, f.settings);
   for (std::int32_t rin : {0, -1, 8, 40000}) {
     PeekingConsole console;
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, rin, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::NoSuchIndividual) << rin;
     EXPECT_EQ(result.message, "RINs must be between 1 and 7");
@@ -699,7 +706,8 @@ TEST(RelativesReportTest, ReadOnlyDatabaseDirectoryReportsInFull) {
   ReadOnlyFileSystem files(f.memory, kDir);
   f.settings.destination = OutputDestination::File;
   ReportOutputs reportFile(files, "C:\\OUT\\PRINT.DAT", f.printer, f.settings);
-  ReportTargets targets{f.console, files, f.clock, reportFile.Chosen()};
+  const auto form = FormOf(files, kDir);
+  ReportTargets targets{f.console, *form, f.clock, reportFile.Chosen()};
   ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
   EXPECT_EQ(result.outcome, ReportOutcome::Written) << result.message;
   std::string text = f.memory.Get("C:\\OUT\\PRINT.DAT");
@@ -740,6 +748,121 @@ TEST(RelativesReportTest, KeyPressedDuringTheWalkAbandonsTheReport) {
     EXPECT_FALSE(f.printer.open());
   }
   EXPECT_TRUE(reachedTheEnd);
+}
+
+// A family whose RINs and marriage numbers lie beyond 16 bits, in a form
+// made from tables (as a GEDCOM gives one): every link is followed, the
+// flags cover every RIN, and the lines keep their six-column RIN field.
+FamilyForm WideFamily() {
+  FamilyForm::Table<NameRecord> names;
+  names.records.resize(1);
+  for (const char* text : {"Ash", "Dad", "Mum", "Kit", "Lu", "Gran", "Sis"}) {
+    NameRecord node;
+    node.text = text;
+    names.records.push_back(node);
+  }
+  enum { kAsh = 1, kDadName, kMumName, kKitName, kLuName, kGranName, kSisName };
+  FamilyForm::Table<IndividualRecord> people;
+  people.records.resize(40001);
+  auto person = [&](std::int32_t rin, RecordNumber given, char sex) -> IndividualRecord& {
+    IndividualRecord& record = people.records[static_cast<std::size_t>(rin)];
+    record.surname = kAsh;
+    record.given1 = given;
+    record.sex = sex;
+    return record;
+  };
+  IndividualRecord& dad = person(40000, kDadName, 'M');
+  dad.firstMarriage = 34000;
+  dad.parentsMarriage = 37000;
+  person(39999, kMumName, 'F').firstMarriage = 34000;
+  IndividualRecord& kit = person(35000, kKitName, 'M');
+  kit.parentsMarriage = 34000;
+  kit.nextSibling = 33000;
+  person(33000, kLuName, 'F').parentsMarriage = 34000;
+  person(36000, kGranName, 'F').firstMarriage = 37000;
+  IndividualRecord& sis = person(38000, kSisName, 'F');
+  sis.parentsMarriage = 37000;
+  sis.nextSibling = 40000;
+  dad.nextSibling = 0;
+  FamilyForm::Table<MarriageRecord> marriages;
+  marriages.records.resize(37001);
+  marriages.records[34000] = MarriageRecord{40000, 39999, 35000};
+  marriages.records[37000] = MarriageRecord{0, 36000, 38000};
+  return FamilyForm(std::move(people), std::move(marriages), std::move(names));
+}
+
+// The report of Dad in the wide family; `individualCount` as its header
+// would say.
+std::string WideReport(const FamilyForm& form, std::int32_t individualCount) {
+  OutputSettings settings;
+  settings.individualCount = individualCount;
+  settings.marriageCount = 37000;
+  settings.destination = OutputDestination::File;
+  MemoryConsole console;
+  FixedClock clock{CalendarDate{3, 7, 1991}};
+  MemoryDestination file;
+  TextSink text(file, kCp437Text);
+  ReportTargets targets{console, form, clock, &text};
+  ReportWorkspace workspace;
+  EXPECT_EQ(RunRelativesReport(targets, 40000, settings, workspace).outcome,
+            ReportOutcome::Written);
+  return file.bytes();
+}
+
+TEST(RelativesReportTest, RinsAndMarriagesBeyondSixteenBits) {
+  const FamilyForm form = WideFamily();
+  auto expected = [](const std::string& lead) {
+    return Join({Blanks(24) + "Relatives of Dad ASH  03-07-1991",
+                 "",
+                 Blanks(36) + "Children",
+                 "",
+                 lead + "33000.  Lu ASH",
+                 lead + "35000.  Kit ASH",
+                 "",
+                 "There are 2 Children",
+                 "",
+                 Blanks(36) + "Parents",
+                 "",
+                 lead + "36000.  Gran ASH",
+                 "",
+                 "There are 1 Parents",
+                 "",
+                 Blanks(36) + "Siblings",
+                 "",
+                 lead + "38000.  Sis ASH",
+                 "",
+                 "There are 1 Siblings",
+                 "",
+                 Blanks(34) + "Index of Names",
+                 "",
+                 "ASH, Dad - i",
+                 "ASH, Gran - m",
+                 "ASH, Kit - c",
+                 "ASH, Lu - c",
+                 "ASH, Sis - s"});
+  };
+  EXPECT_EQ(WideReport(form, 40000), expected(" "));
+  // A database that numbers a million people: every line's RIN field has
+  // the seven columns its highest RIN needs.
+  EXPECT_EQ(WideReport(form, 1000000), expected("  "));
+}
+
+// With no screen (a headless run) nothing is drawn on the console, and
+// the output has the whole report.
+TEST(RelativesReportTest, AReportWithNoScreenDrawsNothingThere) {
+  ReportFixture f;
+  f.Write(SmithFamily());
+  f.settings.destination = OutputDestination::File;
+  MemoryDestination file;
+  TextSink text(file, kCp437Text);
+  const auto form = FormOf(f.memory, kDir);
+  ReportTargets targets{f.console, *form, f.clock, &text, nullptr, false};
+  ASSERT_EQ(RunRelativesReport(targets, 1, f.settings, f.workspace).outcome,
+            ReportOutcome::Written);
+  EXPECT_EQ(file.bytes(), Join(SmithReport()));
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(f.console.screen().TrimmedRow(row), "") << row;
+  }
 }
 
 // Damaged links: chains that come back on themselves end there, numbers
@@ -798,7 +921,8 @@ TEST(RelativesReportFailureTest, EveryFileOperationFailingInTurn) {
       PeekingConsole console;
       f.settings.destination = OutputDestination::File;
       ReportOutputs reportFile(files, kReportFile, f.printer, f.settings);
-      ReportTargets targets{console, files, f.clock, reportFile.Chosen()};
+      const auto form = FormOf(f.memory, kDir);
+      ReportTargets targets{console, *form, f.clock, reportFile.Chosen()};
       ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
       const std::string text = f.ReportText();
       SCOPED_TRACE("fail at " + std::to_string(failAt) + (persistent ? " and on" : ""));
@@ -856,7 +980,8 @@ TEST(RelativesReportFailureTest, PrinterFailingAtEveryWrite) {
     PeekingConsole console;
     f.settings.destination = OutputDestination::Printer;
     ReportOutputs file(f.memory, kReportFile, printer, f.settings);
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_FALSE(printer.open());
     f.ExpectDirectoryUntouched();
@@ -883,7 +1008,8 @@ TEST(RelativesReportFailureTest, PrinterThatCannotBeOpenedOrClosed) {
     PeekingConsole console;
     f.settings.destination = OutputDestination::Printer;
     ReportOutputs file(f.memory, kReportFile, printer, f.settings);
-    ReportTargets targets{console, f.memory, f.clock, file.Chosen()};
+    const auto form = FormOf(f.memory, kDir);
+    ReportTargets targets{console, *form, f.clock, file.Chosen()};
     ReportResult result = RunRelativesReport(targets, 1, f.settings, f.workspace);
     EXPECT_EQ(result.outcome, ReportOutcome::Failed);
     EXPECT_EQ(result.message,

@@ -4,7 +4,6 @@
 
 #include "database/dates.h"
 #include "database/names.h"
-#include "database/readers.h"
 #include "report/code_key.h"
 #include "report/index.h"
 #include "report/privacy.h"
@@ -25,24 +24,41 @@ std::size_t SurnameColumn(const NameTexts& names) {
 
 }  // namespace
 
-std::string NameLine(const NameTexts& names) {
-  std::string line = UpperCase(names.surname);
-  if (!names.given3.empty()) line = names.given3 + " " + line;
-  if (!names.given2.empty()) line = names.given2 + " " + line;
-  if (!names.given1.empty()) {
-    line = names.given1 + " " + line;
+// Appends the name line: the given names (or sixteen underscores for no
+// first one), the surname in capitals and the title, no blank at the end.
+void AppendNameLine(const NameTexts& names, std::string* line) {
+  const std::size_t start = line->size();
+  if (names.given1.empty()) {
+    line->append(16, '_');
   } else {
-    line = std::string(16, '_') + " " + line;
+    line->append(names.given1);
   }
-  if (names.hasTitle) line += " " + names.title;
-  return std::string(TrimTrailingBlanks(line));
+  line->push_back(' ');
+  for (const std::string* given : {&names.given2, &names.given3}) {
+    if (!given->empty()) line->append(*given).push_back(' ');
+  }
+  for (char c : names.surname) line->push_back(AsciiUpper(c));
+  if (names.hasTitle) line->append(" ").append(names.title);
+  line->resize(start + TrimTrailingBlanks(std::string_view(*line).substr(start)).size());
+}
+
+std::string NameLine(const NameTexts& names) {
+  std::string line;
+  AppendNameLine(names, &line);
+  return line;
 }
 
 MarkedText MarkedNameLine(const NameTexts& names) {
-  MarkedText line{NameLine(names), SurnameColumn(names), names.surname.size()};
-  if (line.surnameBegin > line.text.size()) line.surnameBegin = line.text.size();
-  line.surnameLength = std::min(line.surnameLength, line.text.size() - line.surnameBegin);
+  MarkedText line;
+  FormatMarkedNameLine(names, &line);
   return line;
+}
+
+void FormatMarkedNameLine(const NameTexts& names, MarkedText* line) {
+  line->text.clear();
+  AppendNameLine(names, &line->text);
+  line->surnameBegin = std::min(SurnameColumn(names), line->text.size());
+  line->surnameLength = std::min(names.surname.size(), line->text.size() - line->surnameBegin);
 }
 
 std::string DateText(CalendarDate date) {
@@ -53,14 +69,18 @@ std::string DateText(CalendarDate date) {
 
 std::string RelativeText(std::string_view nameLine, const EventYears& years) {
   std::string text(nameLine);
+  AppendYearsOfLife(years, &text);
+  return text;
+}
+
+void AppendYearsOfLife(const EventYears& years, std::string* text) {
   const std::string& begin = years.birth.empty() ? years.christening : years.birth;
   const std::string& end = years.death.empty() ? years.burial : years.death;
-  if (begin.empty() && end.empty()) return text;
-  text += " (";
-  if (!begin.empty()) text += begin + "-";
-  text += end;
-  text += ")";
-  return text;
+  if (begin.empty() && end.empty()) return;
+  *text += " (";
+  if (!begin.empty()) text->append(begin).push_back('-');
+  *text += end;
+  *text += ")";
 }
 
 MarkedText RelativeText(const MarkedText& nameLine, const EventYears& years) {
@@ -76,9 +96,8 @@ std::string SectionSummary(std::int32_t count, std::string_view title) {
   return text;
 }
 
-std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
-                         const IndividualRecord& record) {
-  return NameLine(ReadNameTexts(files, databaseDir, record));
+std::string ReadNameLine(const FamilyForm& form, const IndividualRecord& record) {
+  return NameLine(ReadNameTexts(form, record));
 }
 
 EventYears YearsOf(const IndividualRecord& record) {
@@ -110,32 +129,47 @@ void WriteSectionSummary(ReportWriter& writer, std::string_view text) {
 
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text,
                        std::string words) {
-  Emit(writer, RelativeEvent{rin, text, false, std::move(words)});
+  Emit(writer, RelativeEvent{.rin = rin,
+                             .text = text,
+                             .words = std::move(words),
+                             .rinWidth = writer.rinWidth});
 }
 
-void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                   IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, const LivingTable* living, IndexOwner* owner) {
-  // One read of the names serves the report line and the index entry.
-  const ShownPerson shown =
-      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
-  WriteRelativeLine(writer, rin, RelativeText(MarkedNameLine(shown.names), shown.years),
-                    RelativeWords(code, record.sex));
-  *owner = IndexOwner{rin, shown.names.surname.size()};
+void WriteRelative(ReportWriter& writer, const FamilyForm& form, IndexEntries& index,
+                   std::int32_t rin, const IndividualRecord& record, std::string_view code,
+                   const LivingTable* living, IndexOwner* owner) {
+  *owner = IndexOwner{rin, 0};
   owner->codes.push_back(CodeWordsFor(code));
-  std::string entry = IndexName(shown.names);
-  entry += code;
-  AddIndexEntry(index, entry);
+  if (writer.silent()) return;
+  // One read of the names serves the report line and the index entry; the
+  // writer's buffers keep their storage from line to line.
+  NameTexts& names = writer.names;
+  ReadNameTexts(form, record, &names);
+  const bool hidden = living != nullptr && living->IsLiving(rin);
+  if (hidden) names = LivingNames(names);
+  auto& relative = std::get<RelativeEvent>(writer.relative);
+  relative.rin = rin;
+  relative.rinWidth = writer.rinWidth;
+  FormatMarkedNameLine(names, &relative.text);
+  if (!hidden) AppendYearsOfLife(YearsOf(record), &relative.text.text);
+  relative.words = RelativeWords(code, record.sex);
+  Emit(writer, writer.relative);
+  owner->surnameLength = names.surname.size();
+  writer.indexEntry.clear();
+  AppendIndexName(names, &writer.indexEntry);
+  writer.indexEntry += code;
+  AddIndexEntry(index, writer.indexEntry);
 }
 
-std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                        std::int32_t rin, const IndividualRecord& record,
-                        const LivingTable* living, std::string words,
-                        std::size_t* surnameLength) {
-  const ShownPerson shown =
-      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
-  Emit(writer, RelativeEvent{rin, RelativeText(MarkedNameLine(shown.names), shown.years), true,
-                             std::move(words)});
+std::string WriteSpouse(ReportWriter& writer, const FamilyForm& form, std::int32_t rin,
+                        const IndividualRecord& record, const LivingTable* living,
+                        std::string words, std::size_t* surnameLength) {
+  const ShownPerson shown = ShowPerson(ReadNameTexts(form, record), record, rin, living);
+  Emit(writer, RelativeEvent{.rin = rin,
+                             .text = RelativeText(MarkedNameLine(shown.names), shown.years),
+                             .spouse = true,
+                             .words = std::move(words),
+                             .rinWidth = writer.rinWidth});
   *surnameLength = shown.names.surname.size();
   return IndexName(shown.names);
 }

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "database/family_form.h"
 #include "database/names.h"
 #include "database/records.h"
 #include "host/clock.h"
-#include "host/file_system.h"
 #include "output/report_events.h"
 #include "report/index.h"
 #include "report/living_table.h"
@@ -22,8 +22,10 @@ namespace kinspan {
 // Given names, the surname in capitals and the title: John Henry SMITH Jr.
 // No first given name puts sixteen underscores in its place.
 std::string NameLine(const NameTexts& names);
-// The same line with the place of its surname.
+// The same line with the place of its surname; the second form fills
+// *line in place.
 MarkedText MarkedNameLine(const NameTexts& names);
+void FormatMarkedNameLine(const NameTexts& names, MarkedText* line);
 
 // mm-dd-yyyy.
 std::string DateText(CalendarDate date);
@@ -40,15 +42,16 @@ struct EventYears {
 std::string RelativeText(std::string_view nameLine, const EventYears& years);
 // The same for a marked name line; the surname stays where it was.
 MarkedText RelativeText(const MarkedText& nameLine, const EventYears& years);
+// Adds the years of life to the end of *text as RelativeText does.
+void AppendYearsOfLife(const EventYears& years, std::string* text);
 
 // "There are 3 Children"; a title beginning with a blank gets no second.
 std::string SectionSummary(std::int32_t count, std::string_view title);
 
 // ---- Reading what a line shows from the database.
 
-// The name line of an individual, its names read from NAME2.DAT.
-std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
-                         const IndividualRecord& record);
+// The name line of an individual, its names from the form.
+std::string ReadNameLine(const FamilyForm& form, const IndividualRecord& record);
 EventYears YearsOf(const IndividualRecord& record);
 
 // What the line and index entry of the person with RIN `rin` show: the
@@ -75,26 +78,27 @@ void WriteReportTitle(ReportWriter& writer, std::int32_t rin, const MarkedText& 
 void WriteSectionHeading(ReportWriter& writer, std::string_view title, bool& firstLine,
                          std::string_view side = "");
 void WriteSectionSummary(ReportWriter& writer, std::string_view text);
-// A relative's line: the RIN and the text, and the relationship in words;
-// on the printer it may turn the page.
+// A relative's line: the RIN (in the writer's rinWidth) and the text, and
+// the relationship in words; on the printer it may turn the page.
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text,
                        std::string words = "");
 // A listed relative: its line (name and years of life, as ShowPerson
 // gives them with `living`, and the relationship `code` names in words),
 // and its entry added to `index`, the index name followed by `code`;
 // *owner says whose entry it is and what its code says. A failure of the
-// line is kept in the writer.
-void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                   IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, const LivingTable* living, IndexOwner* owner);
+// line is kept in the writer. A silent writer gets neither, and nothing
+// is formatted.
+void WriteRelative(ReportWriter& writer, const FamilyForm& form, IndexEntries& index,
+                   std::int32_t rin, const IndividualRecord& record, std::string_view code,
+                   const LivingTable* living, IndexOwner* owner);
 // A spouse of the relative (or starting individual) written just before:
 // the spouse's line, with name and years as ShowPerson gives them with
 // `living`, and `words`, the spouse's relationship. Returns what the
 // spouse's index entry begins with, the index name; *surnameLength is the
 // length of its surname.
-std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                        std::int32_t rin, const IndividualRecord& record,
-                        const LivingTable* living, std::string words, std::size_t* surnameLength);
+std::string WriteSpouse(ReportWriter& writer, const FamilyForm& form, std::int32_t rin,
+                        const IndividualRecord& record, const LivingTable* living,
+                        std::string words, std::size_t* surnameLength);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is

@@ -1,7 +1,5 @@
 #include "report/living_table.h"
 
-#include "database/readers.h"
-#include "text/ascii.h"
 
 namespace kinspan {
 
@@ -143,22 +141,10 @@ LivingTable FindLiving(const FamilyForm& form, CalendarDate today,
   return LivingTable(std::move(living));
 }
 
-LivingTable ReadLivingTable(FileSystem& files, const std::string& directory, CalendarDate today) {
-  const auto bytesOf = [&](const char* name) {
-    std::string bytes;
-    if (!files.ReadFile(directory + name, &bytes).ok()) bytes.clear();
-    return bytes;
-  };
-  const FamilyForm form(DecodeIndividuals(directory + kIndividualFile, bytesOf(kIndividualFile)),
-                        DecodeMarriages(directory + kMarriageFile, bytesOf(kMarriageFile)), {});
-  return FindLiving(form, today);
-}
-
-std::shared_ptr<const LivingTable> LivingTableOf(const OutputSettings& settings, FileSystem& files,
-                                                 CalendarDate today) {
+std::shared_ptr<const LivingTable> LivingTableOf(const OutputSettings& settings,
+                                                 const FamilyForm& form, CalendarDate today) {
   if (settings.living) return settings.living;
-  return std::make_shared<const LivingTable>(
-      ReadLivingTable(files, std::string(TrimTrailingBlanks(settings.databaseDir)), today));
+  return std::make_shared<const LivingTable>(FindLiving(form, today));
 }
 
 }  // namespace kinspan

@@ -9,7 +9,6 @@
 
 #include "database/family_form.h"
 #include "host/clock.h"
-#include "host/file_system.h"
 #include "report/output_settings.h"
 #include "report/privacy.h"
 
@@ -52,15 +51,10 @@ std::vector<LifeFacts> GatherLifeFacts(const FamilyForm& form,
 LivingTable FindLiving(const FamilyForm& form, CalendarDate today,
                        const UnrecordedFacts* unrecorded = nullptr);
 
-// The table of the database in `directory` (with its final separator) as
-// `files` reads its INDIV2.DAT and MARR2.DAT. A file that cannot be read
-// holds nobody, so everyone in it counts as living.
-LivingTable ReadLivingTable(FileSystem& files, const std::string& directory, CalendarDate today);
-
 // The table the caller made for the run (settings.living), or else one
-// read from settings.databaseDir as ReadLivingTable does.
-std::shared_ptr<const LivingTable> LivingTableOf(const OutputSettings& settings, FileSystem& files,
-                                                 CalendarDate today);
+// made from `form` as FindLiving makes it.
+std::shared_ptr<const LivingTable> LivingTableOf(const OutputSettings& settings,
+                                                 const FamilyForm& form, CalendarDate today);
 
 }  // namespace kinspan
 

@@ -9,6 +9,7 @@
 #include "import/paf_writer.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -226,21 +227,24 @@ TEST(LivingTableTest, UnrecordedMarriageYearsAndDeathsCount) {
   EXPECT_TRUE(FindLiving(form, kToday).IsLiving(al));
 }
 
-// The files as the reports read them, through any file system.
-TEST(LivingTableTest, ReadFromTheDatabaseFiles) {
+// The table a run made once is the one every report reads; without it a
+// report makes its own from the database's form.
+TEST(LivingTableTest, TheRunsTableOrOneMadeFromTheForm) {
   DatabaseBuilder db;
   auto pat = db.Person("Pat", "Ash", 'M');
   auto kid = db.Person("Kit", "Ash", 'F').Born(1150);
   auto young = db.Person("Yo", "Ash", 'F').Born(2001);
   db.Marriage(pat, 0, {kid});
-  MemoryFileSystem files;
-  db.WriteTo(files, "C:\\DB\\");
-  const LivingTable living = ReadLivingTable(files, "C:\\DB\\", kToday);
-  EXPECT_FALSE(living.IsLiving(pat));
-  EXPECT_FALSE(living.IsLiving(kid));
-  EXPECT_TRUE(living.IsLiving(young));
+  const FamilyForm form = FormOf(Built(db));
+  OutputSettings settings;
+  const std::shared_ptr<const LivingTable> made = LivingTableOf(settings, form, kToday);
+  EXPECT_FALSE(made->IsLiving(pat));
+  EXPECT_FALSE(made->IsLiving(kid));
+  EXPECT_TRUE(made->IsLiving(young));
+  settings.living = std::make_shared<const LivingTable>(std::vector<bool>{false, true, true, true});
+  EXPECT_EQ(LivingTableOf(settings, form, kToday), settings.living);
   // No database: nobody can be judged, so nobody is shown.
-  EXPECT_TRUE(ReadLivingTable(files, "C:\\NONE\\", kToday).IsLiving(pat));
+  EXPECT_TRUE(LivingTableOf(OutputSettings{}, FamilyForm{}, kToday)->IsLiving(pat));
 }
 
 // Links that go round, point nowhere or out of the files, and files cut
@@ -250,7 +254,7 @@ TEST(LivingTableTest, EveryDamagedDatabaseGivesATable) {
     SCOPED_TRACE(damage.what);
     MemoryFileSystem files;
     WriteDamagedDatabase(files, "C:\\ASH\\", damage);
-    const LivingTable living = ReadLivingTable(files, "C:\\ASH\\", CalendarDate{1, 1, 4000});
+    const LivingTable living = FindLiving(*kinspan::FormOf(files, "C:\\ASH\\"), CalendarDate{1, 1, 4000});
     EXPECT_TRUE(living.IsLiving(kAshPeople + 40));
   }
 }

@@ -70,6 +70,26 @@ int BestCover(const NameQuery& query, const std::vector<SearchName>& names, std:
   return best;
 }
 
+// BestCover on the names' bits: `matches[i]` has bit w set when word w
+// matches name i.
+int BestCoverOfBits(std::size_t words, const std::uint32_t* matches, const bool* required,
+                    std::size_t names, std::size_t word, std::uint32_t used) {
+  if (word == words) {
+    int covered = 0;
+    for (std::size_t i = 0; i < names; ++i) {
+      if ((used >> i & 1U) != 0 && required[i]) ++covered;
+    }
+    return covered;
+  }
+  int best = -1;
+  for (std::size_t i = 0; i < names; ++i) {
+    if ((used >> i & 1U) != 0 || (matches[i] >> word & 1U) == 0) continue;
+    best =
+        std::max(best, BestCoverOfBits(words, matches, required, names, word + 1, used | 1U << i));
+  }
+  return best;
+}
+
 }  // namespace
 
 NameQuery MakeNameQuery(std::string_view cp437, bool bySoundex) {
@@ -90,6 +110,65 @@ NameMatch MatchNames(const NameQuery& query, const NameTexts& names) {
   const auto required = std::count_if(searched.begin(), searched.end(),
                                       [](const SearchName& name) { return name.required; });
   return covered == required ? NameMatch::Full : NameMatch::Partial;
+}
+
+FormNameQuery::FormNameQuery(const NameQuery& query, const FamilyForm& form)
+    : query_(query), living_(BitsOf("Living")) {
+  bits_.resize(static_cast<std::size_t>(form.namesHeld()) + 1);
+  for (std::int32_t n = 1; n <= form.namesHeld(); ++n) {
+    bits_[static_cast<std::size_t>(n)] = BitsOf(form.Name(n));
+  }
+}
+
+FormNameQuery::NameBits FormNameQuery::BitsOf(std::string_view text) const {
+  NameBits bits;
+  const std::vector<std::string> words = Words(FoldForSearch(text));
+  bits.hasWords = !words.empty();
+  const std::string soundex = query_.bySoundex ? AmericanSoundex(text) : "";
+  for (std::size_t w = 0; w < query_.words.size() && w < 32; ++w) {
+    for (const std::string& part : words) {
+      if (part.starts_with(query_.words[w])) bits.prefix |= 1U << w;
+    }
+    if (!soundex.empty() && query_.soundex[w] == soundex) bits.soundex |= 1U << w;
+  }
+  return bits;
+}
+
+const FormNameQuery::NameBits& FormNameQuery::Bits(std::int32_t number) const {
+  static const NameBits kNone;
+  return number >= 1 && static_cast<std::size_t>(number) < bits_.size()
+             ? bits_[static_cast<std::size_t>(number)]
+             : kNone;
+}
+
+NameMatch FormNameQuery::Match(const IndividualRecord& record, bool living) const {
+  // The names in SearchNames' order: the given names, the surname (which
+  // may match by sound), then the title, which is not required.
+  std::uint32_t matches[5];
+  bool required[5];
+  std::size_t names = 0;
+  auto add = [&](const NameBits& bits, bool isRequired, bool surname) {
+    if (!bits.hasWords) return;
+    matches[names] = bits.prefix | (surname ? bits.soundex : 0);
+    required[names] = isRequired;
+    ++names;
+  };
+  if (living) {
+    add(living_, true, false);
+  } else {
+    add(Bits(record.given1), true, false);
+    add(Bits(record.given2), true, false);
+    add(Bits(record.given3), true, false);
+  }
+  add(Bits(record.surname), true, true);
+  if (!living && record.title != 0) add(Bits(record.title), false, false);
+
+  const std::size_t words = query_.words.size();
+  if (words == 0 || words > names) return NameMatch::None;
+  const int covered = BestCoverOfBits(words, matches, required, names, 0, 0);
+  if (covered < 0) return NameMatch::None;
+  const auto requiredCount = std::count(required, required + names, true);
+  return covered == requiredCount ? NameMatch::Full : NameMatch::Partial;
 }
 
 }  // namespace kinspan

@@ -1,10 +1,12 @@
 #ifndef KINSPAN_REPORT_NAME_SEARCH_H_
 #define KINSPAN_REPORT_NAME_SEARCH_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "database/family_form.h"
 #include "database/names.h"
 
 namespace kinspan {
@@ -34,6 +36,32 @@ enum class NameMatch {
 // ways to match, the one that covers the surname and the given names best
 // counts.
 NameMatch MatchNames(const NameQuery& query, const NameTexts& names);
+
+// MatchNames for the people of one form, each distinct name folded once:
+// every name of the form is matched against the query's words when the
+// query is made, and a person's match is then found from the numbers of
+// their names alone.
+class FormNameQuery {
+ public:
+  FormNameQuery(const NameQuery& query, const FamilyForm& form);
+  // MatchNames(query, names) for the names `record` is shown with: as
+  // stored, or when `living` those LivingNames gives.
+  NameMatch Match(const IndividualRecord& record, bool living) const;
+
+ private:
+  // Of one name: bit w set when word w of the query matches it.
+  struct NameBits {
+    std::uint32_t prefix = 0;   // the word begins a word of the name
+    std::uint32_t soundex = 0;  // the word sounds as the name does, as a surname
+    bool hasWords = false;      // the name has words once folded
+  };
+  NameBits BitsOf(std::string_view text) const;
+  const NameBits& Bits(std::int32_t number) const;
+
+  const NameQuery& query_;
+  std::vector<NameBits> bits_;  // [n]: name n; [0] and the unheld: no words
+  NameBits living_;             // "Living"
+};
 
 }  // namespace kinspan
 

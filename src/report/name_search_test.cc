@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "report/privacy.h"
+
 namespace kinspan {
 namespace {
 
@@ -18,6 +20,39 @@ NameTexts Names(const std::string& given, std::string surname, std::string title
   names.hasTitle = !title.empty();
   names.title = std::move(title);
   return names;
+}
+
+// A form of one individual with these names, each its own node.
+FamilyForm FormOfOne(const NameTexts& names) {
+  FamilyForm::Table<NameRecord> nodes;
+  nodes.records.resize(1);
+  auto node = [&](const std::string& text, bool present) -> RecordNumber {
+    if (!present) return 0;
+    NameRecord record;
+    record.text = text;
+    nodes.records.push_back(record);
+    return static_cast<RecordNumber>(nodes.records.size() - 1);
+  };
+  FamilyForm::Table<IndividualRecord> people;
+  people.records.resize(2);
+  IndividualRecord& person = people.records[1];
+  person.given1 = node(names.given1, !names.given1.empty());
+  person.given2 = node(names.given2, !names.given2.empty());
+  person.given3 = node(names.given3, !names.given3.empty());
+  person.surname = node(names.surname, !names.surname.empty());
+  person.title = node(names.title, names.hasTitle);
+  return FamilyForm(std::move(people), {}, std::move(nodes));
+}
+
+// MatchNames, and the same match from the numbers of a form's names (as
+// stored, and as the living are shown), which must always agree.
+NameMatch MatchEveryWay(const NameQuery& query, const NameTexts& names) {
+  const NameMatch match = MatchNames(query, names);
+  const FamilyForm form = FormOfOne(names);
+  const FormNameQuery byNumbers(query, form);
+  EXPECT_EQ(byNumbers.Match(form.Individual(1), false), match);
+  EXPECT_EQ(byNumbers.Match(form.Individual(1), true), MatchNames(query, LivingNames(names)));
+  return match;
 }
 
 TEST(NameSearchTest, WordsMatchTheStartsOfDifferentNames) {
@@ -44,8 +79,18 @@ TEST(NameSearchTest, WordsMatchTheStartsOfDifferentNames) {
       {"rufusa", false, Names("Rufus", "Ashcombe"), NameMatch::None},
       {"   ", false, Names("Rufus", "Ashcombe"), NameMatch::None},
       // Accents folded on both sides: é is 0x82, ë 0x89, É 0x90.
-      {"renee", false, Names("Ren\x82" "e", "Ellerby"), NameMatch::Partial},
-      {"REN\x90" "E", false, Names("Ren\x82" "e", "Ellerby"), NameMatch::Partial},
+      {"renee", false,
+       Names("Ren\x82"
+             "e",
+             "Ellerby"),
+       NameMatch::Partial},
+      {"REN\x90"
+       "E",
+       false,
+       Names("Ren\x82"
+             "e",
+             "Ellerby"),
+       NameMatch::Partial},
       {"zoe ellerby", false, Names("Zo\x89", "Ellerby"), NameMatch::Full},
       // Soundex: the surname only, prefixes still count.
       {"rupert", true, Names("Ann", "Robert"), NameMatch::Partial},
@@ -53,22 +98,23 @@ TEST(NameSearchTest, WordsMatchTheStartsOfDifferentNames) {
       {"ann ashcraft", true, Names("Ann", "Ashcroft"), NameMatch::Full},
       {"tymczak", true, Names("Ann", "Tymczack"), NameMatch::Partial},
       {"honeyman", true, Names("Ann", "Heneman"), NameMatch::Partial},
-      {"pfister", true, Names("Ann", "Fister"), NameMatch::None},  // P236 and F236
+      {"pfister", true, Names("Ann", "Fister"), NameMatch::None},   // P236 and F236
       {"rupert", true, Names("Robert", "Smith"), NameMatch::None},  // a given name
       {"ann", true, Names("Ann", "Smith"), NameMatch::Partial},
+      {"living smith", false, Names("Ann", "Smith"), NameMatch::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MatchNames(MakeNameQuery(c.text, c.soundex), c.names), c.match)
+    EXPECT_EQ(MatchEveryWay(MakeNameQuery(c.text, c.soundex), c.names), c.match)
         << "\"" << c.text << "\" against " << c.names.given1 << " " << c.names.surname;
   }
 }
 
 TEST(NameSearchTest, NoNamesMatchNothing) {
-  EXPECT_EQ(MatchNames(MakeNameQuery("a", false), NameTexts{}), NameMatch::None);
+  EXPECT_EQ(MatchEveryWay(MakeNameQuery("a", false), NameTexts{}), NameMatch::None);
   // A title number whose text is empty is no name to match.
   NameTexts names = Names("Ann", "Smith");
   names.hasTitle = true;
-  EXPECT_EQ(MatchNames(MakeNameQuery("ann smith x", false), names), NameMatch::None);
+  EXPECT_EQ(MatchEveryWay(MakeNameQuery("ann smith x", false), names), NameMatch::None);
 }
 
 }  // namespace

@@ -1,57 +1,28 @@
 #include "report/pedigree.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
-#include "database/readers.h"
+#include "database/records.h"
 
 namespace kinspan {
-namespace {
-
-// RINs and marriage numbers are 16-bit in the database.
-constexpr std::int32_t kHighestNumber = 32767;
-
-// A whole database file, read at once: item n is the record at n x size.
-// A file that cannot be read holds no records.
-class WholeFile {
- public:
-  WholeFile(FileSystem& files, const std::string& path, std::size_t size) : size_(size) {
-    if (!files.ReadFile(path, &bytes_).ok()) bytes_.clear();
-  }
-  // Item `number`, or none when the file does not hold it whole.
-  std::optional<std::string_view> Item(std::int32_t number) const {
-    const std::size_t offset = static_cast<std::size_t>(number) * size_;
-    if (number < 1 || offset + size_ > bytes_.size()) return std::nullopt;
-    return std::string_view(bytes_).substr(offset, size_);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t size_;
-};
-
-}  // namespace
-
 std::span<const std::int32_t> Pedigree::Lists::Of(std::int32_t owner) const {
   if (owner < 0 || static_cast<std::size_t>(owner) + 1 >= begin.size()) return {};
   const auto slot = static_cast<std::size_t>(owner);
   return std::span<const std::int32_t>(items).subspan(begin[slot], begin[slot + 1] - begin[slot]);
 }
 
-Pedigree Pedigree::Read(FileSystem& files, const std::string& databaseDir,
-                        std::int32_t individualCount, std::int32_t marriageCount) {
+Pedigree Pedigree::Of(const FamilyForm& form, std::int32_t individualCount,
+                      std::int32_t marriageCount) {
   Pedigree pedigree;
-  const std::int32_t people = std::clamp(individualCount, 0, kHighestNumber);
-  const std::int32_t marriages = std::clamp(marriageCount, 0, kHighestNumber);
+  const std::int32_t people = std::clamp(individualCount, 0, form.highestNumber());
+  const std::int32_t marriages = std::clamp(marriageCount, 0, form.highestNumber());
   pedigree.people_.resize(Slot(people) + 1);
   pedigree.marriages_.resize(Slot(marriages) + 1);
-  std::vector<std::int16_t> firstMarriage(Slot(people) + 1, 0);
-  const WholeFile individuals(files, databaseDir + kIndividualFile, kIndividualRecordSize);
+  std::vector<std::int32_t> firstMarriage(Slot(people) + 1, 0);
   for (std::int32_t rin = 1; rin <= people; ++rin) {
-    const std::optional<std::string_view> item = individuals.Item(rin);
-    if (!item) break;
-    const IndividualRecord record = DecodeIndividual(*item);
+    if (!form.HoldsIndividual(rin)) break;
+    const IndividualRecord& record = form.Individual(rin);
     if (record.sex == 'D') continue;
     Person& person = pedigree.people_[Slot(rin)];
     person.present = true;
@@ -61,13 +32,9 @@ Pedigree Pedigree::Read(FileSystem& files, const std::string& databaseDir,
     }
     firstMarriage[Slot(rin)] = record.firstMarriage;
   }
-  std::vector<MarriageRecord> records(Slot(marriages) + 1);
-  const WholeFile marriageFile(files, databaseDir + kMarriageFile, kMarriageRecordSize);
   for (std::int32_t number = 1; number <= marriages; ++number) {
-    const std::optional<std::string_view> item = marriageFile.Item(number);
-    if (!item) break;
-    records[Slot(number)] = DecodeMarriage(*item);
-    const MarriageRecord& record = records[Slot(number)];
+    if (!form.HoldsMarriage(number)) break;
+    const MarriageRecord& record = form.Marriage(number);
     Marriage& marriage = pedigree.marriages_[Slot(number)];
     marriage.husband = pedigree.IsPerson(record.husband) ? record.husband : 0;
     marriage.wife = pedigree.IsPerson(record.wife) ? record.wife : 0;
@@ -86,7 +53,7 @@ Pedigree Pedigree::Read(FileSystem& files, const std::string& databaseDir,
     for (std::int32_t number = firstMarriage[Slot(rin)];
          number >= 1 && number <= marriages &&
          std::find(chain.begin(), chain.end(), number) == chain.end();) {
-      const MarriageRecord& record = records[Slot(number)];
+      const MarriageRecord& record = form.Marriage(number);
       if (record.husband != rin && record.wife != rin) break;
       chain.push_back(number);
       number = record.husband == rin ? record.husbandNextMarriage : record.wifeNextMarriage;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_system.h"
+#include "database/family_form.h"
 
 namespace kinspan {
 
@@ -22,11 +22,11 @@ class Pedigree {
     std::int32_t wife = 0;
   };
 
-  // Reads every individual and marriage the counts name, each file at
-  // once; a record the file does not hold has no links, as the report
+  // Every individual and marriage the counts name, as the form holds
+  // them; a record its file does not hold has no links, as the report
   // treats it.
-  static Pedigree Read(FileSystem& files, const std::string& databaseDir,
-                       std::int32_t individualCount, std::int32_t marriageCount);
+  static Pedigree Of(const FamilyForm& form, std::int32_t individualCount,
+                     std::int32_t marriageCount);
 
   std::int32_t highestRin() const { return static_cast<std::int32_t>(people_.size()) - 1; }
   bool IsPerson(std::int32_t rin) const {

@@ -8,6 +8,7 @@
 #include "database/record_count.h"
 #include "host/memory_file_system.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -36,7 +37,7 @@ TEST(PedigreeTest, ParentsChildrenMarriagesAncestorsAndDescendants) {
   db.Marriage(dan, 0, {finn, 7});     // 3
   MemoryFileSystem files;
   db.WriteTo(files, kDir);
-  const Pedigree pedigree = Pedigree::Read(files, kDir, 7, 3);
+  const Pedigree pedigree = Pedigree::Of(*FormOf(files, kDir), 7, 3);
 
   EXPECT_EQ(pedigree.highestRin(), 7);
   EXPECT_FALSE(pedigree.IsPerson(7));  // deleted
@@ -66,7 +67,7 @@ TEST(PedigreeTest, LinksOutsideTheDatabaseAndLoopsCountAsNone) {
   MemoryFileSystem files;
   db.WriteTo(files, kDir);
   // The header counts more than the files hold.
-  const Pedigree pedigree = Pedigree::Read(files, kDir, 40, 9);
+  const Pedigree pedigree = Pedigree::Of(*FormOf(files, kDir), 40, 9);
   EXPECT_FALSE(pedigree.IsPerson(40));
   EXPECT_EQ(Sorted(pedigree.Ancestors(1)), (Rins{2}));
   EXPECT_EQ(Sorted(pedigree.Descendants(Rins{1})), (Rins{2}));

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "database/family_form.h"
 #include "database/names.h"
 #include "database/records.h"
 #include "host/clock.h"
-#include "host/file_system.h"
 #include "host/status.h"
 #include "report/layout.h"
 
@@ -28,20 +28,31 @@ struct Person {
   EventYears years;  // as shown: none for a person shown as living
 };
 
-// The report's line of a person: "   122.  Rufus ASHCOMBE Rev. (1826-1901)".
-std::string PersonLine(const Person& person);
+// The report's line of a person: "   122.  Rufus ASHCOMBE Rev. (1826-1901)",
+// the RIN in `rinWidth` columns (see RinFieldWidth).
+std::string PersonLine(const Person& person, int rinWidth = 6);
 
 // Reads the individual with RIN `rin` and its names as `showing` says.
-Status ReadPerson(FileSystem& files, const std::string& databaseDir, std::int32_t rin,
-                  const NameShowing& showing, Person* person);
+// Fails when the file does not hold the individual; `unread`, when given,
+// keeps the first name number of the record past the end of NAME2.DAT.
+Status ReadPerson(const FamilyForm& form, std::int32_t rin, const NameShowing& showing,
+                  Person* person, Status* unread = nullptr);
+
+// Calls `visit` with the RIN and record of every individual from RIN 1 to
+// `individualCount` (at most the form's highest number) whose record is
+// not deleted, in RIN order, names unread. Stops as ForEachPerson does;
+// `unread` as for ReadPerson.
+Status ForEachRecord(const FamilyForm& form, std::int32_t individualCount,
+                     const std::function<void(std::int32_t, const IndividualRecord&)>& visit,
+                     Status* unread = nullptr);
 
 // Calls `visit` for every individual from RIN 1 to `individualCount` (at
-// most the 32,767 a database can number) whose record is not deleted, in
-// RIN order. Stops at the first record that cannot be read and returns its
-// reason.
-Status ForEachPerson(FileSystem& files, const std::string& databaseDir,
-                     std::int32_t individualCount, const NameShowing& showing,
-                     const std::function<void(const Person&)>& visit);
+// most the form's highest number) whose record is not deleted, in RIN
+// order. Stops at the first record that cannot be read and returns its
+// reason; `unread` as for ReadPerson.
+Status ForEachPerson(const FamilyForm& form, std::int32_t individualCount,
+                     const NameShowing& showing, const std::function<void(const Person&)>& visit,
+                     Status* unread = nullptr);
 
 }  // namespace kinspan
 

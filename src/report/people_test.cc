@@ -6,6 +6,7 @@
 
 #include "host/memory_file_system.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -24,9 +25,9 @@ struct PeopleFixture {
 
   std::vector<std::string> Lines(const NameShowing& showing, Status* status = nullptr) {
     std::vector<std::string> lines;
-    Status read = ForEachPerson(files, kDir, count, showing, [&lines](const Person& person) {
-      lines.push_back(PersonLine(person));
-    });
+    Status read =
+        ForEachPerson(*FormOf(files, kDir), count, showing,
+                      [&lines](const Person& person) { lines.push_back(PersonLine(person)); });
     if (status != nullptr) *status = read;
     return lines;
   }
@@ -46,7 +47,7 @@ TEST(PeopleTest, EveryoneButTheDeletedInRinOrderAsTheReportLineShowsThem) {
 
 TEST(PeopleTest, PrivateShowsTheLivingAsLivingWithoutYears) {
   PeopleFixture fixture;
-  const LivingTable living = ReadLivingTable(fixture.files, kDir, CalendarDate{1, 1, 2024});
+  const LivingTable living = FindLiving(*FormOf(fixture.files, kDir), CalendarDate{1, 1, 2024});
   EXPECT_EQ(fixture.Lines({&living}),
             (std::vector<std::string>{
                 "     1.  John Henry SMITH Jr. (1820-1891)",  // died

@@ -4,6 +4,7 @@
 
 #include "host/memory_file_system.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -13,8 +14,9 @@ const std::string kDir = "C:\\PAF\\";
 Pedigree ReadBack(const DatabaseBuilder& db) {
   MemoryFileSystem files;
   db.WriteTo(files, kDir);
-  return Pedigree::Read(files, kDir, static_cast<std::int32_t>(db.families().people.size()),
-                        static_cast<std::int32_t>(db.families().marriages.size()));
+  return Pedigree::Of(*FormOf(files, kDir),
+                      static_cast<std::int32_t>(db.families().people.size()),
+                      static_cast<std::int32_t>(db.families().marriages.size()));
 }
 
 // Two brothers married two sisters (double first cousins 7 and 8); the

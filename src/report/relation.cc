@@ -20,13 +20,13 @@ const ListedRelative* RelativesTable::Find(std::int32_t rin) const {
   return relative.rin == 0 ? nullptr : &relative;
 }
 
-ReportResult WalkRelatives(FileSystem& files, const OutputSettings& settings,
-                           std::int32_t startRin, RelativesTable* table) {
+ReportResult WalkRelatives(const FamilyForm& form, const OutputSettings& settings,
+                           std::int32_t startRin, RelativesTable* table, Status* unread) {
   OutputSettings silent = settings;
   silent.destination = OutputDestination::None;
   NullConsole console;
   FixedClock clock(CalendarDate{});
-  ReportTargets targets{console, files, clock};
+  ReportTargets targets{console, form, clock, nullptr, nullptr, false, unread};
   ReportWorkspace workspace;
   return RunRelativesReport(targets, startRin, silent, workspace, table);
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/file_system.h"
+#include "database/family_form.h"
+#include "host/status.h"
 #include "report/kin.h"
 #include "report/output_settings.h"
 
@@ -32,12 +33,13 @@ class RelativesTable : public KinObserver {
   std::size_t count_ = 0;
 };
 
-// Runs the walk of the report on `startRin` with nothing shown, printed or
-// written, and fills *table with whom it lists. The outcome is the
-// report's: NoSuchIndividual or Deleted with the same message as a report.
-// Throws FatalError as the report does.
-ReportResult WalkRelatives(FileSystem& files, const OutputSettings& settings,
-                           std::int32_t startRin, RelativesTable* table);
+// Runs the walk of the report on `startRin` alone, nothing formatted,
+// shown, printed or written and no index made, and fills *table with whom
+// it lists. The outcome is the report's: NoSuchIndividual or Deleted with
+// the same message as a report. `unread`, when given, keeps the first
+// record the walk looked for that the files do not hold.
+ReportResult WalkRelatives(const FamilyForm& form, const OutputSettings& settings,
+                           std::int32_t startRin, RelativesTable* table, Status* unread = nullptr);
 
 // How the individual `b` is related to the starting individual `a` of a
 // report, in the report's own words and through whom.

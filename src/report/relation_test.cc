@@ -7,6 +7,7 @@
 #include "database/record_count.h"
 #include "host/memory_file_system.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -47,7 +48,8 @@ struct RelationFixture {
   }
 
   void Walk(std::int32_t a, RelativesTable* table) {
-    EXPECT_EQ(WalkRelatives(files, settings, a, table).outcome, ReportOutcome::Written);
+    EXPECT_EQ(WalkRelatives(*FormOf(files, kDir), settings, a, table).outcome,
+              ReportOutcome::Written);
   }
 
   MemoryFileSystem files;
@@ -98,10 +100,10 @@ TEST(RelationTest, NoRelationForStrangersSpousesAndTheStartingIndividual) {
 TEST(RelationTest, TheWalkRefusesAsTheReportDoes) {
   RelationFixture fixture;
   RelativesTable table;
-  ReportResult deleted = WalkRelatives(fixture.files, fixture.settings, 11, &table);
+  ReportResult deleted = WalkRelatives(*FormOf(fixture.files, kDir), fixture.settings, 11, &table);
   EXPECT_EQ(deleted.outcome, ReportOutcome::Deleted);
   EXPECT_EQ(deleted.message, "Individual record is deleted.");
-  ReportResult outside = WalkRelatives(fixture.files, fixture.settings, 15, &table);
+  ReportResult outside = WalkRelatives(*FormOf(fixture.files, kDir), fixture.settings, 15, &table);
   EXPECT_EQ(outside.outcome, ReportOutcome::NoSuchIndividual);
   EXPECT_EQ(outside.message, "RINs must be between 1 and 14");
   EXPECT_EQ(table.size(), 0u);

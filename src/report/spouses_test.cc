@@ -14,6 +14,7 @@
 #include "report/kin.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/report_outputs.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -58,7 +59,8 @@ std::string Report(bool spouses, bool hideLiving) {
   FixedClock clock{CalendarDate{3, 7, 2024}};
   MemoryDestination file;
   TextSink reportFile(file, kCp437Text);
-  ReportTargets targets{console, files, clock, &reportFile};
+  const auto form = FormOf(files, kDir);
+  ReportTargets targets{console, *form, clock, &reportFile};
   ReportWorkspace workspace;
   EXPECT_EQ(RunRelativesReport(targets, 1, settings, workspace).outcome, ReportOutcome::Written);
   return file.bytes();

@@ -17,11 +17,15 @@ namespace {
 
 const std::string kDir = "C:\\PAF\\";
 
-// Runs a search with the keys given; the RIN it returns.
+// Runs a search with the keys given on the database opened for it, as
+// the start menu does; the RIN it returns.
 std::int32_t Search(FileSystem& files, MemoryConsole& console) {
   std::int32_t rin = 0;
   IndividualRecord record;
-  SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
+  const Result<Database> opened = OpenDatabase(files, kDir);
+  EXPECT_TRUE(opened.ok()) << opened.status().message();
+  if (!opened.ok()) return -2;
+  SearchIndividual(console, files, opened.value(), rin, kNormalColours, kMessageColours, record);
   return rin;
 }
 
@@ -32,9 +36,9 @@ void RefuseEveryMatch(MemoryConsole& console) {
 // The search with an empty form offers each record the file holds, as far
 // as the header's count reaches, and then ends; a surname typed is looked
 // up in the damaged tree and either found and searched for, or refused
-// with the message. Each scan reads the three files once, whole, and
-// nothing of them besides; the number of file operations is bounded, and
-// the database files are left as they were.
+// with the message. Each search reads the three files once, whole, when
+// its database is opened, and nothing of them besides; the number of file operations is bounded,
+// and the database files are left as they were.
 TEST(DamagedDatabaseSearchTest, EverySearchEnds) {
   for (const DamageCase& damage : DamageCases()) {
     SCOPED_TRACE(damage.what);
@@ -66,7 +70,7 @@ TEST(DamagedDatabaseSearchTest, EverySearchEnds) {
     if (!found) {
       EXPECT_TRUE(byName.scriptEmpty());
     }
-    EXPECT_EQ(files.wholeReads, found ? 6 : 3);
+    EXPECT_EQ(files.wholeReads, 6);
 
     EXPECT_EQ(files.strayReads, std::vector<std::string>{});
     EXPECT_EQ(DatabaseFileContents(memory, kDir), original);

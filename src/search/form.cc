@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "database/dates.h"
-#include "database/readers.h"
+#include "database/names.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -149,15 +149,14 @@ namespace {
 // Turns a field's text into its criterion. False when the field must be
 // edited again: a name that NAME2.DAT does not hold (FindName has shown
 // the message) or a sex letter other than M and F.
-bool CheckField(Console& console, FileSystem& files, const std::string& directory,
-                SearchCriteria& criteria, int field) {
+bool CheckField(Console& console, const FamilyForm& form, SearchCriteria& criteria, int field) {
   const SearchField& f = SearchFieldNumber(field);
   std::string& text = criteria.texts[field - 1];
   switch (f.kind) {
     case FieldKind::Name: {
       RecordNumber number = 0;
       if (!text.empty()) {
-        number = FindName(files, directory, text, console);
+        number = FindName(form, text, console);
         if (number == 0) return false;
       }
       NameCriterion(criteria, f) = number;
@@ -194,8 +193,7 @@ bool ConfirmLeaving(Console& console) {
 
 }  // namespace
 
-FormResult FillSearchForm(Console& console, FileSystem& files, const std::string& directory,
-                          SearchCriteria& criteria) {
+FormResult FillSearchForm(Console& console, const FamilyForm& form, SearchCriteria& criteria) {
   int field = 1;
   for (;;) {
     const SearchField& f = SearchFieldNumber(field);
@@ -207,10 +205,10 @@ FormResult FillSearchForm(Console& console, FileSystem& files, const std::string
       // The field left with F2 may have been changed without being
       // checked; check it now, so that no criterion differs from the text
       // on the screen when the search starts from another field.
-      if (CheckField(console, files, directory, criteria, field)) field = 1;
+      if (CheckField(console, form, criteria, field)) field = 1;
       continue;
     }
-    if (!CheckField(console, files, directory, criteria, field)) continue;
+    if (!CheckField(console, form, criteria, field)) continue;
     if (exitCode == kExitSearch) return FormResult::Search;
     field = NextSearchField(field, exitCode);
   }

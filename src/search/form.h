@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "database/family_form.h"
 #include "database/records.h"
 #include "host/console.h"
-#include "host/file_system.h"
 #include "search/field_editor.h"
 
 namespace kinspan {
@@ -79,8 +79,8 @@ enum class FormResult { Search, Leave };
 // Runs the form dialogue on the form already drawn, from field 1, filling
 // `criteria` (empty when a search begins). Search when F1 leaves a field
 // that passes its check; Leave once the user has confirmed F2.
-FormResult FillSearchForm(Console& console, FileSystem& files, const std::string& directory,
-                          SearchCriteria& criteria);
+// Names are looked up in `form`.
+FormResult FillSearchForm(Console& console, const FamilyForm& form, SearchCriteria& criteria);
 
 }  // namespace kinspan
 

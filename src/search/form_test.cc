@@ -9,6 +9,7 @@
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -128,7 +129,7 @@ class SearchFormDialogueTest : public ::testing::Test {
   }
 
   std::int16_t Node(const std::string& text) { return LookUpName(files, kDir, text); }
-  FormResult Fill() { return FillSearchForm(console, files, kDir, criteria); }
+  FormResult Fill() { return FillSearchForm(console, *FormOf(files, kDir), criteria); }
 
   MemoryFileSystem files;
   MemoryConsole console;

@@ -4,7 +4,6 @@
 
 #include "database/database.h"
 #include "database/names.h"
-#include "database/readers.h"
 #include "tui/message_row.h"
 #include "text/numbers.h"
 
@@ -12,7 +11,7 @@ namespace kinspan {
 
 namespace {
 
-bool NameMatches(std::int16_t criterion, std::int16_t number) {
+bool NameMatches(RecordNumber criterion, RecordNumber number) {
   return criterion == 0 || criterion == number;
 }
 
@@ -44,6 +43,42 @@ void WriteAt(Console& console, int row, int column, ColourPair colours,
   console.Write(text);
 }
 
+// Offers each match in RIN order, as SearchIndividual says; returns the
+// RIN of the last record looked at, 0 for none.
+std::int32_t ScanForMatch(Console& console, const FamilyForm& form, std::int32_t count,
+                          const SearchCriteria& criteria, ColourPair normal, ColourPair message,
+                          std::int32_t& rin) {
+  std::int32_t last = 0;
+  for (std::int32_t r = 1; r <= count; ++r) {
+    // A header that counts more records than the file holds ends the scan
+    // at the file's end instead of offering empty records as matches.
+    if (!form.HoldsIndividual(r)) return last;
+    last = r;
+    const IndividualRecord& individual = form.Individual(r);
+    if (!MatchesCriteria(criteria, individual)) continue;
+
+    SetColours(console, normal);
+    DrawSearchForm(console);
+    ShowIndividualSummary(console, form, normal, individual);
+    WriteAt(console, 23, 1, message, "RIN =" + NumberText(r) + " Is this the match? (Y/N)");
+    SetColours(console, normal);
+    if (AskYesNo(console)) {
+      rin = r;
+      return last;
+    }
+
+    WriteAt(console, 23, 1, normal, std::string(46, ' '));
+    WriteAt(console, 23, 1, message, "Continue with the search? (Y/N)");
+    SetColours(console, normal);
+    if (!AskYesNo(console)) {
+      rin = -1;
+      return last;
+    }
+    console.Write(" Y");
+  }
+  return last;
+}
+
 }  // namespace
 
 bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& record) {
@@ -63,7 +98,7 @@ bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& rec
          PlaceMatches(criteria.burialPlace, record.burialPlace);
 }
 
-void SearchIndividual(Console& console, FileSystem& files, const std::string& directory,
+void SearchIndividual(Console& console, FileSystem& files, const Database& database,
                       std::int32_t& rin, ColourPair normal, ColourPair message,
                       IndividualRecord& record) {
   SearchCriteria criteria;
@@ -75,53 +110,28 @@ void SearchIndividual(Console& console, FileSystem& files, const std::string& di
   console.SetShortScreenLastRow(kScreenRows);
   SetColours(console, normal);
 
-  if (FillSearchForm(console, files, directory, criteria) == FormResult::Leave) {
+  if (FillSearchForm(console, *database.form, criteria) == FormResult::Leave) {
     rin = -1;
     return;
   }
   WriteAt(console, 23, 1, normal, "Searching ...");
   console.Flush();
 
-  // The database opened for every search, its header the one place that
-  // says how many individuals there are. One that cannot be opened is
-  // shown, and ends the search.
-  const Result<Database> opened = OpenDatabase(files, directory);
+  // The database as it is now, its header the one place that says how
+  // many individuals there are. One that cannot be opened is shown, and
+  // ends the search.
+  const Result<Database> opened = ReopenDatabase(files, database);
   if (!opened.ok()) {
     ShowRowMessage(console, opened.status().message() + ".  Hit <Enter>",
                    {message, normal, kScreenColumns, kScreenColumns});
     rin = -1;
     return;
   }
-  SnapshotFileSystem database = DatabaseFiles(files, opened.value());
-  const std::int32_t count = opened.value().individualCount;
-  for (std::int32_t r = 1; r <= count; ++r) {
-    // A header that counts more records than the file holds ends the scan
-    // at the file's end instead of offering empty records as matches.
-    IndividualRecord individual;
-    if (!TryReadIndividual(database, directory, r, &individual).ok()) return;
-    record = individual;
-    if (!MatchesCriteria(criteria, record)) continue;
-
-    SetColours(console, normal);
-    DrawSearchForm(console);
-    ShowIndividualSummary(console, database, directory, normal, record);
-    WriteAt(console, 23, 1, message,
-            "RIN =" + NumberText(r) + " Is this the match? (Y/N)");
-    SetColours(console, normal);
-    if (AskYesNo(console)) {
-      rin = r;
-      return;
-    }
-
-    WriteAt(console, 23, 1, normal, std::string(46, ' '));
-    WriteAt(console, 23, 1, message, "Continue with the search? (Y/N)");
-    SetColours(console, normal);
-    if (!AskYesNo(console)) {
-      rin = -1;
-      return;
-    }
-    console.Write(" Y");
-  }
+  const FamilyForm& form = *opened.value().form;
+  const std::int32_t last =
+      ScanForMatch(console, form, opened.value().individualCount, criteria, normal, message, rin);
+  // The records are looked at where they lie; the last one is copied out.
+  if (last > 0) record = form.Individual(last);
 }
 
 }  // namespace kinspan

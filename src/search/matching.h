@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/database.h"
 #include "database/records.h"
 #include "host/colours.h"
 #include "host/console.h"
@@ -21,10 +22,11 @@ bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& rec
 // in RIN order, asking whether it is the one meant. `rin` (0 from the
 // caller) becomes the accepted RIN, or -1 when the user left the form or
 // declined to go on; it stays as it was when the records ran out. `record`
-// holds the last individual read. The scan reads the database opened
-// (see OpenDatabase) when the form is sent; one that cannot be opened is
-// shown on row 23 and leaves `rin` -1.
-void SearchIndividual(Console& console, FileSystem& files, const std::string& directory,
+// holds the last individual read. The form's names are looked up in
+// `database`; the scan reads the database as it is when the form is sent
+// (see ReopenDatabase), and one that can no longer be opened is shown on
+// row 23 and leaves `rin` -1.
+void SearchIndividual(Console& console, FileSystem& files, const Database& database,
                       std::int32_t& rin, ColourPair normal, ColourPair message,
                       IndividualRecord& record);
 

@@ -19,6 +19,7 @@ TEST(MatchesCriteriaTest, EachCriterionAgainstARecord) {
   record.sex = 'M';
   record.birthDate = {0x73, 0xA0, 0xB2, 0x00};  // 12 JAN 1850
   record.deathPlace = {11, 12, 0, 0};
+  record.given2 = 70000;  // a name number beyond 16 bits, as a large form has
 
   struct Case {
     const char* what;
@@ -30,6 +31,8 @@ TEST(MatchesCriteriaTest, EachCriterionAgainstARecord) {
       {"another surname node", [](SearchCriteria& c) { c.surname = 6; }, false},
       {"given name", [](SearchCriteria& c) { c.given1 = 7; }, true},
       {"a second given name it lacks", [](SearchCriteria& c) { c.given2 = 7; }, false},
+      {"a name beyond 16 bits", [](SearchCriteria& c) { c.given2 = 70000; }, true},
+      {"its low 16 bits alone", [](SearchCriteria& c) { c.given2 = 70000 - 65536; }, false},
       {"title", [](SearchCriteria& c) { c.title = 9; }, true},
       {"sex M", [](SearchCriteria& c) { c.sex = "M"; }, true},
       {"sex F", [](SearchCriteria& c) { c.sex = "F"; }, false},
@@ -68,10 +71,15 @@ class SearchIndividualTest : public ::testing::Test {
 
   void Write() { db.WriteTo(files, kDir); }
 
-  // Runs the search; the keys left over show how far it got.
+  // Runs the search on the database opened first, as the start menu does;
+  // the keys left over show how far it got.
   std::int32_t Search() {
     std::int32_t rin = 0;
-    SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
+    Database database;
+    database.directory = kDir;
+    database.form = std::make_shared<const FamilyForm>();
+    if (Result<Database> opened = OpenDatabase(files, kDir); opened.ok()) database = opened.value();
+    SearchIndividual(console, files, database, rin, kNormalColours, kMessageColours, record);
     return rin;
   }
 

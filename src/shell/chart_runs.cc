@@ -31,13 +31,13 @@ struct RelateBase {
   Pedigree pedigree;
 };
 
-bool ReadRelateBase(const OutputSettings& settings, FileSystem& files, std::int32_t a,
+bool ReadRelateBase(const OutputSettings& settings, const FamilyForm& form, std::int32_t a,
                     const std::string& shown, std::ostream& err, RelateBase* base) {
   ReportResult result;
   try {
     OutputSettings complete = settings;
     complete.halfBlood = true;
-    result = WalkRelatives(files, complete, a, &base->table);
+    result = WalkRelatives(form, complete, a, &base->table);
   } catch (const FatalError& fatal) {
     result = {ReportOutcome::Failed, fatal.OneLine()};
   }
@@ -45,14 +45,13 @@ bool ReadRelateBase(const OutputSettings& settings, FileSystem& files, std::int3
     err << "kinspan: RIN " << shown << ": " << result.message << "\n";
     return false;
   }
-  base->pedigree = Pedigree::Read(files, settings.databaseDir, settings.individualCount,
-                                  settings.marriageCount);
+  base->pedigree = Pedigree::Of(form, settings.individualCount, settings.marriageCount);
   return true;
 }
 
 // Whether a target can be charted: not a skipped batch line, and a RIN a
 // report would start from. Told on `err` when not.
-bool CheckTarget(const RelateTarget& target, const OutputSettings& settings, FileSystem& files,
+bool CheckTarget(const RelateTarget& target, const OutputSettings& settings, const FamilyForm& form,
                  std::ostream& err) {
   if (!target.skipped.empty()) {
     err << "kinspan: " << target.skipped << "\n";
@@ -61,7 +60,7 @@ bool CheckTarget(const RelateTarget& target, const OutputSettings& settings, Fil
   NullConsole console;
   IndividualRecord record;
   const ReportResult refused = CheckStartingIndividual(
-      console, files, settings.databaseDir, settings.individualCount, target.rin, &record);
+      console, form, settings.individualCount, target.rin, &record);
   if (refused.outcome != ReportOutcome::Written) {
     err << "kinspan: RIN " << target.shown << ": " << refused.message << "\n";
     return false;
@@ -120,10 +119,10 @@ Status ChartDocument(ChartFormat format, std::span<const Chart> charts, const Pa
 }
 
 int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
-                  const OutputSettings& settings, FileSystem& files, CalendarDate today,
+                  const OutputSettings& settings, const FamilyForm& form, CalendarDate today,
                   std::ostream& err, std::vector<Chart>* charts) {
   const std::shared_ptr<const LivingTable> living =
-      settings.hideLiving ? LivingTableOf(settings, files, today) : nullptr;
+      settings.hideLiving ? LivingTableOf(settings, form, today) : nullptr;
   int exitCode = kHeadlessAllWritten;
   for (const RelateTarget& target : targets) {
     if (!target.skipped.empty()) {
@@ -134,13 +133,13 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
     NullConsole console;
     IndividualRecord record;
     const ReportResult refused = CheckStartingIndividual(
-        console, files, settings.databaseDir, settings.individualCount, target.rin, &record);
+        console, form, settings.individualCount, target.rin, &record);
     if (refused.outcome != ReportOutcome::Written) {
       err << "kinspan: RIN " << target.shown << ": " << refused.message << "\n";
       exitCode = kHeadlessSomeNotWritten;
       continue;
     }
-    const ChartSource source{files, settings.databaseDir, settings.individualCount,
+    const ChartSource source{form, settings.individualCount,
                              {living.get()}, target.rin};
     charts->push_back(LayOutPedigree(
         ReadPedigree(source, generations != 0 ? generations : kDefaultPedigreeGenerations)));
@@ -149,22 +148,22 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
 }
 
 int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<RelateTarget>& targets,
-                           const OutputSettings& settings, FileSystem& files, CalendarDate today,
+                           const OutputSettings& settings, const FamilyForm& form, CalendarDate today,
                            std::ostream& err, std::vector<Chart>* charts) {
   const std::shared_ptr<const LivingTable> living =
-      settings.hideLiving ? LivingTableOf(settings, files, today) : nullptr;
+      settings.hideLiving ? LivingTableOf(settings, form, today) : nullptr;
   const std::int32_t a = people.relateFrom;
   const std::string ofA =
       "RIN " + (people.relateShown.empty() ? std::to_string(a) : people.relateShown);
   RelateBase base;
-  if (!ReadRelateBase(settings, files, a, ofA.substr(4), err, &base)) {
+  if (!ReadRelateBase(settings, form, a, ofA.substr(4), err, &base)) {
     return kHeadlessSomeNotWritten;
   }
-  const ChartSource source{files, settings.databaseDir, settings.individualCount,
+  const ChartSource source{form, settings.individualCount,
                            {living.get()}, a};
   int exitCode = kHeadlessAllWritten;
   for (const RelateTarget& target : targets) {
-    if (!CheckTarget(target, settings, files, err)) {
+    if (!CheckTarget(target, settings, form, err)) {
       exitCode = kHeadlessSomeNotWritten;
       continue;
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/clock.h"
-#include "host/file_system.h"
+#include "database/family_form.h"
 #include "host/status.h"
 #include "output/chart.h"
 #include "output/page_geometry.h"
@@ -37,7 +37,7 @@ Status ChartDocument(ChartFormat format, std::span<const Chart> charts, const Pa
 // batch line without one, is told on `err` and drawn not; returns the
 // exit code: 0 when every one is drawn, else 1.
 int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
-                  const OutputSettings& settings, FileSystem& files, CalendarDate today,
+                  const OutputSettings& settings, const FamilyForm& form, CalendarDate today,
                   std::ostream& err, std::vector<Chart>* charts);
 
 // Every relationship of each target to people.relateFrom, a chart each,
@@ -46,7 +46,7 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
 // refused, is A, or shares no ancestor with A is told on `err` and drawn
 // not; returns the exit code: 0 when every target is drawn, else 1.
 int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<RelateTarget>& targets,
-                           const OutputSettings& settings, FileSystem& files, CalendarDate today,
+                           const OutputSettings& settings, const FamilyForm& form, CalendarDate today,
                            std::ostream& err, std::vector<Chart>* charts);
 
 }  // namespace kinspan

@@ -105,6 +105,7 @@ void AcceptDatabaseDirectory(Session& session, const std::string& directory,
   ShowTitleScreen(session.host.console);
   session.settings.individualCount = check.individualCount;
   session.settings.marriageCount = check.marriageCount;
+  session.database = check.database;
   // Kept whole: a cut directory would name a different place on a host
   // with long paths.
   session.settings.databaseDir = directory;
@@ -130,6 +131,7 @@ DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& direc
   check.verdict = DatabaseVerdict::Accepted;
   check.individualCount = database.value().individualCount;
   check.marriageCount = database.value().marriageCount;
+  check.database = database.value();
   return check;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "database/database.h"
 #include "host/file_system.h"
 #include "shell/session.h"
 
@@ -24,6 +25,7 @@ struct DatabaseCheck {
   std::string reason;  // with Unfinished: why, and the command that finishes it
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
+  Database database;  // with Accepted: the database as it opened
 };
 
 // Whether `directory` (ending in a separator) holds a database that

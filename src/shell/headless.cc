@@ -149,7 +149,7 @@ std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
 
 // The pedigrees, or the relationship charts, of the run.
 int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
-              const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
+              const std::vector<HeadlessStep>& steps, const FamilyForm& form, FileSystem& files,
               const std::vector<ProtectedFile>& guarded, Clock& clock, HeadlessOutput& output,
               std::ostream& err) {
   const std::vector<RelateTarget> targets = TargetsOf(steps);
@@ -157,8 +157,8 @@ int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
   std::vector<Chart> charts;
   int exitCode =
       options.pedigree
-          ? DrawPedigrees(targets, options.generations, settings, database, today, err, &charts)
-          : DrawRelationshipCharts(options.people, targets, settings, database, today, err,
+          ? DrawPedigrees(targets, options.generations, settings, form, today, err, &charts)
+          : DrawRelationshipCharts(options.people, targets, settings, form, today, err,
                                    &charts);
   if (!WriteCharts(ChartFormatOf(options), charts, settings, options, files, guarded, output,
                    err)) {
@@ -168,12 +168,10 @@ int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
 }
 
 int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
-             const std::vector<HeadlessStep>& steps, FileSystem& database, Clock& clock,
-             HeadlessOutput& output, TextForm form, std::ostream& err) {
-  const std::vector<RelateTarget> targets = TargetsOf(steps);
-  LineWriter lines(output, form);
-  int exitCode =
-      RunPeopleQuery(options.people, settings, TargetsOf(steps), database, clock, lines, err);
+             const std::vector<HeadlessStep>& steps, const FamilyForm& form, Clock& clock,
+             HeadlessOutput& output, TextForm textForm, std::ostream& err) {
+  LineWriter lines(output, textForm);
+  int exitCode = RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -196,15 +194,12 @@ class CollectedAnswers : public ReportDestination {
 // the output file in one step, as a whole document does, or goes to
 // standard output.
 int RunRelatePage(const HeadlessOptions& options, const OutputSettings& settings,
-                  const std::vector<HeadlessStep>& steps, FileSystem& database, FileSystem& files,
+                  const std::vector<HeadlessStep>& steps, const FamilyForm& form, FileSystem& files,
                   const WriteCheck& check, Clock& clock, HeadlessOutput& output,
                   std::ostream& err) {
-  std::vector<RelateTarget> targets;
-  targets.reserve(steps.size());
-  for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
   CollectedAnswers answers;
   LineWriter lines(answers, kCp437Text);
-  int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  int exitCode = RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
   const std::string page = AnswerPage(answers.text());
   if (!options.outputFile.empty()) {
     if (Status written = files.ReplaceChecked(options.outputFile, page, check); !written.ok()) {
@@ -224,7 +219,7 @@ int RunRelatePage(const HeadlessOptions& options, const OutputSettings& settings
 // The reports of the steps: one document, or text on one thread or on
 // --jobs threads.
 int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& steps,
-               FileSystem& database, FileSystem& files, const std::vector<ProtectedFile>& guarded,
+               const FamilyForm& form, FileSystem& files, const std::vector<ProtectedFile>& guarded,
                const OutputSettings& settings, Clock& clock, HeadlessOutput& output,
                std::ostream& err, HeadlessTerminals terminals) {
   const ReportFormat format = OutputFormat(options);
@@ -234,17 +229,17 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
   ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
   if (IsWholeDocument(format)) {
     const RunEnding ending =
-        RunDocument(steps, database, files, settings, today, format, options.outputFile,
+        RunDocument(steps, form, files, settings, today, format, options.outputFile,
                     ReportFileCheck(files, options.outputFile, guarded), output, err, progress);
     return ending.abort ? kHeadlessSomeNotWritten : ending.exitCode;
   }
-  const TextForm form = TextFormOf(format, options.codeKey);
+  const TextForm textForm = TextFormOf(format, options.codeKey);
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
-  TextSink text(output, form);
+  TextSink text(output, textForm);
   const RunEnding ending =
       jobs == 1 || steps.size() < 2
-          ? RunReportsInOrder(steps, database, settings, today, text, err, progress)
-          : RunReportsAtOnce(steps, database, jobs, settings, today, output, form, err, progress);
+          ? RunReportsInOrder(steps, form, settings, today, text, err, progress)
+          : RunReportsAtOnce(steps, form, jobs, settings, today, output, textForm, err, progress);
   progress.Clear();
   if (ending.abort) return kHeadlessSomeNotWritten;
   return CloseOutput(output, err) ? ending.exitCode : kHeadlessSomeNotWritten;
@@ -294,7 +289,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   // Who is living is worked out once for all the run's reports and queries.
   if (settings.hideLiving) {
     settings.living = std::make_shared<const LivingTable>(
-        FindLiving(DecodeFamilyForm(*db.snapshot), clock.Today()));
+        FindLiving(*db.form, clock.Today()));
   }
   settings.halfBlood = options.halfBlood;
   settings.spouses = options.spouses;
@@ -319,22 +314,20 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   }
   HeadlessOutput output(&out, outputFile.get(),
                         options.outputFile.empty() ? "standard output" : options.outputFile);
-  // The reports read the snapshot alone, which no thread changes.
-  SnapshotFileSystem database = DatabaseFiles(files, db);
+  // The reports read the form alone, which no thread changes.
+  const FamilyForm& form = *db.form;
   if (options.pedigree || options.chart) {
-    return RunCharts(options, settings, steps, database, files, guarded, clock, output, err);
+    return RunCharts(options, settings, steps, form, files, guarded, clock, output, err);
   }
   if (format == ReportFormat::Html && options.people.query == PeopleQuery::Relate &&
       !options.chart) {
-    return RunRelatePage(options, settings, steps, database, files,
+    return RunRelatePage(options, settings, steps, form, files,
                          ReportFileCheck(files, options.outputFile, guarded), clock, output, err);
   }
   if (options.people.query != PeopleQuery::None) {
-    return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format, false),
-                    err);
+    return RunQuery(options, settings, steps, form, clock, output, TextFormOf(format, false), err);
   }
-  return RunReports(options, steps, database, files, guarded, settings, clock, output, err,
-                    terminals);
+  return RunReports(options, steps, form, files, guarded, settings, clock, output, err, terminals);
 }
 
 }  // namespace kinspan

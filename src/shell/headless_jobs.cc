@@ -72,23 +72,23 @@ struct MadeReport {
 // Writes a made report's writes in order. On a failed write, runs the
 // report again on this thread from that write on, so that the failure
 // takes its course exactly as on one thread.
-ReportEnd WriteOut(const MadeReport& made, const HeadlessStep& step, FileSystem& files,
-                   ReportThread& spare, HeadlessOutput& output, TextForm form) {
+ReportEnd WriteOut(const MadeReport& made, const HeadlessStep& step, const FamilyForm& form,
+                   ReportThread& spare, HeadlessOutput& output, TextForm textForm) {
   for (std::size_t i = 0; i < made.writes.size(); ++i) {
     Status status = output.Write(made.writes.Write(i));
     if (status.ok()) continue;
     ResumingOutput resume(output, i, std::move(status));
-    TextSink resumed(resume, form);
-    return RunOneReport(files, spare, resumed, step.rin);
+    TextSink resumed(resume, textForm);
+    return RunOneReport(form, spare, resumed, step.rin);
   }
   return made.end;
 }
 
 }  // namespace
 
-RunEnding RunReportsAtOnce(const std::vector<HeadlessStep>& steps, FileSystem& files, int jobs,
+RunEnding RunReportsAtOnce(const std::vector<HeadlessStep>& steps, const FamilyForm& form, int jobs,
                            const OutputSettings& settings, CalendarDate today,
-                           HeadlessOutput& output, TextForm form, std::ostream& err,
+                           HeadlessOutput& output, TextForm textForm, std::ostream& err,
                            ProgressLine& progress) {
   const int threads = static_cast<int>(std::min<std::size_t>(steps.size(), jobs));
   std::vector<std::unique_ptr<ReportThread>> workers(static_cast<std::size_t>(threads));
@@ -104,16 +104,16 @@ RunEnding RunReportsAtOnce(const std::vector<HeadlessStep>& steps, FileSystem& f
         made.end = ReportEnd{};
         if (!steps[index].skipped.empty()) return;
         RecordingOutput recording(&made.writes);
-        TextSink sink(recording, form);
+        TextSink sink(recording, textForm);
         made.end =
-            RunOneReport(files, *workers[static_cast<std::size_t>(worker)], sink, steps[index].rin);
+            RunOneReport(form, *workers[static_cast<std::size_t>(worker)], sink, steps[index].rin);
       },
       [&](std::size_t index) {
         const HeadlessStep& step = steps[index];
         progress.Show(index + 1);
         if (!step.skipped.empty()) return TellSkipped(step, err, progress, &ending);
         MadeReport& made = slots[index % slots.size()];
-        const ReportEnd end = WriteOut(made, step, files, spare, output, form);
+        const ReportEnd end = WriteOut(made, step, form, spare, output, textForm);
         return TellStep(step, end, err, progress, &ending);
       });
   return ending;

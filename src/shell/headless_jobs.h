@@ -15,11 +15,11 @@
 namespace kinspan {
 
 // The reports made on `jobs` threads, each with its own state, and written
-// to `output` in `form`, in order, byte for byte as on one thread; no more
+// to `output` in `textForm`, in order, byte for byte as on one thread; no more
 // than `jobs` of them held at once. The database is only read meanwhile.
-RunEnding RunReportsAtOnce(const std::vector<HeadlessStep>& steps, FileSystem& files, int jobs,
+RunEnding RunReportsAtOnce(const std::vector<HeadlessStep>& steps, const FamilyForm& form, int jobs,
                            const OutputSettings& settings, CalendarDate today,
-                           HeadlessOutput& output, TextForm form, std::ostream& err,
+                           HeadlessOutput& output, TextForm textForm, std::ostream& err,
                            ProgressLine& progress);
 
 }  // namespace kinspan

@@ -11,7 +11,7 @@ bool CloseOutput(HeadlessOutput& output, std::ostream& err) {
   return closed.ok();
 }
 
-RunEnding RunDocument(const std::vector<HeadlessStep>& steps, FileSystem& database,
+RunEnding RunDocument(const std::vector<HeadlessStep>& steps, const FamilyForm& form,
                       FileSystem& files, const OutputSettings& settings, CalendarDate today,
                       ReportFormat format, const std::string& outputFile, const WriteCheck& check,
                       HeadlessOutput& standardOutput, std::ostream& err, ProgressLine& progress) {
@@ -20,7 +20,7 @@ RunEnding RunDocument(const std::vector<HeadlessStep>& steps, FileSystem& databa
       outputFile.empty() ? static_cast<ReportDestination&>(standardOutput) : file;
   const std::unique_ptr<ReportSink> document =
       SinkFor(format, destination, FormatOptions{settings.page, steps.size() > 1});
-  RunEnding ending = RunReportsInOrder(steps, database, settings, today, *document, err, progress);
+  RunEnding ending = RunReportsInOrder(steps, form, settings, today, *document, err, progress);
   progress.Clear();
   if (ending.abort) return ending;
   if (Status written = document->Close(); !written.ok()) {

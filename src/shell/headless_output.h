@@ -65,7 +65,7 @@ bool CloseOutput(HeadlessOutput& output, std::ostream& err);
 // every report is done: it replaces `outputFile` in one step, or goes to
 // standard output when there is none. What it replaces is checked with
 // `check` first. A failure to write it is told and counts in the exit code.
-RunEnding RunDocument(const std::vector<HeadlessStep>& steps, FileSystem& database,
+RunEnding RunDocument(const std::vector<HeadlessStep>& steps, const FamilyForm& form,
                       FileSystem& files, const OutputSettings& settings, CalendarDate today,
                       ReportFormat format, const std::string& outputFile, const WriteCheck& check,
                       HeadlessOutput& standardOutput, std::ostream& err, ProgressLine& progress);

@@ -50,9 +50,9 @@ Status CollectSteps(FileSystem& files, const std::vector<RinSource>& sources,
   return Status::Ok();
 }
 
-ReportEnd RunOneReport(FileSystem& files, ReportThread& thread, ReportSink& output,
+ReportEnd RunOneReport(const FamilyForm& form, ReportThread& thread, ReportSink& output,
                        std::int32_t rin) {
-  ReportTargets targets{thread.console, files, thread.clock, &output};
+  ReportTargets targets{thread.console, form, thread.clock, &output, nullptr, false};
   ReportEnd end;
   try {
     end.result = RunRelativesReport(targets, rin, thread.settings, thread.workspace);
@@ -88,7 +88,7 @@ bool TellSkipped(const HeadlessStep& step, std::ostream& err, ProgressLine& prog
   return true;
 }
 
-RunEnding RunReportsInOrder(const std::vector<HeadlessStep>& steps, FileSystem& files,
+RunEnding RunReportsInOrder(const std::vector<HeadlessStep>& steps, const FamilyForm& form,
                             const OutputSettings& settings, CalendarDate today, ReportSink& output,
                             std::ostream& err, ProgressLine& progress) {
   ReportThread thread(settings, today);
@@ -99,7 +99,7 @@ RunEnding RunReportsInOrder(const std::vector<HeadlessStep>& steps, FileSystem& 
     const bool goOn =
         !step.skipped.empty()
             ? TellSkipped(step, err, progress, &ending)
-            : TellStep(step, RunOneReport(files, thread, output, step.rin), err, progress, &ending);
+            : TellStep(step, RunOneReport(form, thread, output, step.rin), err, progress, &ending);
     if (!goOn) break;
   }
   return ending;

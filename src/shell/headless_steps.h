@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/family_form.h"
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "host/null_console.h"
@@ -50,9 +51,9 @@ struct ReportEnd {
   std::string fatalMessage;  // on one line
 };
 
-// The report of `rin` on the thread's state, written to `output`; a
-// FatalError is caught and kept on one line.
-ReportEnd RunOneReport(FileSystem& files, ReportThread& thread, ReportSink& output,
+// The report of `rin` on the thread's state, written to `output` and not
+// drawn on any screen; a FatalError is caught and kept on one line.
+ReportEnd RunOneReport(const FamilyForm& form, ReportThread& thread, ReportSink& output,
                        std::int32_t rin);
 
 // What the reports' run leaves for the end: the exit code, and whether
@@ -72,7 +73,7 @@ bool TellSkipped(const HeadlessStep& step, std::ostream& err, ProgressLine& prog
 
 // One report after another on this thread, each written to `output` as it
 // is made.
-RunEnding RunReportsInOrder(const std::vector<HeadlessStep>& steps, FileSystem& files,
+RunEnding RunReportsInOrder(const std::vector<HeadlessStep>& steps, const FamilyForm& form,
                             const OutputSettings& settings, CalendarDate today, ReportSink& output,
                             std::ostream& err, ProgressLine& progress);
 

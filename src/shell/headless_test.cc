@@ -13,8 +13,9 @@
 #include "report/kin.h"
 #include "shell/configuration.h"
 #include "tests/support/damaged_databases.h"
-#include "tests/support/report_outputs.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/database_form.h"
+#include "tests/support/report_outputs.h"
 
 namespace kinspan {
 namespace {
@@ -41,7 +42,8 @@ std::string ReportFileOf(MemoryFileSystem& files, std::int32_t rin, Clock& clock
   MemoryConsole console;
   MemoryPrinter printer;
   ReportOutputs file(files, "C:\\REPORT.TXT", printer, settings);
-  ReportTargets targets{console, files, clock, file.Chosen()};
+  const auto form = FormOf(files, kDir);
+  ReportTargets targets{console, *form, clock, file.Chosen()};
   ReportWorkspace workspace;
   RunRelativesReport(targets, rin, settings, workspace);
   std::string text = files.Get("C:\\REPORT.TXT");

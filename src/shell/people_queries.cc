@@ -7,7 +7,7 @@
 #include "text/cp437.h"
 #include "host/fatal_error.h"
 #include "host/null_console.h"
-#include "host/read_watch.h"
+#include "output/report_lines.h"
 #include "report/kin.h"
 #include "report/layout.h"
 #include "report/living_table.h"
@@ -54,33 +54,55 @@ std::string SearchText(const std::string& typed) {
   return IsValidUtf8(typed) ? Utf8ToCp437(typed) : typed;
 }
 
-// *unread: the record that stopped the walk through the people.
-int ListPeople(const OutputSettings& settings, const NameShowing& showing, FileSystem& files,
+// The RIN field of the answers' lines, as a report of the database has it.
+int RinWidthOf(const FamilyForm& form, const OutputSettings& settings) {
+  return RinFieldWidth(std::clamp(settings.individualCount, 0, form.highestNumber()));
+}
+
+// *unread: the record that stopped the walk through the people, or else
+// the first name past the end of NAME2.DAT (see ReadPerson).
+int ListPeople(const OutputSettings& settings, const NameShowing& showing, const FamilyForm& form,
                AnswerLines& lines, Status* unread) {
-  *unread = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
-                          [&lines](const Person& person) { lines.Write(PersonLine(person)); });
+  const int width = RinWidthOf(form, settings);
+  Status stopped = ForEachPerson(
+      form, settings.individualCount, showing,
+      [&](const Person& person) { lines.Write(PersonLine(person, width)); }, unread);
+  if (!stopped.ok()) *unread = stopped;
   return lines.failed() || !unread->ok() ? kNotAnswered : kAnswered;
 }
 
+// Scans the numbers of every record's names against the query's matches
+// of each distinct name; only the people found are read whole.
 int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
-               const NameShowing& showing, FileSystem& files, AnswerLines& lines,
+               const NameShowing& showing, const FamilyForm& form, AnswerLines& lines,
                Status* unread) {
   const NameQuery query = MakeNameQuery(SearchText(people.findText), people.soundex);
+  const FormNameQuery matcher(query, form);
+  const int width = RinWidthOf(form, settings);
   std::vector<std::string> whole;
   std::vector<std::string> partial;
-  *unread = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
-                          [&](const Person& person) {
-                                switch (MatchNames(query, person.names)) {
-                                  case NameMatch::Full:
-                                    whole.push_back(PersonLine(person));
-                                    break;
-                                  case NameMatch::Partial:
-                                    partial.push_back(PersonLine(person));
-                                    break;
-                                  case NameMatch::None:
-                                    break;
-                                }
-                              });
+  Person person;
+  auto add = [&](std::int32_t rin, std::vector<std::string>& into) {
+    (void)ReadPerson(form, rin, showing, &person);
+    into.push_back(PersonLine(person, width));
+  };
+  Status stopped = ForEachRecord(
+      form, settings.individualCount,
+      [&](std::int32_t rin, const IndividualRecord& record) {
+        const bool living = showing.living != nullptr && showing.living->IsLiving(rin);
+        switch (matcher.Match(record, living)) {
+          case NameMatch::Full:
+            add(rin, whole);
+            break;
+          case NameMatch::Partial:
+            add(rin, partial);
+            break;
+          case NameMatch::None:
+            break;
+        }
+      },
+      unread);
+  if (!stopped.ok()) *unread = stopped;
   for (const std::vector<std::string>* found : {&whole, &partial}) {
     for (const std::string& line : *found) lines.Write(line);
   }
@@ -91,9 +113,15 @@ int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
 // Relates A to each target. `a` is A as the report shows it.
 class Relater {
  public:
-  Relater(const OutputSettings& settings, const NameShowing& showing, FileSystem& files,
-          AnswerLines& lines, std::ostream& err)
-      : settings_(settings), showing_(showing), files_(files), lines_(lines), err_(err) {}
+  Relater(const OutputSettings& settings, const NameShowing& showing, const FamilyForm& form,
+          AnswerLines& lines, std::ostream& err, Status* unread)
+      : settings_(settings),
+        showing_(showing),
+        form_(form),
+        lines_(lines),
+        err_(err),
+        unread_(unread),
+        width_(RinWidthOf(form, settings)) {}
 
   // Runs A's complete walk, half-blood relatives included, and reads the
   // pedigree; false, after saying why, when A's report would not run.
@@ -104,7 +132,8 @@ class Relater {
     try {
       OutputSettings complete = settings_;
       complete.halfBlood = true;
-      result = WalkRelatives(files_, complete, a, &table_);
+      NoteIfUnheld(a);
+      result = WalkRelatives(form_, complete, a, &table_, unread_);
     } catch (const FatalError& fatal) {
       result = {ReportOutcome::Failed, fatal.OneLine()};
     }
@@ -112,8 +141,7 @@ class Relater {
       err_ << "kinspan: RIN " << shown << ": " << result.message << "\n";
       return false;
     }
-    pedigree_ = Pedigree::Read(files_, settings_.databaseDir, settings_.individualCount,
-                               settings_.marriageCount);
+    pedigree_ = Pedigree::Of(form_, settings_.individualCount, settings_.marriageCount);
     return true;
   }
 
@@ -127,8 +155,9 @@ class Relater {
     const std::int32_t b = target.rin;
     NullConsole console;
     IndividualRecord record;
-    ReportResult refused = CheckStartingIndividual(console, files_, settings_.databaseDir,
-                                                   settings_.individualCount, b, &record);
+    NoteIfUnheld(b);
+    ReportResult refused =
+        CheckStartingIndividual(console, form_, settings_.individualCount, b, &record);
     if (refused.outcome != ReportOutcome::Written) {
       err_ << "kinspan: RIN " << target.shown << ": " << refused.message << "\n";
       return false;
@@ -153,6 +182,13 @@ class Relater {
   }
 
  private:
+  // A RIN the header counts but the file does not hold is a record the
+  // query could not read, though the answer refuses it as a report would.
+  void NoteIfUnheld(std::int32_t rin) {
+    const IndividualRecord* record = nullptr;
+    if (rin < 1 || rin > settings_.individualCount || !unread_->ok()) return;
+    if (Status read = form_.TryIndividual(rin, &record); !read.ok()) *unread_ = read;
+  }
   // At most this many further relationships are written in full.
   static constexpr std::size_t kMostAlso = 20;
 
@@ -210,18 +246,23 @@ class Relater {
   Person Read(std::int32_t rin) {
     Person person;
     // A's report shows A as stored; the others as `showing` says.
-    (void)ReadPerson(files_, settings_.databaseDir, rin, rin == a_ ? NameShowing{} : showing_,
-                     &person);
+    if (Status read =
+            ReadPerson(form_, rin, rin == a_ ? NameShowing{} : showing_, &person, unread_);
+        !read.ok() && unread_->ok()) {
+      *unread_ = read;
+    }
     return person;
   }
   std::string NameOf(std::int32_t rin) { return NameLine(Read(rin).names); }
-  void WritePerson(std::int32_t rin) { lines_.Write(PersonLine(Read(rin))); }
+  void WritePerson(std::int32_t rin) { lines_.Write(PersonLine(Read(rin), width_)); }
 
   const OutputSettings& settings_;
   const NameShowing& showing_;
-  FileSystem& files_;
+  const FamilyForm& form_;
   AnswerLines& lines_;
   std::ostream& err_;
+  Status* unread_;
+  int width_;
   RelativesTable table_;
   Pedigree pedigree_;
   std::int32_t a_ = 0;
@@ -231,8 +272,8 @@ class Relater {
 
 int RelatePeople(const PeopleOptions& people, const OutputSettings& settings,
                  const std::vector<RelateTarget>& targets, const NameShowing& showing,
-                 FileSystem& files, AnswerLines& lines, std::ostream& err) {
-  Relater relater(settings, showing, files, lines, err);
+                 const FamilyForm& form, AnswerLines& lines, std::ostream& err, Status* unread) {
+  Relater relater(settings, showing, form, lines, err, unread);
   const std::string shown =
       people.relateShown.empty() ? std::to_string(people.relateFrom) : people.relateShown;
   if (!relater.Start(people.relateFrom, shown)) return kNotAnswered;
@@ -246,14 +287,14 @@ int RelatePeople(const PeopleOptions& people, const OutputSettings& settings,
 
 int AnswerQuery(const PeopleOptions& people, const OutputSettings& settings,
                 const std::vector<RelateTarget>& targets, const NameShowing& showing,
-                FileSystem& files, AnswerLines& lines, std::ostream& err, Status* unread) {
+                const FamilyForm& form, AnswerLines& lines, std::ostream& err, Status* unread) {
   switch (people.query) {
     case PeopleQuery::List:
-      return ListPeople(settings, showing, files, lines, unread);
+      return ListPeople(settings, showing, form, lines, unread);
     case PeopleQuery::Find:
-      return FindPeople(people, settings, showing, files, lines, unread);
+      return FindPeople(people, settings, showing, form, lines, unread);
     case PeopleQuery::Relate:
-      return RelatePeople(people, settings, targets, showing, files, lines, err);
+      return RelatePeople(people, settings, targets, showing, form, lines, err, unread);
     case PeopleQuery::None:
       break;
   }
@@ -263,19 +304,16 @@ int AnswerQuery(const PeopleOptions& people, const OutputSettings& settings,
 }  // namespace
 
 int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
-                   const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
+                   const std::vector<RelateTarget>& targets, const FamilyForm& form, Clock& clock,
                    LineWriter& out, std::ostream& err) {
   const std::shared_ptr<const LivingTable> living =
-      people.hideLiving ? LivingTableOf(settings, files, clock.Today()) : nullptr;
+      people.hideLiving ? LivingTableOf(settings, form, clock.Today()) : nullptr;
   const NameShowing showing{living.get()};
   AnswerLines lines(out, err);
-  // Every reader answers a record it cannot read with an empty one; the
-  // watch tells "could not look" apart from "nobody there".
-  ReadWatch database(files);
+  // The form answers a record it does not hold with an empty one; the
+  // first such look-up tells "could not look" apart from "nobody there".
   Status unread;
-  const int exitCode =
-      AnswerQuery(people, settings, targets, showing, database, lines, err, &unread);
-  if (unread.ok()) unread = database.firstShortRead();
+  const int exitCode = AnswerQuery(people, settings, targets, showing, form, lines, err, &unread);
   if (!unread.ok()) {
     err << "kinspan: could not read the database whole: " << unread.message() << "\n";
     return kHeadlessDatabaseNotWhole;

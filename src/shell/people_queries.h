@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "database/family_form.h"
 #include "host/clock.h"
-#include "host/file_system.h"
-#include "report/output_settings.h"
 #include "output/text_sinks.h"
+#include "report/output_settings.h"
 #include "shell/headless_arguments.h"
 
 namespace kinspan {
@@ -21,14 +21,15 @@ struct RelateTarget {
   std::string skipped;  // a batch line's message in place of a RIN
 };
 
-// Answers --list, --find or --relate on the database that `settings`
-// opened. The answer's lines go to `out` one by one; refusals and
+// Answers --list, --find or --relate on the database `form`, whose
+// counts `settings` holds. The answer's lines go to `out` one by one; refusals and
 // failures go to `err` as one-line messages. Returns the exit code: 0 answered, 1 nobody found,
 // B not related by blood, a RIN refused as a report would refuse it, or a
-// failure; 3, after a message, when a record of the database could not be
-// read (what was found is written all the same).
+// failure; 3, after a message, when a record the query looked for could
+// not be read: one the header counts that the file does not hold, or a
+// name past the end of NAME2.DAT (what was found is written all the same).
 int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
-                   const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
+                   const std::vector<RelateTarget>& targets, const FamilyForm& form, Clock& clock,
                    LineWriter& out, std::ostream& err);
 
 }  // namespace kinspan

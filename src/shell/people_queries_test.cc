@@ -203,6 +203,25 @@ TEST(PeopleQueriesTest, ADatabaseThatCannotBeReadWholeExitsThree) {
   EXPECT_EQ(f.err.str(), "");
 }
 
+// A name number past the end of NAME2.DAT is a record that could not be
+// read as well: the person is listed with the name empty, and the exit
+// status is 3.
+TEST(PeopleQueriesTest, ANamePastTheEndOfItsFileExitsThree) {
+  PeopleQueryFixture f;
+  DatabaseBuilder db;
+  db.Person("Ole", "Berg", 'M');
+  db.Person("Kim", "Lund", 'F');
+  PafDatabase database;
+  ASSERT_TRUE(db.Build(&database).ok());
+  database.individuals[1].given2 = 999;
+  WriteDatabase(f.files, kDir, database);
+  EXPECT_EQ(f.Run({"--list"}), 3);
+  EXPECT_EQ(f.out.str(), "     1.  Ole BERG\r\n     2.  Kim LUND\r\n");
+  EXPECT_EQ(f.err.str(),
+            "kinspan: could not read the database whole: C:\\PAF\\NAME2.DAT: record 999 is past "
+            "the end of the file\n");
+}
+
 TEST(PeopleQueriesTest, BadUseGivesTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;

@@ -2,9 +2,11 @@
 #define KINSPAN_SHELL_SESSION_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "database/database.h"
 #include "host/colours.h"
 #include "host/host.h"
 #include "report/output_settings.h"
@@ -36,6 +38,9 @@ struct Session {
   ColourPair normalColours = kNormalColours;
   ColourPair messageColours = kMessageColours;
   std::int32_t startingRin = 0;
+  // The database as last opened, read again only when a file of it
+  // changes (see ReopenDatabase); none before the first.
+  std::optional<Database> database;
   // The buffers of the search and the reports, for the whole run; the
   // driver never looks inside.
   ReportWorkspace workspace;

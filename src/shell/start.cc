@@ -6,7 +6,6 @@
 
 #include "database/database.h"
 #include "database/names.h"
-#include "database/readers.h"
 #include "tui/line_input.h"
 #include "tui/message_row.h"
 #include "output/printer_sink.h"
@@ -97,9 +96,29 @@ struct ReportRun {
   bool wrote = false;        // a report or a notice went to the output
 };
 
-// Runs the report of `rin` on the database as it is now, opened for this
-// report alone: its counts become the session's, and every record of the
-// report comes from that one state of the database. A database that
+// The database of the settings as it is now: the session's, read again
+// only when one of its files has changed, or opened the first time. What
+// opens becomes the session's.
+Result<Database> CurrentDatabase(Session& session) {
+  const std::string directory(TrimTrailingBlanks(session.settings.databaseDir));
+  Result<Database> opened = session.database && session.database->directory == directory
+                                ? ReopenDatabase(session.host.files, *session.database)
+                                : OpenDatabase(session.host.files, directory);
+  if (opened.ok()) session.database = opened.value();
+  return opened;
+}
+
+// The form to show a record from before a report: the current database's,
+// or none (every record empty) when it does not open, which the report
+// then says.
+std::shared_ptr<const FamilyForm> ShownForm(Session& session) {
+  const Result<Database> opened = CurrentDatabase(session);
+  return opened.ok() ? opened.value().form : std::make_shared<const FamilyForm>();
+}
+
+// Runs the report of `rin` on the database as it is now (see
+// CurrentDatabase): its counts become the session's, and every record of
+// the report comes from that one state of the database. A database that
 // cannot be opened, or a report file that has become one it must not be,
 // is shown, and the report counts as failed. The lines the report writes
 // on the screen are added to the run's.
@@ -110,18 +129,16 @@ ReportOutcome RunReport(Session& session, ReportRun& run, std::int32_t rin,
     return ReportOutcome::Failed;
   }
   const Host& host = session.host;
-  const Result<Database> opened =
-      OpenDatabase(host.files, std::string(TrimTrailingBlanks(session.settings.databaseDir)));
+  const Result<Database> opened = CurrentDatabase(session);
   if (!opened.ok()) {
     ShowFailure(session, opened.status());
     return ReportOutcome::Failed;
   }
   session.settings.individualCount = opened.value().individualCount;
   session.settings.marriageCount = opened.value().marriageCount;
-  SnapshotFileSystem database = DatabaseFiles(host.files, opened.value());
   InterruptWatch watch(host.console);
   ScreenRecorder screen(watch, run.shown);
-  ReportTargets targets{screen, database, host.clock, run.output.get()};
+  ReportTargets targets{screen, *opened.value().form, host.clock, run.output.get()};
   const ReportOutcome outcome =
       RunRelativesReport(targets, rin, session.settings, session.workspace).outcome;
   if (watch.interrupted()) run.interrupted = true;
@@ -177,7 +194,6 @@ void ClosingStep(Session& session, const ScrollBack& shown, const std::string& w
 
 void KnowRin(Session& session) {
   Console& console = session.host.console;
-  const std::string& directory = session.settings.databaseDir;
   SetColours(console, session.normalColours);
   console.Locate(17, 33);
   std::int32_t rin = ReadNumber(console, "Which RIN");
@@ -193,9 +209,9 @@ void KnowRin(Session& session) {
     return;
   }
   DrawSearchForm(console);
-  session.workspace.individual = ReadIndividual(session.host.files, directory, rin);
-  ShowIndividualSummary(console, session.host.files, directory, session.normalColours,
-                        session.workspace.individual);
+  const std::shared_ptr<const FamilyForm> form = ShownForm(session);
+  session.workspace.individual = form->Individual(rin);
+  ShowIndividualSummary(console, *form, session.normalColours, session.workspace.individual);
   SetColours(console, session.messageColours);
   WriteAt(console, 23, 1, "RIN =" + NumberText(rin) + " Is this the individual? (Y/N)");
   SetColours(console, session.normalColours);
@@ -213,8 +229,16 @@ void KnowRin(Session& session) {
 void Search(Session& session) {
   Console& console = session.host.console;
   session.startingRin = 0;
-  SearchIndividual(console, session.host.files, session.settings.databaseDir, session.startingRin,
-                   session.normalColours, session.messageColours, session.workspace.individual);
+  Database shown;
+  shown.directory = TrimTrailingBlanks(session.settings.databaseDir);
+  if (Result<Database> opened = CurrentDatabase(session); opened.ok()) {
+    shown = opened.value();
+  } else {
+    // The search then says that it cannot be opened.
+    shown.form = std::make_shared<const FamilyForm>();
+  }
+  SearchIndividual(console, session.host.files, shown, session.startingRin, session.normalColours,
+                   session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
     ReportRun run(session);
     RunReport(session, run, session.startingRin);

@@ -640,9 +640,10 @@ void PushKnownRinReport(RecordingConsole& console, const std::string& rin) {
   console.PushKeyForWait('0');
 }
 
-// A report opens each file of the database once, whatever it reads of
-// them: the records come from the one snapshot taken for it.
-TEST_F(StartMenuTest, EachReportOpensEachDatabaseFileOnce) {
+// The reports of a batch open each file of the database once, whatever
+// they read of them: the records come from the one form made of them,
+// read again only when a file changes (see the test below).
+TEST_F(StartMenuTest, ABatchOpensEachDatabaseFileOnce) {
   DatabaseBuilder db = AshFamily();
   Write(db);
   files.Put("C:\\DB\\INPUT.RIN", "3\r\n8\r\n9\r\n");  // Amy, Uli, Kit
@@ -654,7 +655,7 @@ TEST_F(StartMenuTest, EachReportOpensEachDatabaseFileOnce) {
   ASSERT_EQ(Reports(), 3);
   EXPECT_NE(Report().find("Kit ASH"), std::string::npos) << Report();
   for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
-    EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, kDir + std::string(name)), 3) << name;
+    EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, kDir + std::string(name)), 1) << name;
     EXPECT_EQ(files.CountAccesses(FileAccess::kWrite, kDir + std::string(name)), 0) << name;
   }
   EXPECT_EQ(files.CountAccesses(FileAccess::kOpen, "C:\\DB\\PRINT.DAT"), 3);

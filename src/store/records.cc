@@ -121,11 +121,23 @@ std::int16_t RecordArrays::GetElement(ArrayHandle handle, std::int32_t element,
 }
 
 std::int16_t RecordArrays::SortArray(const ArrayControlBlock& block) {
+  return Sort(block, nullptr, 0);
+}
+
+std::int16_t RecordArrays::SortReferences(const ArrayControlBlock& block, const char* base,
+                                          std::size_t recordLength) {
+  return Sort(block, base, recordLength);
+}
+
+std::int16_t RecordArrays::Sort(const ArrayControlBlock& block, const char* base,
+                                std::size_t recordLength) {
   int slot = SlotOfHandle(block.Handle());
   if (slot == 0 || slots_[slot - 1].storageKind == 0) return -1;
   const Slot& array = slots_[slot - 1];
+  const bool references = base != nullptr;
+  if (references && array.recordLength != kReferenceSize) return -1;
 
-  KeyRequest request = ReadKey(block, array.recordLength);
+  KeyRequest request = ReadKey(block, references ? recordLength : array.recordLength);
   if (request.code != 0) return request.code;
 
   std::uint32_t first = static_cast<std::uint32_t>(std::max(block.FirstElement(), 0));
@@ -135,15 +147,21 @@ std::int16_t RecordArrays::SortArray(const ArrayControlBlock& block) {
   if (request.outsideRecord) return -1;
 
   // The quicksort's stack has a block of its own; without it the comb sort,
-  // which needs no memory, does the whole job.
+  // which needs no memory, does the whole job. An array of references is
+  // not held to the 64 KB a block of records may take.
   std::uint32_t entries = QuickSortStackEntries(last - first);
   std::unique_ptr<std::uint32_t[]> stack;
-  if (entries < kQuickSortStackLimit && workBlockObtainable_) {
+  if ((references || entries < kQuickSortStackLimit) && workBlockObtainable_) {
     stack.reset(new (std::nothrow) std::uint32_t[entries]);
   }
   std::span<std::uint32_t> stackSpan;
   if (stack) stackSpan = std::span<std::uint32_t>(stack.get(), entries);
-  SortRecords({array.storage.get(), array.recordLength}, first, last, request.key, stackSpan);
+  if (references) {
+    kinspan::SortReferences(base, recordLength, array.storage.get(), first, last, request.key,
+                            stackSpan);
+  } else {
+    SortRecords({array.storage.get(), array.recordLength}, first, last, request.key, stackSpan);
+  }
   return 0;
 }
 

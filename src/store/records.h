@@ -2,6 +2,7 @@
 #define KINSPAN_STORE_RECORDS_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,6 +47,13 @@ class RecordArrays {
   std::int16_t GetElement(ArrayHandle handle, std::int32_t element,
                           std::span<char> record) const;
   std::int16_t SortArray(const ArrayControlBlock& block);
+  // SortArray for an array of 4-byte record numbers, low byte first (see
+  // SortReferences): the key is read from the records at `base`, each
+  // `recordLength` bytes, that the elements name, and checked against that
+  // length; only the numbers move. Also -1 when the array's records are
+  // not 4 bytes. The quicksort's stack is as large as the range needs.
+  std::int16_t SortReferences(const ArrayControlBlock& block, const char* base,
+                              std::size_t recordLength);
   std::int16_t FreeArray(ArrayHandle handle);
 
   int FreeSlots() const;
@@ -66,6 +74,8 @@ class RecordArrays {
       return storage.get() + std::size_t{n} * recordLength;
     }
   };
+
+  std::int16_t Sort(const ArrayControlBlock& block, const char* base, std::size_t recordLength);
 
   std::array<Slot, kArraySlotCount> slots_{};
   bool storageObtainable_ = true;

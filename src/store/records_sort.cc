@@ -66,10 +66,59 @@ struct IntegerKey {
   }
 };
 
-template <typename Compare>
+// The records laid back to back, moved whole by a swap.
+class WholeRecords {
+ public:
+  explicit WholeRecords(StoredRecords records) : records_(records) {}
+  const char* At(std::int64_t n) const { return Record(n); }
+  void Swap(std::int64_t a, std::int64_t b) const {
+    char* x = Record(a);
+    char* y = Record(b);
+    char buffer[256];
+    for (std::size_t done = 0; done < records_.recordLength; done += sizeof buffer) {
+      std::size_t piece = std::min(sizeof buffer, records_.recordLength - done);
+      std::memcpy(buffer, x + done, piece);
+      std::memcpy(x + done, y + done, piece);
+      std::memcpy(y + done, buffer, piece);
+    }
+  }
+
+ private:
+  char* Record(std::int64_t n) const {
+    return records_.base + static_cast<std::size_t>(n) * records_.recordLength;
+  }
+  StoredRecords records_;
+};
+
+// Element n is the record that the n-th 4-byte number of `order` names;
+// a swap moves numbers.
+class ReferencedRecords {
+ public:
+  ReferencedRecords(const char* base, std::size_t recordLength, char* order)
+      : base_(base), recordLength_(recordLength), order_(order) {}
+  const char* At(std::int64_t n) const {
+    return base_ + std::size_t{LoadLittle<std::uint32_t>(Number(n))} * recordLength_;
+  }
+  void Swap(std::int64_t a, std::int64_t b) const {
+    char buffer[kReferenceSize];
+    std::memcpy(buffer, Number(a), kReferenceSize);
+    std::memcpy(Number(a), Number(b), kReferenceSize);
+    std::memcpy(Number(b), buffer, kReferenceSize);
+  }
+
+ private:
+  char* Number(std::int64_t n) const {
+    return order_ + static_cast<std::size_t>(n) * kReferenceSize;
+  }
+  const char* base_;
+  std::size_t recordLength_;
+  char* order_;
+};
+
+template <typename Compare, typename Records>
 class Sorter {
  public:
-  Sorter(StoredRecords records, Compare compare, bool descending)
+  Sorter(Records records, Compare compare, bool descending)
       : records_(records), compare_(compare), descending_(descending) {}
 
   // Runs the quicksort; false when its stack is missing or would overflow.
@@ -114,28 +163,16 @@ class Sorter {
   }
 
  private:
-  char* At(std::int64_t n) const {
-    return records_.base + static_cast<std::size_t>(n) * records_.recordLength;
-  }
-
   int Order(std::int64_t a, std::int64_t b) const {
     if (a == b) return 0;
-    int order = compare_(At(a), At(b));
+    int order = compare_(records_.At(a), records_.At(b));
     if (order == 0) return 0;
     return (order < 0) != descending_ ? -1 : 1;
   }
 
   void Swap(std::int64_t a, std::int64_t b) {
     if (a == b) return;
-    char* x = At(a);
-    char* y = At(b);
-    char buffer[256];
-    for (std::size_t done = 0; done < records_.recordLength; done += sizeof buffer) {
-      std::size_t piece = std::min(sizeof buffer, records_.recordLength - done);
-      std::memcpy(buffer, x + done, piece);
-      std::memcpy(x + done, y + done, piece);
-      std::memcpy(y + done, buffer, piece);
-    }
+    records_.Swap(a, b);
   }
 
   // Partitions [left, right), size 3 or more, around its middle record,
@@ -164,26 +201,23 @@ class Sorter {
     return place;
   }
 
-  StoredRecords records_;
+  Records records_;
   Compare compare_;
   bool descending_;
 };
 
-template <typename Compare>
-SortMethod Run(StoredRecords records, std::uint32_t first, std::uint32_t last, Compare compare,
+template <typename Records, typename Compare>
+SortMethod Run(Records records, std::uint32_t first, std::uint32_t last, Compare compare,
                bool descending, std::span<std::uint32_t> stack) {
-  Sorter<Compare> sorter(records, compare, descending);
+  Sorter<Compare, Records> sorter(records, compare, descending);
   if (sorter.QuickSort(first, last, stack)) return SortMethod::QuickSort;
   sorter.CombSort(first, last);
   return SortMethod::CombSort;
 }
 
-}  // namespace
-
-std::uint32_t QuickSortStackEntries(std::uint32_t n) { return std::max<std::uint32_t>(n, 2080) / 4; }
-
-SortMethod SortRecords(StoredRecords records, std::uint32_t first, std::uint32_t last,
-                       const SortKey& key, std::span<std::uint32_t> stack) {
+template <typename Records>
+SortMethod SortBy(Records records, std::uint32_t first, std::uint32_t last, const SortKey& key,
+                  std::span<std::uint32_t> stack) {
   bool down = key.descending;
   switch (key.kind) {
     case SortKeyKind::ExactString:
@@ -205,6 +239,23 @@ SortMethod SortRecords(StoredRecords records, std::uint32_t first, std::uint32_t
       return Run(records, first, last, IntegerKey<std::int64_t>{key.offset}, down, stack);
   }
   return SortMethod::CombSort;
+}
+
+}  // namespace
+
+std::uint32_t QuickSortStackEntries(std::uint32_t n) {
+  return std::max<std::uint32_t>(n, 2080) / 4;
+}
+
+SortMethod SortRecords(StoredRecords records, std::uint32_t first, std::uint32_t last,
+                       const SortKey& key, std::span<std::uint32_t> stack) {
+  return SortBy(WholeRecords(records), first, last, key, stack);
+}
+
+SortMethod SortReferences(const char* base, std::size_t recordLength, char* order,
+                          std::uint32_t first, std::uint32_t last, const SortKey& key,
+                          std::span<std::uint32_t> stack) {
+  return SortBy(ReferencedRecords(base, recordLength, order), first, last, key, stack);
 }
 
 }  // namespace kinspan

@@ -44,6 +44,16 @@ inline constexpr std::uint32_t kQuickSortStackLimit = 65536;
 SortMethod SortRecords(StoredRecords records, std::uint32_t first, std::uint32_t last,
                        const SortKey& key, std::span<std::uint32_t> stack);
 
+// The same sort on numbers of records: `order` holds 4-byte numbers (low
+// byte first), and element n is the record at base + number x
+// recordLength that the n-th names. Only the numbers move. The comparisons and exchanges are
+// SortRecords', so the numbers end in the order the records themselves
+// would, equal keys included.
+inline constexpr std::size_t kReferenceSize = 4;
+SortMethod SortReferences(const char* base, std::size_t recordLength, char* order,
+                          std::uint32_t first, std::uint32_t last, const SortKey& key,
+                          std::span<std::uint32_t> stack);
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_STORE_RECORDS_SORT_H_

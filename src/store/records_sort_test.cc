@@ -95,3 +95,41 @@ TEST(RecordsSortTest, AlreadySortedInputIsLeftExactlyAsItWas) {
 
 }  // namespace
 }  // namespace kinspan
+
+namespace kinspan {
+namespace {
+
+// Sorting the numbers of records leaves them in the order the records
+// themselves take, equal keys included, whether the quicksort finishes or
+// its stack overflows into the comb sort.
+TEST(RecordsSortTest, ReferencesEndInTheOrderOfTheRecords) {
+  std::mt19937 random(7);
+  for (bool withStack : {true, false}) {
+    for (std::size_t count : {2u, 3u, 50u, 3000u}) {
+      std::vector<char> keys(count);
+      // Few distinct keys: long runs of equal ones.
+      for (char& key : keys) key = static_cast<char>('a' + random() % 4);
+      std::string records = Records(keys);
+      std::string order;
+      for (std::size_t n = 0; n < count; ++n) {
+        for (std::size_t k = 0; k < kReferenceSize; ++k) {
+          order += static_cast<char>((n >> (8 * k)) & 0xFF);
+        }
+      }
+      const std::string keysOnly(keys.begin(), keys.end());
+      const auto last = static_cast<std::uint32_t>(count - 1);
+      std::vector<std::uint32_t> stack(withStack ? QuickSortStackEntries(last) : 0);
+      SortKey key{.kind = SortKeyKind::ExactString, .offset = 0, .length = 1};
+      const SortMethod byReference =
+          SortReferences(keysOnly.data(), 1, order.data(), 0, last, key, stack);
+      EXPECT_EQ(Sort(records, withStack), byReference) << count;
+      for (std::size_t n = 0; n < count; ++n) {
+        // The serial number of the n-th record sorted, and the n-th number.
+        EXPECT_EQ(records.substr(n * 4 + 1, 3), order.substr(n * 4, 3)) << count << " at " << n;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kinspan

@@ -461,5 +461,39 @@ TEST_F(RecordArraysTest, QuicksortOrdersEveryShapeOfInput) {
   }
 }
 
+// An array of record numbers sorts by the records they name, which stay
+// where they are; the key is checked against those records, and an array
+// whose elements are not 4-byte numbers is refused.
+TEST(RecordArraysReferenceTest, AnArrayOfNumbersSortsByTheRecordsTheyName) {
+  const std::string names = "pearapplfig kiwi";  // four records of 4 bytes
+  RecordArrays arrays;
+  const ArrayHandle handle =
+      arrays.CreateArray(LittleEndian<std::uint32_t>(0, 4), CreateBlock(4, 1, 4));
+  ASSERT_GT(handle, 0);
+  for (std::uint32_t n = 0; n < 4; ++n) {
+    ASSERT_EQ(
+        arrays.PutElement(handle, static_cast<std::int32_t>(n), LittleEndian<std::uint32_t>(n, 4)),
+        0);
+  }
+  const std::string before = "pearapplfig kiwi";
+  SortRequest request;
+  request.keyLength = 4;
+  ASSERT_EQ(arrays.SortReferences(SortBlock(handle, request), names.data(), 4), 0);
+  std::string sorted;
+  for (std::int32_t n = 0; n < 4; ++n) {
+    char number[4];
+    ASSERT_EQ(arrays.GetElement(handle, n, number), 0);
+    sorted += names.substr(static_cast<std::size_t>(number[0]) * 4, 4) + "|";
+  }
+  EXPECT_EQ(sorted, "appl|fig |kiwi|pear|");
+  EXPECT_EQ(names, before);
+
+  request.keyLength = 5;  // longer than the records named
+  EXPECT_EQ(arrays.SortReferences(SortBlock(handle, request), names.data(), 4), -1);
+  const ArrayHandle wide = arrays.CreateArray(std::string(8, '\0'), CreateBlock(8, 1, 2));
+  request.keyLength = 4;
+  EXPECT_EQ(arrays.SortReferences(SortBlock(wide, request), names.data(), 4), -1);
+}
+
 }  // namespace
 }  // namespace kinspan

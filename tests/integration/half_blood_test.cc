@@ -15,6 +15,7 @@
 #include "report/pedigree.h"
 #include "report/relation.h"
 #include "tests/support/host_files.h"
+#include "tests/support/database_form.h"
 
 namespace kinspan {
 namespace {
@@ -47,21 +48,21 @@ int CheckEveryone(const std::filesystem::path& path) {
   settings.databaseDir = kDir;
   settings.individualCount = ReadRecordCount(files, kDir, "INDIV2.DAT").value_or(0);
   settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
-  const Pedigree pedigree =
-      Pedigree::Read(files, kDir, settings.individualCount, settings.marriageCount);
+  const auto form = FormOf(files, kDir);
+  const Pedigree pedigree = Pedigree::Of(*form, settings.individualCount, settings.marriageCount);
   int missing = 0;
   for (std::int32_t rin = 1; rin <= settings.individualCount; ++rin) {
     if (!pedigree.IsPerson(rin)) continue;
     const Rins blood = BloodRelatives(pedigree, rin);
     settings.halfBlood = true;
     RelativesTable complete;
-    EXPECT_EQ(WalkRelatives(files, settings, rin, &complete).outcome, ReportOutcome::Written);
+    EXPECT_EQ(WalkRelatives(*form, settings, rin, &complete).outcome, ReportOutcome::Written);
     EXPECT_EQ(Listed(complete, settings.individualCount), blood) << path << " RIN " << rin;
     EXPECT_EQ(complete.size(), blood.size());
 
     settings.halfBlood = false;
     RelativesTable full;
-    EXPECT_EQ(WalkRelatives(files, settings, rin, &full).outcome, ReportOutcome::Written);
+    EXPECT_EQ(WalkRelatives(*form, settings, rin, &full).outcome, ReportOutcome::Written);
     const Rins some = Listed(full, settings.individualCount);
     EXPECT_TRUE(std::includes(blood.begin(), blood.end(), some.begin(), some.end()));
     if (some.size() < blood.size()) ++missing;

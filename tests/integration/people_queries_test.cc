@@ -22,6 +22,7 @@
 #include "database/record_count.h"
 #include "report/relation.h"
 #include "shell/headless.h"
+#include "tests/support/database_form.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -188,7 +189,7 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheCompleteReportForEveryone) {
   settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
   settings.halfBlood = true;
   RelativesTable complete;
-  ASSERT_EQ(WalkRelatives(files, settings, 122, &complete).outcome, ReportOutcome::Written);
+  ASSERT_EQ(WalkRelatives(*FormOf(files, kDir), settings, 122, &complete).outcome, ReportOutcome::Written);
   ASSERT_GT(complete.size(), 100u);
 
   std::string batch;

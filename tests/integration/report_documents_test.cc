@@ -17,10 +17,11 @@
 #include "host/memory_file_system.h"
 #include "host/printer.h"
 #include "import/import_job.h"
-#include "output/test_tools.h"
 #include "output/printer_sink.h"
 #include "output/report_format.h"
+#include "output/test_tools.h"
 #include "report/kin.h"
+#include "tests/support/database_form.h"
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -135,7 +136,8 @@ class ReportDocumentsTest : public ::testing::Test {
     PrinterSink printed(printer, settings.page);
     ReportSink* output = &printed;
     if (destination == OutputDestination::File) output = &file;
-    ReportTargets targets{console, files, clock, output};
+    const auto form = FormOf(files, kDir);
+    ReportTargets targets{console, *form, clock, output};
     EXPECT_EQ(RunRelativesReport(targets, 122, settings, workspace).outcome,
               ReportOutcome::Written);
     EXPECT_TRUE(output->Close().ok());

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "database/names.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
+#include "tests/support/database_form.h"
 #include "text/ascii.h"
 
 namespace kinspan {
@@ -66,11 +68,12 @@ void ExpectReadsBack(FileSystem& files, const DatabaseBuilder& builder) {
 // no message.
 void ExpectEveryNameFound(FileSystem& files, const PafDatabase& built) {
   MemoryConsole console;
+  const auto form = FormOf(files, kDir);
   for (const auto& [text, number] : built.names.numbers) {
     std::string lower = text;
     for (char& c : lower) c = AsciiLower(c);
     for (const std::string& typed : {text, UpperCase(text), lower}) {
-      std::int16_t found = FindName(files, kDir, typed, console);
+      const std::int32_t found = FindName(*form, typed, console);
       ASSERT_NE(found, 0) << typed;
       EXPECT_EQ(UpperCase(ReadName(files, kDir, found)), UpperCase(text)) << typed;
     }
