@@ -55,10 +55,20 @@ Result<Database> OpenDatabase(FileSystem& files, const std::string& directory) {
   return database;
 }
 
+bool DatabaseUnchanged(FileSystem& files, const Database& opened) {
+  if (!opened.gedcomFile.empty()) {
+    FileIdentity now;
+    return files.Identify(opened.gedcomFile, &now).ok() &&
+           SameFileState(opened.gedcomIdentity, now);
+  }
+  return CheckDirectory(files, opened.directory).ok() &&
+         DatabaseSnapshot::Unchanged(files, opened.directory, opened.identities);
+}
+
 Result<Database> ReopenDatabase(FileSystem& files, const Database& opened) {
-  if (CheckDirectory(files, opened.directory).ok() &&
-      DatabaseSnapshot::Unchanged(files, opened.directory, opened.identities)) {
-    return opened;
+  if (DatabaseUnchanged(files, opened)) return opened;
+  if (!opened.gedcomFile.empty()) {
+    return Status::Failure(opened.gedcomFile + " has changed since it was read");
   }
   return OpenDatabase(files, opened.directory);
 }

@@ -23,6 +23,11 @@ struct Database {
   std::int32_t marriageCount = 0;
   // How the three files looked when they were read (see ReopenDatabase).
   DatabaseSnapshot::Identities identities{};
+  // Set when the records were read from a GEDCOM file instead: its path,
+  // and how it looked then. `directory` is then the file's own, and the
+  // identities above are unused.
+  std::string gedcomFile;
+  FileIdentity gedcomIdentity{};
 };
 
 // Opens the database in `directory` (with its final separator): its three
@@ -35,9 +40,15 @@ struct Database {
 //              INDIV2.DAT or MARR2.DAT is missing or cut short.
 Result<Database> OpenDatabase(FileSystem& files, const std::string& directory);
 
+// Whether the files `opened` was read from look now as they did then:
+// the same files, of the same sizes and times of last write. Looked at,
+// not read; a look that fails counts as a change.
+bool DatabaseUnchanged(FileSystem& files, const Database& opened);
+
 // The database of `opened`'s directory as it is now: `opened` itself when
-// none of its files has changed since it was read (they are looked at,
-// not read again), else OpenDatabase's answer.
+// none of its files has changed since it was read, else OpenDatabase's
+// answer. A database read from a GEDCOM file is not read again here: a
+// changed file fails, naming it (the shell reads it again).
 Result<Database> ReopenDatabase(FileSystem& files, const Database& opened);
 
 }  // namespace kinspan

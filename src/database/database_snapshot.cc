@@ -9,12 +9,6 @@ namespace {
 
 constexpr const char* kFileNames[] = {kNameFile, kIndividualFile, kMarriageFile};
 
-// The looks at a file that tell whether it changed between them.
-bool SameState(const FileIdentity& a, const FileIdentity& b) {
-  return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.modified == b.modified;
-}
-
 // Whether a failed read means only that the file is not there, as it
 // was not when first looked at.
 bool IsMissing(const Status& read, const FileIdentity& before) {
@@ -22,6 +16,11 @@ bool IsMissing(const Status& read, const FileIdentity& before) {
 }
 
 }  // namespace
+
+bool SameFileState(const FileIdentity& a, const FileIdentity& b) {
+  return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified == b.modified;
+}
 
 Status DatabaseSnapshot::Take(FileSystem& files, const std::string& directory,
                               std::shared_ptr<const DatabaseSnapshot>* snapshot) {
@@ -49,7 +48,7 @@ Status DatabaseSnapshot::Take(FileSystem& files, const std::string& directory,
     if (Status status = files.Identify(file.path, &after); !status.ok()) return status;
     // What was read must be what the file held before and after.
     const bool whole = !before[i].exists || before[i].size == file.bytes.size();
-    if (!SameState(before[i], after) || !whole) {
+    if (!SameFileState(before[i], after) || !whole) {
       return Status::Failure(file.path + ": changed while it was read");
     }
   }
@@ -63,7 +62,7 @@ bool DatabaseSnapshot::Unchanged(FileSystem& files, const std::string& directory
                                  const Identities& taken) {
   for (std::size_t i = 0; i < taken.size(); ++i) {
     FileIdentity now;
-    if (!files.Identify(directory + kFileNames[i], &now).ok() || !SameState(taken[i], now)) {
+    if (!files.Identify(directory + kFileNames[i], &now).ok() || !SameFileState(taken[i], now)) {
       return false;
     }
   }

@@ -11,6 +11,10 @@
 
 namespace kinspan {
 
+// Whether two looks at a file (see FileSystem::Identify) saw it in one
+// state: the same file, of the same size and time of last write.
+bool SameFileState(const FileIdentity& a, const FileIdentity& b);
+
 // NAME2.DAT, INDIV2.DAT and MARR2.DAT of one directory, each read whole
 // at one moment. Immutable once taken, so the threads of a batch may
 // share one.

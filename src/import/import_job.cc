@@ -331,20 +331,8 @@ std::string FormatImportSummary(const ImportReport& report, bool verbose) {
   const WarningLog& warnings = gedcom.warnings;
   int total = warnings.Total();
   if (total > 0) {
-    text += Counted(total, "warning", "warnings") + ":\n";
-    for (std::size_t k = 0; k < kWarningKindCount; ++k) {
-      auto kind = static_cast<WarningKind>(k);
-      if (int count = warnings.Count(kind)) {
-        text += "  " + std::string(WarningKindName(kind)) + ": " + std::to_string(count) + "\n";
-      }
-    }
-    if (verbose) {
-      for (const ImportWarning& warning : warnings.warnings()) {
-        text += "  " + FormatWarning(warning) + "\n";
-      }
-    } else {
-      text += "(--verbose lists each one with its line number)\n";
-    }
+    text += Counted(total, "warning", "warnings") + ":\n" + FormatWarningList(warnings, verbose);
+    if (!verbose) text += "(--verbose lists each one with its line number)\n";
   }
   if (!report.note.empty()) text += report.note + "\n";
   return text;

@@ -60,4 +60,17 @@ std::string FormatWarning(const ImportWarning& warning) {
   return "line " + std::to_string(warning.line) + ": " + message;
 }
 
+std::string FormatWarningList(const WarningLog& log, bool each) {
+  std::string text;
+  for (std::size_t k = 0; k < kWarningKindCount; ++k) {
+    const auto kind = static_cast<WarningKind>(k);
+    if (const int count = log.Count(kind)) {
+      text += "  " + std::string(WarningKindName(kind)) + ": " + std::to_string(count) + "\n";
+    }
+  }
+  if (!each) return text;
+  for (const ImportWarning& warning : log.warnings()) text += "  " + FormatWarning(warning) + "\n";
+  return text;
+}
+
 }  // namespace kinspan

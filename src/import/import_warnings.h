@@ -55,6 +55,11 @@ class WarningLog {
 // when there is none; control bytes quoted from the file are escaped.
 std::string FormatWarning(const ImportWarning& warning);
 
+// The log as kinspan-import lists it under its count: "  unreadable
+// dates: 3" for each kind there is, then with `each` every warning, "  "
+// and FormatWarning's line.
+std::string FormatWarningList(const WarningLog& log, bool each);
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_IMPORT_IMPORT_WARNINGS_H_

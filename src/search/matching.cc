@@ -101,6 +101,14 @@ bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& rec
 void SearchIndividual(Console& console, FileSystem& files, const Database& database,
                       std::int32_t& rin, ColourPair normal, ColourPair message,
                       IndividualRecord& record) {
+  SearchIndividual(
+      console, [&files, &database] { return ReopenDatabase(files, database); }, database, rin,
+      normal, message, record);
+}
+
+void SearchIndividual(Console& console, const DatabaseNow& current, const Database& database,
+                      std::int32_t& rin, ColourPair normal, ColourPair message,
+                      IndividualRecord& record) {
   SearchCriteria criteria;
   SetColours(console, normal);
   DrawSearchForm(console);
@@ -120,7 +128,7 @@ void SearchIndividual(Console& console, FileSystem& files, const Database& datab
   // The database as it is now, its header the one place that says how
   // many individuals there are. One that cannot be opened is shown, and
   // ends the search.
-  const Result<Database> opened = ReopenDatabase(files, database);
+  const Result<Database> opened = current();
   if (!opened.ok()) {
     ShowRowMessage(console, opened.status().message() + ".  Hit <Enter>",
                    {message, normal, kScreenColumns, kScreenColumns});

@@ -2,6 +2,7 @@
 #define KINSPAN_SEARCH_MATCHING_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "database/database.h"
@@ -27,6 +28,16 @@ bool MatchesCriteria(const SearchCriteria& criteria, const IndividualRecord& rec
 // (see ReopenDatabase), and one that can no longer be opened is shown on
 // row 23 and leaves `rin` -1.
 void SearchIndividual(Console& console, FileSystem& files, const Database& database,
+                      std::int32_t& rin, ColourPair normal, ColourPair message,
+                      IndividualRecord& record);
+
+// The database as it is now, or why it cannot be opened.
+using DatabaseNow = std::function<Result<Database>()>;
+
+// The same search, with the database as it is when the form is sent
+// asked of `current` (for a database that ReopenDatabase does not read
+// again).
+void SearchIndividual(Console& console, const DatabaseNow& current, const Database& database,
                       std::int32_t& rin, ColourPair normal, ColourPair message,
                       IndividualRecord& record);
 

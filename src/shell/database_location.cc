@@ -8,6 +8,7 @@
 #include "shell/backdrop.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
+#include "shell/named_database.h"
 #include "shell/show_failure.h"
 #include "store/probes.h"
 #include "text/paths.h"
@@ -60,6 +61,8 @@ std::string_view RefusalText(DatabaseVerdict verdict) {
       return "The directory you have selected does not exist.";
     case DatabaseVerdict::NoNameFile:
       return "The directory you have selected does not contain a PAF database.";
+    case DatabaseVerdict::UnreadableGedcom:
+      return "The file you have selected cannot be read as a GEDCOM file.";
     case DatabaseVerdict::Incomplete:
     case DatabaseVerdict::Unfinished:
     case DatabaseVerdict::Accepted:
@@ -135,6 +138,21 @@ DatabaseCheck CheckDatabaseDirectory(FileSystem& files, const std::string& direc
   return check;
 }
 
+DatabaseCheck CheckGedcomFile(FileSystem& files, const std::string& path, WarningLog* warnings) {
+  DatabaseCheck check;
+  Result<Database> database = OpenGedcomDatabase(files, path, warnings);
+  if (!database.ok()) {
+    check.verdict = DatabaseVerdict::UnreadableGedcom;
+    check.reason = database.status().message();
+    return check;
+  }
+  check.verdict = DatabaseVerdict::Accepted;
+  check.individualCount = database.value().individualCount;
+  check.marriageCount = database.value().marriageCount;
+  check.database = database.value();
+  return check;
+}
+
 MainState RunDatabaseLocationMenu(Session& session) {
   for (;;) {
     std::optional<std::string> chosen;
@@ -145,6 +163,17 @@ MainState RunDatabaseLocationMenu(Session& session) {
     } else {
       chosen = ChooseDatabaseLocation(session);
       if (!chosen) return MainState::End;
+    }
+    if (NamesGedcomFile(session.host.files, *chosen)) {
+      WarningLog warnings;
+      const DatabaseCheck check = CheckGedcomFile(session.host.files, *chosen, &warnings);
+      if (check.verdict == DatabaseVerdict::Accepted) {
+        AcceptDatabaseDirectory(session, check.database.directory, check);
+        session.menuNote = WarningsLine(warnings);
+        return MainState::OutputLocationMenu;
+      }
+      ShowRefusal(session.host.console, check, fromCommandLine ? *chosen : "");
+      continue;
     }
     const std::string directory = WithFinalSeparator(std::move(*chosen));
     const DatabaseCheck check = CheckDatabaseDirectory(session.host.files, directory);

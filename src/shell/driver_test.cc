@@ -380,6 +380,57 @@ TEST_F(DatabaseLocationTest, ChangeOfDirectoryReadsTheCountsAgain) {
   EXPECT_EQ(session.settings.marriageCount, 700);
 }
 
+// Two people, with no CHAR; Ann's birth date cannot be read.
+constexpr char kTinyGedcom[] =
+    "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /Ash/\r\n1 BIRT\r\n2 DATE SPRING 1850\r\n"
+    "0 @I2@ INDI\r\n1 NAME Bob /Oak/\r\n0 TRLR\r\n";
+
+// A regular file named on the command line or typed at "Other" is read as
+// a GEDCOM file: its directory is the database directory, where
+// KINSPN.CFG is read from, and its warnings are told on row 23 with the
+// output menu, which waits for nothing more.
+TEST_F(DriverTest, AGedcomFileIsOpenedFromTheCommandLineOrTheMenu) {
+  files.Put("C:\\IN\\TINY.GED", kTinyGedcom);
+  files.Put("C:\\IN\\KINSPN.CFG", "C\r\n 1 \r\n\\015\r\n 1 \r\n\\018\r\n 9 \r\n");
+  console.PushKeys({'2', '0', '0'});
+  Run("c:\\in\\tiny.ged");
+  ASSERT_EQ(console.waits().size(), 3u);
+  const ScreenBuffer& output = Wait(0);
+  EXPECT_TRUE(ShowsMenu(output, kOutputTitle));
+  EXPECT_TRUE(TextIs(output, 23, 1,
+                     "The GEDCOM file gave 2 warnings: kinspan --list --verbose FILE lists them"));
+  EXPECT_TRUE(TextIs(Wait(1), 8, 43, "  9 lines"));  // the file's directory's KINSPN.CFG
+  // The next menu has the row back.
+  EXPECT_FALSE(TextIs(Wait(2), 23, 1, "The GEDCOM file"));
+}
+
+TEST_F(DatabaseLocationTest, AGedcomFileTypedAtOtherIsItsDatabase) {
+  files.Put("/home/ann/tiny.ged", kTinyGedcom);
+  console.PushKey('4');
+  console.PushText("/home/ann/tiny.ged");
+  console.PushKey(kKeyEnter);
+  EXPECT_EQ(RunMenu(), MainState::OutputLocationMenu);
+  EXPECT_EQ(session.settings.databaseDir, "/home/ann/");
+  EXPECT_EQ(session.settings.individualCount, 2);
+  ASSERT_TRUE(session.database.has_value());
+  EXPECT_EQ(session.database->gedcomFile, "/home/ann/tiny.ged");
+  EXPECT_NE(session.menuNote, "");
+}
+
+TEST_F(DatabaseLocationTest, AFileThatIsNoGedcomFileIsRefused) {
+  files.Put("C:\\IN\\NOTES.TXT", "notes\r\n");
+  session.commandLineDirectory = "C:\\IN\\NOTES.TXT";
+  console.PushKeys({kKeyEnter, '0'});
+  EXPECT_EQ(RunMenu(), MainState::End);
+  const ScreenBuffer& message = Wait(0);
+  EXPECT_TRUE(RowIs(message, 1, "The file you have selected cannot be read as a GEDCOM file."));
+  EXPECT_TRUE(RowIs(message, 2, "C:\\IN\\NOTES.TXT"));
+  EXPECT_TRUE(RowIs(
+      message, 3, "C:\\IN\\NOTES.TXT is not a GEDCOM file: it does not begin with a HEAD record"));
+  EXPECT_EQ(session.settings.databaseDir, "");
+  EXPECT_FALSE(session.database.has_value());
+}
+
 TEST_F(DatabaseLocationTest, OutputMenuResults) {
   PutDatabase("C:\\PAF\\DATA\\");
   console.PushKeys({'1', kKeyEscape, '0'});

@@ -24,10 +24,10 @@
 #include "shell/headless_jobs.h"
 #include "shell/headless_output.h"
 #include "shell/headless_steps.h"
+#include "shell/named_database.h"
 #include "shell/people_queries.h"
 #include "shell/progress_line.h"
 #include "shell/protected_files.h"
-#include "text/paths.h"
 
 namespace kinspan {
 
@@ -274,12 +274,17 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     return kHeadlessAllWritten;
   }
 
-  const Result<Database> open = OpenDatabase(files, WithFinalSeparator(options.directory));
+  WarningLog warnings;
+  const Result<Database> open = OpenNamedDatabase(files, options.directory, &warnings);
   if (!open.ok()) {
     err << "kinspan: " << open.status().message() << "\n";
     return kHeadlessBadUse;
   }
   const Database& db = open.value();
+  if (const std::string told = WarningsReport(db.gedcomFile, warnings, options.verbose);
+      !told.empty()) {
+    err << "kinspan: " << told;
+  }
   OutputSettings settings;
   settings.individualCount = db.individualCount;
   settings.marriageCount = db.marriageCount;
@@ -296,7 +301,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   // Every RIN is known before the first report, so a batch file that
   // cannot be read stops the run before anything is written.
   std::vector<HeadlessStep> steps;
-  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
+  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir, db.gedcomFile);
   if (Status status = CollectSteps(files, options.sources, &steps, &guarded); !status.ok()) {
     err << "kinspan: " << status.message() << "\n";
     return kHeadlessBadUse;

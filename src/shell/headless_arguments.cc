@@ -265,6 +265,14 @@ const KinspanOption kOptions[] = {
        options->codeKey = given.on;
        return Status::Ok();
      }},
+    {{.name = "--verbose",
+      .modes = kHeadless,
+      .help = "list each warning of reading a GEDCOM file, with its line\n"
+      "number, instead of their count"},
+     [](const GivenOption&, HeadlessOptions* options) {
+       options->verbose = true;
+       return Status::Ok();
+     }},
     {{.name = "--help", .modes = kEveryMode, .help = "show this text", .letter = 'h'},
      [](const GivenOption&, HeadlessOptions* options) {
        options->help = true;

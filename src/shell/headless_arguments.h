@@ -53,6 +53,7 @@ struct HeadlessOptions {
   std::string directory;
   bool help = false;
   bool version = false;
+  bool verbose = false;  // --verbose: each warning of a GEDCOM file listed
   // --list, --find, --relate; with --relate, `sources` are the RINs to
   // relate to A, the operands before the directory first.
   PeopleOptions people;

@@ -59,7 +59,7 @@ TEST(HeadlessArgumentsTest, SourcesInOrderAndOptionsEitherWay) {
 }
 
 TEST(HeadlessArgumentsTest, AnUnknownOptionIsNamedShortOrLong) {
-  for (const char* option : {"-V", "--verbose", "-rin"}) {
+  for (const char* option : {"-V", "--verbatim", "-rin"}) {
     HeadlessOptions options;
     EXPECT_EQ(ParseHeadlessArguments({"--rin", "1", option, "DIR"}, &options).message(),
               "unknown option " + std::string(option));
@@ -71,6 +71,15 @@ TEST(HeadlessArgumentsTest, AnUnknownOptionIsNamedShortOrLong) {
   EXPECT_EQ(options.sources.at(0).rin, -5);
   ASSERT_TRUE(ParseHeadlessArguments({"--rin", "1", "-h"}, &options).ok());
   EXPECT_TRUE(options.help);
+  // --verbose is known, in every headless mode.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--rin", "1", "--verbose", "FILE.ged"},
+        {"--relate", "1", "--verbose", "2", "FILE.ged"},
+        {"--verbose", "--list", "FILE.ged"}}) {
+    options = {};
+    ASSERT_TRUE(ParseHeadlessArguments(args, &options).ok()) << args[0];
+    EXPECT_TRUE(options.verbose);
+  }
 }
 
 TEST(HeadlessArgumentsTest, JobsIsAPositiveNumberOfThreads) {

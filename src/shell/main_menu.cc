@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "shell/backdrop.h"
+#include "tui/message_row.h"
 
 namespace kinspan {
 
@@ -25,6 +26,15 @@ std::int16_t ShowMainMenu(Session& session, std::string_view title, std::int16_t
   for (std::string_view item : items)
     session.menuItems.push_back(PaddedItem(item, kMainMenuItemWidth));
   ShowTitleScreen(session.host.console);
+  if (!session.menuNote.empty()) {
+    // Shown with the menu, without waiting for a key.
+    Console& console = session.host.console;
+    SetColours(console, session.messageColours);
+    console.Locate(kMessageRow, 1);
+    console.Write(FitToRow(session.menuNote));
+    SetColours(console, session.normalColours);
+    session.menuNote.clear();
+  }
   session.window.top = top;
   session.window.left = left;
   session.window.selected = 1;

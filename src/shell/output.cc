@@ -35,7 +35,8 @@ bool AskForReportFile(Session& session) {
   Console& console = session.host.console;
   OutputSettings& settings = session.settings;
   settings.destination = OutputDestination::File;
-  const std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(settings.databaseDir);
+  const std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(
+      settings.databaseDir, session.database ? session.database->gedcomFile : "");
   for (;;) {
     SetColours(console, session.normalColours);
     console.Locate(18, 15);

@@ -52,14 +52,17 @@ Status SameFile(FileSystem& files, const std::string& a, const std::string& b, b
   return Status::Ok();
 }
 
-std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir) {
+std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir,
+                                                  const std::string& gedcomFile) {
   const std::string database = "a file of the database";
-  return {
+  std::vector<ProtectedFile> files = {
       {databaseDir + kNameFile, database},
       {databaseDir + kIndividualFile, database},
       {databaseDir + kMarriageFile, database},
       {databaseDir + kConfigurationFileName, "the printer settings file"},
   };
+  if (!gedcomFile.empty()) files.push_back({gedcomFile, "the GEDCOM file of the database"});
+  return files;
 }
 
 Status CheckReportFile(FileSystem& files, const std::string& reportPath,

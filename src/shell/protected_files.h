@@ -26,8 +26,10 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b);
 Status SameFile(FileSystem& files, const std::string& a, const std::string& b, bool* same);
 
 // The files that Kinspan reads or keeps in a database directory: the
-// three database files and KINSPN.CFG.
-std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir);
+// three database files and KINSPN.CFG; and the GEDCOM file the database
+// was read from, when it was.
+std::vector<ProtectedFile> DatabaseDirectoryFiles(const std::string& databaseDir,
+                                                  const std::string& gedcomFile = "");
 
 // Ok when the report may go to `reportPath`; else a one-line failure
 // naming the file and why: "NAME2.DAT is a file of the database; ...",

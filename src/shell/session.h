@@ -48,9 +48,12 @@ struct Session {
   bool utf8ReportFile = false;
   // Those files end each report with the key to its codes.
   bool codeKey = false;
-  // The directory from the command line, tried once in place of the
-  // database location menu; empty when none was given.
+  // The directory (or GEDCOM file) from the command line, tried once in
+  // place of the database location menu; empty when none was given.
   std::string commandLineDirectory;
+  // A line for row 23, shown once with the next main menu: the warnings
+  // of the GEDCOM file just read. Empty for none.
+  std::string menuNote;
 };
 
 }  // namespace kinspan

@@ -19,6 +19,7 @@
 #include "shell/written_path.h"
 #include "shell/interrupt.h"
 #include "shell/main_menu.h"
+#include "shell/named_database.h"
 #include "shell/protected_files.h"
 #include "shell/report_view.h"
 #include "shell/screen_recorder.h"
@@ -49,7 +50,8 @@ void WriteAt(Console& console, int row, int column, std::string_view text) {
 // notice, since the name may lead elsewhere by then.
 // The files no report may reach: the database's, and the batch file.
 std::vector<ProtectedFile> GuardedFiles(const Session& session, const std::string& batchPath) {
-  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(session.settings.databaseDir);
+  std::vector<ProtectedFile> guarded = DatabaseDirectoryFiles(
+      session.settings.databaseDir, session.database ? session.database->gedcomFile : "");
   if (!batchPath.empty()) guarded.push_back({batchPath, "the batch file being read"});
   return guarded;
 }
@@ -97,13 +99,17 @@ struct ReportRun {
 };
 
 // The database of the settings as it is now: the session's, read again
-// only when one of its files has changed, or opened the first time. What
-// opens becomes the session's.
+// only when one of its files (or its GEDCOM file) has changed, or opened
+// the first time. What opens becomes the session's.
 Result<Database> CurrentDatabase(Session& session) {
   const std::string directory(TrimTrailingBlanks(session.settings.databaseDir));
-  Result<Database> opened = session.database && session.database->directory == directory
-                                ? ReopenDatabase(session.host.files, *session.database)
-                                : OpenDatabase(session.host.files, directory);
+  // Warnings were shown when the database was chosen; a file read again
+  // after a change does not show them again.
+  WarningLog warnings;
+  Result<Database> opened =
+      session.database && session.database->directory == directory
+          ? ReopenNamedDatabase(session.host.files, *session.database, &warnings)
+          : OpenDatabase(session.host.files, directory);
   if (opened.ok()) session.database = opened.value();
   return opened;
 }
@@ -237,8 +243,9 @@ void Search(Session& session) {
     // The search then says that it cannot be opened.
     shown.form = std::make_shared<const FamilyForm>();
   }
-  SearchIndividual(console, session.host.files, shown, session.startingRin, session.normalColours,
-                   session.messageColours, session.workspace.individual);
+  SearchIndividual(
+      console, [&session] { return CurrentDatabase(session); }, shown, session.startingRin,
+      session.normalColours, session.messageColours, session.workspace.individual);
   if (session.startingRin > 0) {
     ReportRun run(session);
     RunReport(session, run, session.startingRin);
