@@ -9,7 +9,8 @@
 //   gedcom_bench --load FILE             opens FILE as a GEDCOM in memory, as
 //                                        kinspan does, and prints the time,
 //                                        the peak memory and their figures
-//                                        per individual
+//                                        per individual, and the distinct
+//                                        texts' count and bytes
 //   gedcom_bench                         the benchmarks
 
 #include <benchmark/benchmark.h>
@@ -52,6 +53,14 @@ int WriteGedcom(const char* count, const char* path) {
   return 0;
 }
 
+// The bytes of the form's distinct texts (names, titles, places), which
+// the memory a form takes grows with besides its records.
+std::uint64_t TextBytes(const FamilyForm& form) {
+  std::uint64_t bytes = 0;
+  for (std::int32_t n = 1; n <= form.namesHeld(); ++n) bytes += form.Name(n).size();
+  return bytes;
+}
+
 // The whole of opening the file: one read, the parts read on every
 // processor, the form built. Run it once per process, so that the peak is
 // this file's.
@@ -73,7 +82,8 @@ int Load(const char* path) {
             << " marriages: load " << took.count() << " ms (" << 1e6 * took.count() / people
             << " ns per individual), peak " << peakBytes / (1 << 20) << " MB ("
             << peakBytes / people << " bytes per individual), "
-            << opened.value().warnings.Total() << " warnings\n";
+            << opened.value().warnings.Total() << " warnings, " << form.namesHeld()
+            << " distinct texts of " << TextBytes(form) << " bytes\n";
   return 0;
 }
 

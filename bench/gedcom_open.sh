@@ -68,11 +68,13 @@ show() {  # what, "wall peak"
 million=$work/synthetic-1000000.ged
 rin=$(gedcom 1000000)
 echo "1,000,000 individuals: $(stat -c %s "$million") bytes, middle RIN $rin"
-# The distinct texts as the form holds them, from the loader's own figures.
-"$bench" --load "$million"
+# The distinct texts as the form holds them, from the loader's own figures:
+# "... warnings, T distinct texts of B bytes".
+loaded=$("$bench" --load "$million")
+echo "$loaded"
+texts=$(awk '{ print $(NF - 1) }' <<<"$loaded")
 report=$(measure "$kinspan" --rin "$rin" --output "$work/report.txt" "$million")
 show "report of RIN $rin ($(grep -c $'\r$' "$work/report.txt") lines)" "$report"
-texts=$("$bench" --texts "$million")
 read -r _ peak <<<"$report"
 awk -v peak="$peak" -v texts="$texts" -v n=1000000 'BEGIN {
   printf "  peak %.0f bytes per individual; the limit 400 per individual + %d bytes of texts = %.1f MB\n",

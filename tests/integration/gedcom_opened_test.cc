@@ -80,14 +80,15 @@ class OpenedBesideImported {
 };
 
 // Every RIN of `host`, one run each, as plain text and as UTF-8 with the
-// living hidden.
+// living hidden and the half-blood relatives and spouses listed.
 void ExpectEveryReportSame(const std::filesystem::path& host) {
   OpenedBesideImported both(host);
   ASSERT_GT(both.individuals(), 0) << host;
   for (std::int32_t rin = 1; rin <= both.individuals(); ++rin) {
     const std::string what = host.filename().string() + " RIN " + std::to_string(rin);
     both.ExpectSame({"--rin", std::to_string(rin)}, what);
-    both.ExpectSame({"--rin", std::to_string(rin), "--private", "--utf8"}, what + " --private");
+    both.ExpectSame({"--rin", std::to_string(rin), "--private", "--utf8", "--half", "--spouses"},
+                    what + " --private --half --spouses");
     if (::testing::Test::HasFailure()) return;  // one RIN's difference says enough
   }
 }
@@ -103,15 +104,17 @@ TEST(GedcomOpenedTest, EveryReportOfTheOtherProgramsFilesIsTheImportedDatabases)
   }
 }
 
-// The people queries and a batch read the same records.
+// The people queries, the charts and a batch read the same records.
 TEST(GedcomOpenedTest, QueriesAndBatchesAreTheImportedDatabases) {
   OpenedBesideImported both(KINSPAN_SAMPLE_GEDCOM);
   both.files().Put("C:\\IN\\RINS.TXT", "1\r\n17\r\nnone\r\n359\r\n9999\r\n");
   both.ExpectSame({"--list"}, "--list");
-  both.ExpectSame({"--find", "mary"}, "--find");
+  both.ExpectSame({"--find", "rufus ashcombe"}, "--find");
   both.ExpectSame({"--relate", "1", "17", "--rin", "300"}, "--relate");
   both.ExpectSame({"--batch", "C:\\IN\\RINS.TXT", "--jobs", "3"}, "--batch");
   both.ExpectSame({"--rin", "0"}, "a RIN out of range");
+  both.ExpectSame({"--pedigree", "--rin", "122"}, "--pedigree");
+  both.ExpectSame({"--relate", "122", "--chart", "--rin", "17"}, "--relate --chart");
 }
 
 }  // namespace
