@@ -642,8 +642,11 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
-  if (spouses_) AddSpouseEntries();
-  if (halfBlood_) AddOtherCodes(startRin);
+  // The index's entries and codes, for a report that writes its index.
+  if (!writer_.silent()) {
+    if (spouses_) AddSpouseEntries();
+    if (halfBlood_) AddOtherCodes(startRin);
+  }
   WriteIndexOfNames(writer_, index_, workspace_.indexEntry, workspace_.arrayBlock,
                     workspace_.arrays, owners_);
   return Finish();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "database/names.h"
-#include "database/readers.h"
 #include "host/clock.h"
 #include "text/cp437.h"
 #include "output/capitals.h"
@@ -176,9 +175,9 @@ std::map<int, Answer> ReadAnswers(const std::string& text) {
   return answers;
 }
 
-bool ParentAndChild(FileSystem& files, int parent, int child) {
-  const IndividualRecord record = ReadIndividual(files, kDir, child);
-  const MarriageRecord marriage = ReadMarriage(files, kDir, record.parentsMarriage);
+bool ParentAndChild(const FamilyForm& form, int parent, int child) {
+  const IndividualRecord& record = form.Individual(child);
+  const MarriageRecord& marriage = form.Marriage(record.parentsMarriage);
   return record.parentsMarriage > 0 && (marriage.husband == parent || marriage.wife == parent);
 }
 
@@ -189,7 +188,8 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheCompleteReportForEveryone) {
   settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
   settings.halfBlood = true;
   RelativesTable complete;
-  ASSERT_EQ(WalkRelatives(*FormOf(files, kDir), settings, 122, &complete).outcome, ReportOutcome::Written);
+  const auto form = FormOf(files, kDir);
+  ASSERT_EQ(WalkRelatives(*form, settings, 122, &complete).outcome, ReportOutcome::Written);
   ASSERT_GT(complete.size(), 100u);
 
   std::string batch;
@@ -235,7 +235,7 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheCompleteReportForEveryone) {
     for (std::size_t i = 1; i < answer.path.size(); ++i) {
       const int from = answer.path[i - 1];
       const int to = answer.path[i];
-      EXPECT_TRUE(ParentAndChild(files, from, to) || ParentAndChild(files, to, from))
+      EXPECT_TRUE(ParentAndChild(*form, from, to) || ParentAndChild(*form, to, from))
           << from << " and " << to;
     }
     ASSERT_FALSE(answer.common.empty());
