@@ -30,8 +30,7 @@ bool Within(std::int32_t link, std::int32_t count) { return link >= 0 && link <=
 
 // Every link within the counts; every sibling chain and marriage chain
 // ends without coming back to where it has been.
-void RequireSoundLinks(const FamilyForm& form, std::int32_t individuals,
-                       std::int32_t marriages) {
+void RequireSoundLinks(const FamilyForm& form, std::int32_t individuals, std::int32_t marriages) {
   for (std::int32_t rin = 1; rin <= individuals; ++rin) {
     Require(form.HoldsIndividual(rin));
     const IndividualRecord& person = form.Individual(rin);

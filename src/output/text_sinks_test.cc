@@ -118,7 +118,8 @@ TEST(TextSinksTest, OtherCodesAreCutWithTheEntryInCodePage437AndWholeInUtf8) {
 // them, for all its sinks: a UTF-8 sink still writes the other codes
 // whole, and the key and the notice at the end, as EventText gives them.
 TEST(TextSinksTest, LinesFormattedOnceForEverySinkGiveEachFormItsBytes) {
-  const IndexEntryEvent entry{7, MarkedText{"CARTER, Ann Elizabeth Margaret Josephine - 1c5r", 0, 6},
+  const IndexEntryEvent entry{7,
+                              MarkedText{"CARTER, Ann Elizabeth Margaret Josephine - 1c5r", 0, 6},
                               false, " (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)"};
   const ReportEndEvent end{true, 12, {{"c", "child"}}};
   const std::vector<ReportEvent> events = {HoltEvents().front(), entry, end};

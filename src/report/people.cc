@@ -27,7 +27,8 @@ void NoteUnheldNames(const FamilyForm& form, const IndividualRecord& record, Sta
 
 std::string PersonLine(const Person& person, int rinWidth) {
   const std::string text = RelativeText(NameLine(person.names), person.years);
-  return RelativeLineOf(RelativeEvent{.rin = person.rin, .text = MarkedText{text}, .rinWidth = rinWidth})
+  return RelativeLineOf(
+             RelativeEvent{.rin = person.rin, .text = MarkedText{text}, .rinWidth = rinWidth})
       .text;
 }
 

@@ -158,8 +158,7 @@ int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
   int exitCode =
       options.pedigree
           ? DrawPedigrees(targets, options.generations, settings, form, today, err, &charts)
-          : DrawRelationshipCharts(options.people, targets, settings, form, today, err,
-                                   &charts);
+          : DrawRelationshipCharts(options.people, targets, settings, form, today, err, &charts);
   if (!WriteCharts(ChartFormatOf(options), charts, settings, options, files, guarded, output,
                    err)) {
     exitCode = kHeadlessSomeNotWritten;
@@ -171,7 +170,8 @@ int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
              const std::vector<HeadlessStep>& steps, const FamilyForm& form, Clock& clock,
              HeadlessOutput& output, TextForm textForm, std::ostream& err) {
   LineWriter lines(output, textForm);
-  int exitCode = RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
+  int exitCode =
+      RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -199,7 +199,8 @@ int RunRelatePage(const HeadlessOptions& options, const OutputSettings& settings
                   std::ostream& err) {
   CollectedAnswers answers;
   LineWriter lines(answers, kCp437Text);
-  int exitCode = RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
+  int exitCode =
+      RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
   const std::string page = AnswerPage(answers.text());
   if (!options.outputFile.empty()) {
     if (Status written = files.ReplaceChecked(options.outputFile, page, check); !written.ok()) {
@@ -288,8 +289,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.hideLiving = options.people.hideLiving;
   // Who is living is worked out once for all the run's reports and queries.
   if (settings.hideLiving) {
-    settings.living = std::make_shared<const LivingTable>(
-        FindLiving(*db.form, clock.Today()));
+    settings.living = std::make_shared<const LivingTable>(FindLiving(*db.form, clock.Today()));
   }
   settings.halfBlood = options.halfBlood;
   settings.spouses = options.spouses;

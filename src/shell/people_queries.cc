@@ -4,7 +4,6 @@
 #include <optional>
 #include <ostream>
 
-#include "text/cp437.h"
 #include "host/fatal_error.h"
 #include "host/null_console.h"
 #include "output/report_lines.h"
@@ -12,12 +11,13 @@
 #include "report/layout.h"
 #include "report/living_table.h"
 #include "report/name_search.h"
-#include "report/people.h"
 #include "report/pair_relations.h"
 #include "report/pedigree.h"
+#include "report/people.h"
 #include "report/relatedness.h"
 #include "report/relation.h"
 #include "shell/headless.h"
+#include "text/cp437.h"
 
 namespace kinspan {
 

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "database/names.h"
+#include "database/record_count.h"
 #include "host/clock.h"
-#include "text/cp437.h"
-#include "output/capitals.h"
 #include "host/memory_file_system.h"
 #include "import/import_job.h"
-#include "database/record_count.h"
+#include "output/capitals.h"
 #include "report/relation.h"
 #include "shell/headless.h"
 #include "tests/support/database_form.h"
 #include "text/ascii.h"
+#include "text/cp437.h"
 
 namespace kinspan {
 namespace {
