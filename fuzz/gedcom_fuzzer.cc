@@ -65,8 +65,7 @@ void RequireSoundLinks(const FamilyForm& form, std::int32_t individuals, std::in
 // The report file, kept apart from the database's directory.
 const std::string kReportFile = "C:\\OUT\\REPORT.TXT";
 
-void RequireWholeReport(const FamilyForm& form, const OutputSettings& given, std::int32_t rin) {
-  OutputSettings settings = given;
+void RequireWholeReport(const FamilyForm& form, const OutputSettings& settings, std::int32_t rin) {
   MemoryConsole console;
   // A deleted individual's message waits for a key.
   console.PushKeyAfterPolls(kKeyEnter, 1 << 30);
