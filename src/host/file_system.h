@@ -130,6 +130,14 @@ class FileSystem {
   // pipe is not replaced: it is opened, checked and written in place.
   virtual Status ReplaceChecked(const std::string& path, std::string_view contents,
                                 const WriteCheck& check);
+  // ReplaceChecked for bytes written as they come: a new file beside
+  // `path` that takes its place at Close, after `check` has passed the
+  // entry it replaces. A failed Close, or a file dropped without Close,
+  // leaves the path as it was and no new file. A device or a pipe is
+  // opened with OpenChecked (WriteMode::Empty) and written in place. This
+  // default keeps the bytes and gives them to ReplaceChecked at Close.
+  virtual Status OpenReplacing(const std::string& path, const WriteCheck& check,
+                               std::unique_ptr<OutputFile>* file);
   virtual Status Remove(const std::string& path) = 0;
   // Renames `from` to `to`, replacing `to` if it exists.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;

@@ -50,108 +50,6 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// Writes the body, closing each element before the next one needs it gone.
-class HtmlWriter {
- public:
-  explicit HtmlWriter(bool batch) : batch_(batch) {}
-
-  void operator()(const TitleEvent& e) {
-    CloseReport();
-    ++report_;
-    out_ += batch_ ? "<article class=\"report\" id=\"r" + std::to_string(report_) + "\">\n"
-                   : std::string("<article class=\"report\">\n");
-    reportOpen_ = true;
-    const std::string lead = "Relatives of ";
-    MarkedText heading{lead + e.name.text, e.name.surnameBegin + lead.size(), e.name.surnameLength};
-    out_ += "<header><h1 id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(heading) +
-            "</h1>\n<p class=\"date\">" + Shown(e.date) + "</p></header>\n";
-  }
-  void operator()(const SectionHeadingEvent& e) { OpenSection("section", TrimBlanks(e.title)); }
-  void operator()(const RelativeEvent& e) {
-    OpenList();
-    out_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"><span class=\"rin\">" +
-            std::to_string(e.rin) + ".</span> " + Shown(e.text) + "</li>\n";
-  }
-  void operator()(const SectionSummaryEvent& e) {
-    CloseList();
-    out_ += "<p class=\"summary\">" + Shown(e.text) + "</p>\n";
-  }
-  void operator()(const SectionsEndEvent&) { CloseSection(); }
-  void operator()(const IndexHeadingEvent&) {
-    OpenSection("section class=\"index\"", TrimBlanks(kIndexHeadingLine));
-  }
-  void operator()(const IndexEntryEvent& e) {
-    OpenList();
-    out_ += "<li>";
-    if (e.rin > 0) {
-      out_ += "<a href=\"#" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(e.line) + "</a>";
-    } else {
-      out_ += Shown(e.line);
-    }
-    out_ += "</li>\n";
-  }
-  void operator()(const BatchNoticeEvent& e) {
-    CloseReport();
-    out_ += "<p class=\"notice\">" + Shown(e.text) + "</p>\n";
-  }
-  void operator()(const ReportEndEvent&) { CloseReport(); }
-
-  std::string Finish() {
-    CloseReport();
-    return std::move(out_);
-  }
-
- private:
-  void OpenSection(std::string_view tag, std::string_view title) {
-    CloseSection();
-    out_ += "<";
-    out_ += tag;
-    out_ += ">\n<h2>" + Shown(title) + "</h2>\n";
-    sectionOpen_ = true;
-  }
-  void OpenList() {
-    if (listOpen_) return;
-    out_ += "<ul>\n";
-    listOpen_ = true;
-  }
-  void CloseList() {
-    if (listOpen_) out_ += "</ul>\n";
-    listOpen_ = false;
-  }
-  void CloseSection() {
-    CloseList();
-    if (sectionOpen_) out_ += "</section>\n";
-    sectionOpen_ = false;
-  }
-  void CloseReport() {
-    CloseSection();
-    if (reportOpen_) out_ += "</article>\n";
-    reportOpen_ = false;
-  }
-
-  bool batch_;
-  int report_ = 0;
-  bool reportOpen_ = false;
-  bool sectionOpen_ = false;
-  bool listOpen_ = false;
-  std::string out_;
-};
-
-std::string DocumentTitle(std::span<const ReportEvent> events) {
-  std::string first;
-  int reports = 0;
-  for (const ReportEvent& event : events) {
-    if (const auto* title = std::get_if<TitleEvent>(&event)) {
-      if (reports++ == 0) {
-        first = Shown(std::string(TrimBlanks(SurnameCapitals(TitleLine(*title)))));
-      }
-    }
-  }
-  if (reports == 0) return "Relatives";
-  if (reports > 1) first += " and " + std::to_string(reports - 1) + " more";
-  return first;
-}
-
 }  // namespace
 
 std::string HtmlAnchor(int report, std::int32_t rin, bool batch) {
@@ -178,18 +76,132 @@ std::string HtmlEscape(std::string_view utf8) {
   return out;
 }
 
-std::string HtmlDocument(std::span<const ReportEvent> events, bool batch) {
-  HtmlWriter writer(batch);
-  for (const ReportEvent& event : events) std::visit(writer, event);
+void HtmlBody::Write(const TitleEvent& e) {
+  CloseReport();
+  ++report_;
+  out_ += batch_ ? "<article class=\"report\" id=\"r" + std::to_string(report_) + "\">\n"
+                 : std::string("<article class=\"report\">\n");
+  reportOpen_ = true;
+  const std::string lead = "Relatives of ";
+  MarkedText heading{lead + e.name.text, e.name.surnameBegin + lead.size(), e.name.surnameLength};
+  out_ += "<header><h1 id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(heading) +
+          "</h1>\n<p class=\"date\">" + Shown(e.date) + "</p></header>\n";
+}
+
+void HtmlBody::Write(const SectionHeadingEvent& e) {
+  OpenSection("section", TrimBlanks(e.title));
+}
+
+void HtmlBody::Write(const RelativeEvent& e) {
+  OpenList();
+  out_ += "<li id=\"" + HtmlAnchor(report_, e.rin, batch_) + "\"><span class=\"rin\">" +
+          std::to_string(e.rin) + ".</span> " + Shown(e.text) + "</li>\n";
+}
+
+void HtmlBody::Write(const SectionSummaryEvent& e) {
+  CloseList();
+  out_ += "<p class=\"summary\">" + Shown(e.text) + "</p>\n";
+}
+
+void HtmlBody::Write(const SectionsEndEvent&) { CloseSection(); }
+
+void HtmlBody::Write(const IndexHeadingEvent&) {
+  OpenSection("section class=\"index\"", TrimBlanks(kIndexHeadingLine));
+}
+
+void HtmlBody::Write(const IndexEntryEvent& e) {
+  OpenList();
+  out_ += "<li>";
+  if (e.rin > 0) {
+    out_ += "<a href=\"#" + HtmlAnchor(report_, e.rin, batch_) + "\">" + Shown(e.line) + "</a>";
+  } else {
+    out_ += Shown(e.line);
+  }
+  out_ += "</li>\n";
+}
+
+void HtmlBody::Write(const BatchNoticeEvent& e) {
+  CloseReport();
+  out_ += "<p class=\"notice\">" + Shown(e.text) + "</p>\n";
+}
+
+void HtmlBody::Write(const ReportEndEvent&) { CloseReport(); }
+
+void HtmlBody::Add(const ReportEvent& event) {
+  std::visit([this](const auto& e) { Write(e); }, event);
+}
+
+void HtmlBody::Finish() { CloseReport(); }
+
+std::string HtmlBody::Take() {
+  std::string taken = std::move(out_);
+  out_.clear();
+  return taken;
+}
+
+void HtmlBody::OpenSection(std::string_view tag, std::string_view title) {
+  CloseSection();
+  out_ += "<";
+  out_ += tag;
+  out_ += ">\n<h2>" + Shown(title) + "</h2>\n";
+  sectionOpen_ = true;
+}
+
+void HtmlBody::OpenList() {
+  if (listOpen_) return;
+  out_ += "<ul>\n";
+  listOpen_ = true;
+}
+
+void HtmlBody::CloseList() {
+  if (listOpen_) out_ += "</ul>\n";
+  listOpen_ = false;
+}
+
+void HtmlBody::CloseSection() {
+  CloseList();
+  if (sectionOpen_) out_ += "</section>\n";
+  sectionOpen_ = false;
+}
+
+void HtmlBody::CloseReport() {
+  CloseSection();
+  if (reportOpen_) out_ += "</article>\n";
+  reportOpen_ = false;
+}
+
+std::string HtmlTitle(int reports, const TitleEvent* first) {
+  if (reports == 0 || first == nullptr) return "Relatives";
+  std::string title = Shown(std::string(TrimBlanks(SurnameCapitals(TitleLine(*first)))));
+  if (reports > 1) title += " and " + std::to_string(reports - 1) + " more";
+  return title;
+}
+
+std::string HtmlHead(std::string_view title) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n<title>";
-  html += DocumentTitle(events);
+  html += title;
   html += "</title>\n<style>";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n<main>\n";
-  html += writer.Finish();
-  html += "</main>\n</body>\n</html>\n";
+  return html;
+}
+
+std::string HtmlDocument(std::span<const ReportEvent> events, bool batch) {
+  HtmlBody body(batch);
+  int reports = 0;
+  const TitleEvent* first = nullptr;
+  for (const ReportEvent& event : events) {
+    if (const auto* title = std::get_if<TitleEvent>(&event)) {
+      if (reports++ == 0) first = title;
+    }
+    body.Add(event);
+  }
+  body.Finish();
+  std::string html = HtmlHead(HtmlTitle(reports, first));
+  html += body.Take();
+  html += kHtmlTail;
   return html;
 }
 

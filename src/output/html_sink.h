@@ -26,6 +26,50 @@ std::string HtmlEscape(std::string_view utf8);
 // sheet fits a phone and has a print form.
 std::string HtmlDocument(std::span<const ReportEvent> events, bool batch);
 
+// HtmlDocument in pieces, for a page written as its reports come: the
+// head, each event's part of the body, the tail.
+
+// The page's title: the first report's title line, with " and 3 more"
+// for a batch of four reports; "Relatives" when there are none.
+std::string HtmlTitle(int reports, const TitleEvent* first);
+// Everything before the first report, `title` already escaped.
+std::string HtmlHead(std::string_view title);
+inline constexpr std::string_view kHtmlTail = "</main>\n</body>\n</html>\n";
+
+// The body, event by event; each element is closed before the next one
+// needs it gone. Take hands out what is written so far.
+class HtmlBody {
+ public:
+  explicit HtmlBody(bool batch) : batch_(batch) {}
+  void Add(const ReportEvent& event);
+  // Closes what is still open.
+  void Finish();
+  std::string Take();
+
+ private:
+  void Write(const TitleEvent& e);
+  void Write(const SectionHeadingEvent& e);
+  void Write(const RelativeEvent& e);
+  void Write(const SectionSummaryEvent& e);
+  void Write(const SectionsEndEvent& e);
+  void Write(const IndexHeadingEvent& e);
+  void Write(const IndexEntryEvent& e);
+  void Write(const BatchNoticeEvent& e);
+  void Write(const ReportEndEvent& e);
+  void OpenSection(std::string_view tag, std::string_view title);
+  void OpenList();
+  void CloseList();
+  void CloseSection();
+  void CloseReport();
+
+  bool batch_;
+  int report_ = 0;
+  bool reportOpen_ = false;
+  bool sectionOpen_ = false;
+  bool listOpen_ = false;
+  std::string out_;
+};
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_OUTPUT_HTML_SINK_H_

@@ -33,9 +33,17 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+// The writer of a stream, and the first failure it gave.
+struct StreamTarget {
+  PdfWriter write;
+  Status failure = Status::Ok();
+};
+
+cairo_status_t WriteToTarget(void* closure, const unsigned char* data, unsigned int length) {
+  auto* target = static_cast<StreamTarget*>(closure);
+  if (!target->failure.ok()) return CAIRO_STATUS_WRITE_ERROR;
+  target->failure = target->write(std::string_view(reinterpret_cast<const char*>(data), length));
+  return target->failure.ok() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void SelectFont(cairo_t* cr) {
@@ -115,18 +123,74 @@ class PageDrawer {
   double left_ = 0;
 };
 
-std::string PdfTitle(std::span<const ReportEvent> events) {
-  for (const ReportEvent& event : events) {
-    if (const auto* title = std::get_if<TitleEvent>(&event)) {
-      std::string text = SurnameCapitals(TitleLine(*title));
-      text.erase(0, text.find_first_not_of(' '));
-      return Cp437ToUtf8(text);
-    }
-  }
-  return "Relatives";
-}
-
 }  // namespace
+
+// A PDF surface drawing sheets page by page, its bytes going to a writer.
+class PdfCanvas {
+ public:
+  // Fails before a byte is written when the font is not kPdfFontFamily.
+  static Status Open(const PageGeometry& geometry, const std::string& title, PdfWriter write,
+                     std::unique_ptr<PdfCanvas>* canvas) {
+    const std::string family = CheckPdfFont().family;
+    if (family != kPdfFontFamily) return MissingFont(family);
+    auto made = std::unique_ptr<PdfCanvas>(new PdfCanvas(geometry, std::move(write)));
+    const PdfPageSize size = PdfPageSizeFor(geometry);
+    made->surface_.reset(cairo_pdf_surface_create_for_stream(WriteToTarget, &made->target_,
+                                                             size.width, size.height));
+    cairo_pdf_surface_set_metadata(made->surface_.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(made->surface_.get(), CAIRO_PDF_METADATA_CREATOR, "Kinspan");
+    made->cr_.reset(cairo_create(made->surface_.get()));
+    SelectFont(made->cr_.get());
+    if (const PdfFontReport font = ReportFont(made->cr_.get()); font.family != kPdfFontFamily) {
+      return MissingFont(font.family);
+    }
+    cairo_set_source_rgb(made->cr_.get(), 0, 0, 0);
+    made->drawer_ = std::make_unique<PageDrawer>(made->cr_.get(), made->geometry_, size.width);
+    *canvas = std::move(made);
+    return Status::Ok();
+  }
+
+  void Draw(const Sheet& sheet, int number, int count) {
+    drawer_->Draw(sheet, number, count);
+    cairo_show_page(cr_.get());
+  }
+  void BlankPage() { cairo_show_page(cr_.get()); }
+
+  // A document dropped unfinished writes nothing more: cairo would end it.
+  ~PdfCanvas() {
+    if (surface_ && target_.failure.ok()) target_.failure = Status::Failure("PDF: dropped");
+  }
+  PdfCanvas(const PdfCanvas&) = delete;
+  PdfCanvas& operator=(const PdfCanvas&) = delete;
+
+  // Ends the document: the writer's failure, or cairo's.
+  Status Finish() {
+    cr_.reset();
+    cairo_surface_finish(surface_.get());
+    const cairo_status_t status = cairo_surface_status(surface_.get());
+    surface_.reset();
+    if (!target_.failure.ok()) return target_.failure;
+    if (status != CAIRO_STATUS_SUCCESS) {
+      return Status::Failure(std::string("PDF: ") + cairo_status_to_string(status));
+    }
+    return Status::Ok();
+  }
+
+ private:
+  PdfCanvas(const PageGeometry& geometry, PdfWriter write)
+      : geometry_(geometry), target_{std::move(write)} {}
+
+  static Status MissingFont(const std::string& family) {
+    return Status::Failure(std::string("PDF: the font ") + kPdfFontFamily +
+                           " is not installed (fontconfig gives \"" + family + "\")");
+  }
+
+  PageGeometry geometry_;
+  StreamTarget target_;
+  Surface surface_;
+  Context cr_;
+  std::unique_ptr<PageDrawer> drawer_;
+};
 
 PdfFontReport CheckPdfFont() {
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
@@ -149,31 +213,19 @@ int PageNumberRow(const PageGeometry& geometry) {
 
 Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
                  const std::string& title, std::string* pdf) {
-  const PdfPageSize size = PdfPageSizeFor(geometry);
   std::string bytes;
-  Surface surface(
-      cairo_pdf_surface_create_for_stream(AppendToString, &bytes, size.width, size.height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Kinspan");
-  Context cr(cairo_create(surface.get()));
-  SelectFont(cr.get());
-  if (const PdfFontReport font = ReportFont(cr.get()); font.family != kPdfFontFamily) {
-    return Status::Failure(std::string("PDF: the font ") + kPdfFontFamily +
-                           " is not installed (fontconfig gives \"" + font.family + "\")");
+  std::unique_ptr<PdfCanvas> canvas;
+  const PdfWriter append = [&bytes](std::string_view more) {
+    bytes.append(more);
+    return Status::Ok();
+  };
+  if (Status opened = PdfCanvas::Open(geometry, title, append, &canvas); !opened.ok()) {
+    return opened;
   }
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
-  PageDrawer drawer(cr.get(), geometry, size.width);
   const int count = static_cast<int>(sheets.size());
-  for (int n = 0; n < count; ++n) {
-    drawer.Draw(sheets[static_cast<std::size_t>(n)], n + 1, count);
-    cairo_show_page(cr.get());
-  }
-  if (count == 0) cairo_show_page(cr.get());
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  if (cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
-    return Status::Failure(std::string("PDF: ") + cairo_status_to_string(status));
-  }
+  for (int n = 0; n < count; ++n) canvas->Draw(sheets[static_cast<std::size_t>(n)], n + 1, count);
+  if (count == 0) canvas->BlankPage();
+  if (Status finished = canvas->Finish(); !finished.ok()) return finished;
   *pdf = std::move(bytes);
   return Status::Ok();
 }
@@ -182,7 +234,52 @@ Status PdfDocument(std::span<const ReportEvent> events, const PageGeometry& geom
                    std::string* pdf) {
   const std::vector<PrintStep> steps = LayOut(events, geometry);
   const std::vector<Sheet> sheets = LayOutSheets(steps, geometry);
-  return RenderPdf(sheets, geometry, PdfTitle(events), pdf);
+  const TitleEvent* first = nullptr;
+  for (const ReportEvent& event : events) {
+    first = std::get_if<TitleEvent>(&event);
+    if (first != nullptr) break;
+  }
+  return RenderPdf(sheets, geometry, PdfTitle(first), pdf);
+}
+
+std::string PdfTitle(const TitleEvent* first) {
+  if (first == nullptr) return "Relatives";
+  std::string text = SurnameCapitals(TitleLine(*first));
+  text.erase(0, text.find_first_not_of(' '));
+  return Cp437ToUtf8(text);
+}
+
+Status PdfStream::Open(const PageGeometry& geometry, const std::string& title, int pageCount,
+                       PdfWriter write, std::unique_ptr<PdfStream>* stream) {
+  std::unique_ptr<PdfCanvas> canvas;
+  if (Status opened = PdfCanvas::Open(geometry, title, std::move(write), &canvas); !opened.ok()) {
+    return opened;
+  }
+  *stream = std::make_unique<PdfStream>(geometry, pageCount, std::move(canvas));
+  return Status::Ok();
+}
+
+PdfStream::PdfStream(const PageGeometry& geometry, int pageCount,
+                     std::unique_ptr<PdfCanvas> canvas)
+    : sheets_(geometry), pageCount_(pageCount), canvas_(std::move(canvas)) {}
+
+PdfStream::~PdfStream() = default;
+
+void PdfStream::Add(const ReportEvent& event) {
+  sheets_.Add(event, &done_);
+  DrawDone();
+}
+
+void PdfStream::DrawDone() {
+  for (const Sheet& sheet : done_) canvas_->Draw(sheet, ++drawn_, pageCount_);
+  done_.clear();
+}
+
+Status PdfStream::Finish() {
+  sheets_.Finish(&done_);
+  DrawDone();
+  if (drawn_ == 0) canvas_->BlankPage();
+  return canvas_->Finish();
 }
 
 }  // namespace kinspan

@@ -2,8 +2,11 @@
 #define KINSPAN_OUTPUT_PDF_SINK_H_
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/status.h"
@@ -51,6 +54,45 @@ Status RenderPdf(std::span<const Sheet> sheets, const PageGeometry& geometry,
 // the first report's title.
 Status PdfDocument(std::span<const ReportEvent> events, const PageGeometry& geometry,
                    std::string* pdf);
+
+// A PDF's title: the title line of its first report, or "Relatives".
+std::string PdfTitle(const TitleEvent* first);
+
+// Where a PDF's bytes go as cairo makes them. A failure stops the drawing
+// and is what Finish returns.
+using PdfWriter = std::function<Status(std::string_view bytes)>;
+
+class PdfCanvas;
+
+// The same PDF as RenderPdf gives for the sheets of the events (see
+// SheetStream), drawn as they come: each sheet once it is ejected, so a
+// batch holds the sheet being printed and cairo's own state, not its
+// pages. "Page n of m" takes m from `pageCount`, the sheets the whole
+// batch gives, counted ahead.
+class PdfStream {
+ public:
+  // Fails before a byte is written when the font is not kPdfFontFamily.
+  static Status Open(const PageGeometry& geometry, const std::string& title, int pageCount,
+                     PdfWriter write, std::unique_ptr<PdfStream>* stream);
+  PdfStream(const PageGeometry& geometry, int pageCount, std::unique_ptr<PdfCanvas> canvas);
+  ~PdfStream();
+  PdfStream(const PdfStream&) = delete;
+  PdfStream& operator=(const PdfStream&) = delete;
+
+  void Add(const ReportEvent& event);
+  // Draws the last sheet and ends the document; a blank page when there
+  // was none.
+  Status Finish();
+
+ private:
+  void DrawDone();
+
+  SheetStream sheets_;
+  std::vector<Sheet> done_;
+  int pageCount_;
+  int drawn_ = 0;
+  std::unique_ptr<PdfCanvas> canvas_;
+};
 
 }  // namespace kinspan
 
