@@ -135,7 +135,9 @@ class FileSystem {
   // entry it replaces. A failed Close, or a file dropped without Close,
   // leaves the path as it was and no new file. A device or a pipe is
   // opened with OpenChecked (WriteMode::Empty) and written in place. This
-  // default keeps the bytes and gives them to ReplaceChecked at Close.
+  // default makes the new file with OpenForWriting beside the path (the
+  // path and ".~1"), checks the path's identity at Close and renames the
+  // file with Rename; a directory at the path is refused by OpenChecked.
   virtual Status OpenReplacing(const std::string& path, const WriteCheck& check,
                                std::unique_ptr<OutputFile>* file);
   virtual Status Remove(const std::string& path) = 0;

@@ -48,25 +48,24 @@ int DefaultJobs() {
   return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
 }
 
-// Checks and opens the --output file, if there is one: a whole document
-// replaces it at the end instead. kHeadlessAllWritten when the run goes on,
-// else the exit code, the reason told.
+// Checks and opens the --output file, if there is one: it is written
+// beside its name and takes its place when the run ends (see
+// HeadlessOutput). kHeadlessAllWritten when the run goes on, else the exit
+// code, the reason told.
 int OpenOutputFile(const HeadlessOptions& options, FileSystem& files,
-                   const std::vector<ProtectedFile>& guarded, bool document,
+                   const std::vector<ProtectedFile>& guarded,
                    std::unique_ptr<OutputFile>* outputFile, std::ostream& err) {
   if (options.outputFile.empty()) return kHeadlessAllWritten;
-  // Checked just before the file is opened, which empties it.
   Status refused = CheckReportFile(files, options.outputFile, options.outputFile, guarded);
   if (!refused.ok()) {
     err << "kinspan: --output " << EscapeControlBytes(refused.message()) << "\n";
     return kHeadlessBadUse;
   }
-  if (document) return kHeadlessAllWritten;
-  // What is opened is checked again, since the name may lead elsewhere by
-  // then; it is emptied only once it has passed.
-  if (Status opened = files.OpenChecked(options.outputFile, WriteMode::Empty,
-                                        ReportFileCheck(files, options.outputFile, guarded),
-                                        outputFile);
+  // What is replaced (or, for a device, opened) is checked again, since
+  // the name may lead elsewhere by then.
+  if (Status opened = files.OpenReplacing(options.outputFile,
+                                          ReportFileCheck(files, options.outputFile, guarded),
+                                          outputFile);
       !opened.ok()) {
     err << "kinspan: cannot write " << opened.message() << "\n";
     return kHeadlessSomeNotWritten;
@@ -82,6 +81,11 @@ int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
   for (const HeadlessStep& step : steps) targets.push_back({step.rin, step.shown, step.skipped});
   LineWriter lines(output, form);
   int exitCode = RunPeopleQuery(options.people, settings, targets, database, clock, lines, err);
+  // An answer of no lines leaves an existing output file as it was.
+  if (!output.wrote()) {
+    output.Discard();
+    return exitCode;
+  }
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -89,9 +93,8 @@ int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
 // The reports of the steps: one document, or text on one thread or on
 // --jobs threads.
 int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& steps,
-               FileSystem& database, FileSystem& files, const std::vector<ProtectedFile>& guarded,
-               const OutputSettings& settings, Clock& clock, HeadlessOutput& output,
-               std::ostream& err, HeadlessTerminals terminals) {
+               FileSystem& database, const OutputSettings& settings, Clock& clock,
+               HeadlessOutput& output, std::ostream& err, HeadlessTerminals terminals) {
   const ReportFormat format = OutputFormat(options);
   // Read once, so that every report of the run has the same date.
   const CalendarDate today = clock.Today();
@@ -99,9 +102,8 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
   ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
   if (IsWholeDocument(format)) {
     const RunEnding ending =
-        RunDocument(steps, database, files, settings, today, format, options.outputFile,
-                    ReportFileCheck(files, options.outputFile, guarded), output, err, progress);
-    return ending.abort ? kHeadlessSomeNotWritten : ending.exitCode;
+        RunDocument(steps, database, settings, today, format, output, err, progress);
+    return EndOutput(output, ending, err);
   }
   const TextForm form = TextFormOf(format);
   const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
@@ -111,8 +113,7 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
           ? RunReportsInOrder(steps, database, settings, today, text, err, progress)
           : RunReportsAtOnce(steps, database, jobs, settings, today, output, form, err, progress);
   progress.Clear();
-  if (ending.abort) return kHeadlessSomeNotWritten;
-  return CloseOutput(output, err) ? ending.exitCode : kHeadlessSomeNotWritten;
+  return EndOutput(output, ending, err);
 }
 
 }  // namespace
@@ -167,20 +168,19 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
 
   const ReportFormat format = OutputFormat(options);
   std::unique_ptr<OutputFile> outputFile;
-  if (int opened =
-          OpenOutputFile(options, files, guarded, IsWholeDocument(format), &outputFile, err);
+  if (int opened = OpenOutputFile(options, files, guarded, &outputFile, err);
       opened != kHeadlessAllWritten) {
     return opened;
   }
-  HeadlessOutput output(&out, outputFile.get(),
-                        options.outputFile.empty() ? "standard output" : options.outputFile);
+  HeadlessOutput output = outputFile != nullptr
+                              ? HeadlessOutput(std::move(outputFile), options.outputFile)
+                              : HeadlessOutput(&out, "standard output");
   // The reports read the snapshot alone, which no thread changes.
   SnapshotFileSystem database = DatabaseFiles(files, db);
   if (options.people.query != PeopleQuery::None) {
     return RunQuery(options, settings, steps, database, clock, output, TextFormOf(format), err);
   }
-  return RunReports(options, steps, database, files, guarded, settings, clock, output, err,
-                    terminals);
+  return RunReports(options, steps, database, settings, clock, output, err, terminals);
 }
 
 }  // namespace kinspan

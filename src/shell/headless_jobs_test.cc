@@ -84,8 +84,9 @@ class BatchFixture : public ForwardingFileSystem {
     EXPECT_TRUE(memory.MakeDirectory("C:\\PAF").ok());
   }
 
-  Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    if (path != kOutput) return ForwardingFileSystem::OpenForWriting(path, file);
+  Status OpenReplacing(const std::string& path, const WriteCheck& check,
+                       std::unique_ptr<OutputFile>* file) override {
+    if (path != kOutput) return ForwardingFileSystem::OpenReplacing(path, check, file);
     *file = std::make_unique<FillingOutputFile>(capacity, &log);
     return Status::Ok();
   }
@@ -194,6 +195,7 @@ TEST(HeadlessJobsTest, AnOutputThatFillsUpFailsAsOnOneThread) {
   ASSERT_EQ(whole.exitCode, kHeadlessAllWritten) << whole.err;
   std::size_t total = 0;
   for (const std::string& write : whole.writes) total += write.size();
+  ASSERT_GT(total, 0u);
   for (std::size_t capacity :
        {std::size_t{0}, std::size_t{1}, total / 7, total / 3 + 5, total / 2, total - 1, total}) {
     SCOPED_TRACE(capacity);
