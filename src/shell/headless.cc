@@ -43,9 +43,14 @@ TextForm TextFormOf(ReportFormat format) {
   return format == ReportFormat::Utf8Text ? TextForm{true, LineEnding::Lf} : kCp437Text;
 }
 
-int DefaultJobs() {
+// The threads of a run: as many as the processors unless --jobs says;
+// more than four per processor only hold more reports in memory, so a
+// larger --jobs is lowered to that.
+int JobsFor(int asked) {
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
+  if (asked == 0) return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
+  if (cores == 0) return asked;
+  return static_cast<int>(std::min<unsigned>(static_cast<unsigned>(asked), cores * 4));
 }
 
 // Checks and opens the --output file, if there is one: it is written
@@ -106,7 +111,7 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
     return EndOutput(output, ending, err);
   }
   const TextForm form = TextFormOf(format);
-  const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
+  const int jobs = JobsFor(options.jobs);
   TextSink text(output, form);
   const RunEnding ending =
       jobs == 1 || steps.size() < 2

@@ -39,11 +39,22 @@ struct RunRecord {
   std::vector<std::string> writes;
 };
 
+std::string Joined(const std::vector<std::string>& writes) {
+  std::string bytes;
+  for (const std::string& write : writes) bytes += write;
+  return bytes;
+}
+
+// The same run on one thread and on many; the threads write each report
+// in one piece, so the bytes written are compared, not the writes. An
+// output that failed is not kept, so its bytes are not.
 void ExpectSameRun(const RunRecord& one, const RunRecord& many) {
   EXPECT_EQ(many.exitCode, one.exitCode);
   EXPECT_EQ(many.err, one.err);
   EXPECT_TRUE(many.out == one.out) << "standard output differs";
-  EXPECT_TRUE(many.writes == one.writes) << "the writes to the output file differ";
+  if (one.err.find("No space left on device") == std::string::npos) {
+    EXPECT_TRUE(Joined(many.writes) == Joined(one.writes)) << "the output file differs";
+  }
 }
 
 // An output file that holds `capacity` bytes, like a disk that fills
