@@ -105,13 +105,13 @@ int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& 
   const CalendarDate today = clock.Today();
   const bool reportsOnTerminal = options.outputFile.empty() && terminals.out;
   ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
+  const int jobs = JobsFor(options.jobs);
   if (IsWholeDocument(format)) {
     const RunEnding ending =
-        RunDocument(steps, database, settings, today, format, output, err, progress);
+        RunDocument(steps, database, jobs, settings, today, format, output, err, progress);
     return EndOutput(output, ending, err);
   }
   const TextForm form = TextFormOf(format);
-  const int jobs = JobsFor(options.jobs);
   TextSink text(output, form);
   const RunEnding ending =
       jobs == 1 || steps.size() < 2

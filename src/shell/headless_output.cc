@@ -1,29 +1,58 @@
 #include "shell/headless_output.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
+#include "host/ordered_jobs.h"
 #include "output/document_outline.h"
+#include "shell/headless_jobs.h"
 
 namespace kinspan {
 
 namespace {
 
-// The outline of the document the steps make, from a run of them that
-// writes nothing: every report for a PDF, which counts its sheets; for
-// HTML each report up to its title. Only a damaged database is told.
-RunEnding OutlineSteps(const std::vector<HeadlessStep>& steps, FileSystem& database,
+// One step's part of the outline, made on a worker thread.
+struct StepOutline {
+  DocumentOutline outline;
+  ReportEnd end;
+};
+
+// The outline of the document the steps make, from a run of them on
+// `jobs` threads that writes nothing: every report for a PDF, which
+// counts its sheets; for HTML each report up to its title. A report's
+// sheets do not depend on the reports before it, since each starts a job
+// on a sheet of its own, so the parts add up. Only a damaged database is
+// told.
+RunEnding OutlineSteps(const std::vector<HeadlessStep>& steps, FileSystem& database, int jobs,
                        const OutputSettings& settings, CalendarDate today, ReportFormat format,
                        DocumentOutline* outline, std::ostream& err, ProgressLine& progress) {
-  OutlineSink sink(format == ReportFormat::Pdf ? &settings.page : nullptr);
-  ReportThread thread(settings, today);
+  const PageGeometry* pages = format == ReportFormat::Pdf ? &settings.page : nullptr;
+  const int threads = std::max(1, static_cast<int>(std::min<std::size_t>(steps.size(), jobs)));
+  std::vector<std::unique_ptr<ReportThread>> workers(static_cast<std::size_t>(threads));
+  for (auto& worker : workers) worker = std::make_unique<ReportThread>(settings, today);
+  std::vector<StepOutline> slots(static_cast<std::size_t>(threads) * kReportsHeldPerJob);
   RunEnding ending;
-  for (const HeadlessStep& step : steps) {
-    if (!step.skipped.empty()) continue;
-    const ReportEnd end = RunOneReport(database, thread, sink, step.rin);
-    if (end.fatal && !TellStep(step, end, err, progress, &ending)) return ending;
-  }
-  *outline = sink.Finish();
+  *outline = DocumentOutline{};
+  RunOrderedJobs(
+      steps.size(), threads, slots.size(),
+      [&](int worker, std::size_t index) {
+        StepOutline& made = slots[index % slots.size()];
+        made = StepOutline{};
+        if (!steps[index].skipped.empty()) return;
+        OutlineSink sink(pages);
+        made.end = RunOneReport(database, *workers[static_cast<std::size_t>(worker)], sink,
+                                steps[index].rin);
+        made.outline = sink.Finish();
+      },
+      [&](std::size_t index) {
+        const StepOutline& made = slots[index % slots.size()];
+        if (made.end.fatal) return TellStep(steps[index], made.end, err, progress, &ending);
+        if (!outline->first) outline->first = made.outline.first;
+        outline->reports += made.outline.reports;
+        outline->sheets += made.outline.sheets;
+        return true;
+      });
   return ending;
 }
 
@@ -77,13 +106,13 @@ int EndOutput(HeadlessOutput& output, const RunEnding& ending, std::ostream& err
   return CloseOutput(output, err) ? ending.exitCode : kHeadlessSomeNotWritten;
 }
 
-RunEnding RunDocument(const std::vector<HeadlessStep>& steps, FileSystem& database,
+RunEnding RunDocument(const std::vector<HeadlessStep>& steps, FileSystem& database, int jobs,
                       const OutputSettings& settings, CalendarDate today, ReportFormat format,
                       HeadlessOutput& output, std::ostream& err, ProgressLine& progress) {
   FormatOptions options{.page = settings.page, .batch = steps.size() > 1};
   DocumentOutline outline;
   if (RunEnding outlined =
-          OutlineSteps(steps, database, settings, today, format, &outline, err, progress);
+          OutlineSteps(steps, database, jobs, settings, today, format, &outline, err, progress);
       outlined.abort) {
     return outlined;
   }

@@ -68,12 +68,12 @@ bool CloseOutput(HeadlessOutput& output, std::ostream& err);
 int EndOutput(HeadlessOutput& output, const RunEnding& ending, std::ostream& err);
 
 // The reports as one whole document in `format` on this thread, written
-// to `output` as they come, once a first run of them has given its
-// outline (see OutlineSink): the reports that have a title, the sheets of
-// a PDF. A damaged database stops that first run before anything is
-// written. A failure to write the document is told and counts in the exit
-// code; the output is left for EndOutput.
-RunEnding RunDocument(const std::vector<HeadlessStep>& steps, FileSystem& database,
+// to `output` as they come, once a first run of them on `jobs` threads
+// has given its outline (see OutlineSink): the reports that have a title,
+// the sheets of a PDF. A damaged database stops that first run before
+// anything is written. A failure to write the document is told and counts
+// in the exit code; the output is left for EndOutput.
+RunEnding RunDocument(const std::vector<HeadlessStep>& steps, FileSystem& database, int jobs,
                       const OutputSettings& settings, CalendarDate today, ReportFormat format,
                       HeadlessOutput& output, std::ostream& err, ProgressLine& progress);
 
