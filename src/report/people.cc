@@ -15,9 +15,9 @@ constexpr std::int32_t kHighestRin = 32767;
 
 }  // namespace
 
-std::string PersonLine(const Person& person) {
-  const std::string text = RelativeText(NameLine(person.names), person.years);
-  return RelativeLineOf(RelativeEvent{person.rin, MarkedText{text}}).text;
+MarkedText PersonLine(const Person& person) {
+  return RelativeLineOf(
+      RelativeEvent{person.rin, RelativeText(MarkedNameLine(person.names), person.years)});
 }
 
 Status ReadPerson(FileSystem& files, const std::string& databaseDir, std::int32_t rin,

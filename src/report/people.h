@@ -29,8 +29,9 @@ struct Person {
   EventYears years;  // as shown: none for a person shown as living
 };
 
-// The report's line of a person: "   122.  Rufus ASHCOMBE Rev. (1826-1901)".
-std::string PersonLine(const Person& person);
+// The report's line of a person: "   122.  Rufus ASHCOMBE Rev. (1826-1901)",
+// with the place of the surname, as a relative's line in the report has it.
+MarkedText PersonLine(const Person& person);
 
 // Reads the individual with RIN `rin` and its names as `showing` says.
 Status ReadPerson(FileSystem& files, const std::string& databaseDir, std::int32_t rin,

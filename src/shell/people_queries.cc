@@ -30,7 +30,8 @@ constexpr int kNotAnswered = kHeadlessSomeNotWritten;
 class AnswerLines {
  public:
   AnswerLines(LineWriter& out, std::ostream& err) : out_(out), err_(err) {}
-  bool Write(std::string_view line) {
+  bool Write(std::string_view line) { return Write(MarkedText{std::string(line)}); }
+  bool Write(const MarkedText& line) {
     if (!failed_) {
       if (Status status = out_.Write(line); !status.ok()) {
         err_ << "kinspan: " << status.message() << "\n";
@@ -65,8 +66,8 @@ int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
                const NameShowing& showing, FileSystem& files, AnswerLines& lines,
                Status* unread) {
   const NameQuery query = MakeNameQuery(SearchText(people.findText), people.soundex);
-  std::vector<std::string> whole;
-  std::vector<std::string> partial;
+  std::vector<MarkedText> whole;
+  std::vector<MarkedText> partial;
   *unread = ForEachPerson(files, settings.databaseDir, settings.individualCount, showing,
                           [&](const Person& person) {
                                 switch (MatchNames(query, person.names)) {
@@ -80,8 +81,8 @@ int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
                                     break;
                                 }
                               });
-  for (const std::vector<std::string>* found : {&whole, &partial}) {
-    for (const std::string& line : *found) lines.Write(line);
+  for (const std::vector<MarkedText>* found : {&whole, &partial}) {
+    for (const MarkedText& line : *found) lines.Write(line);
   }
   if (lines.failed() || (whole.empty() && partial.empty())) return kNotAnswered;
   return kAnswered;
