@@ -256,6 +256,9 @@ class HtmlWriter {
       }
       out_ += "</ul></nav>\n";
     }
+    // The sections are most of the report: room made for them at once, so
+    // the page grows by one copy of them, not by doubling.
+    out_.reserve(out_.size() + body_.size() + notice.size() + 16);
     out_ += body_;
     out_ += notice;
     out_ += "</article>\n";
