@@ -127,6 +127,7 @@ TEST(DocumentSinkTest, AnOutlinedDocumentIsWrittenAsItsReportsCome) {
   std::vector<ReportEvent> events = LargeFamilyEvents();
   events.insert(events.begin() + 3, RelativeEvent{90, Named("Una", "MOSS"), true, "wife"});
   std::vector<CodeWords> key;
+  key.reserve(60);
   for (int n = 0; n < 60; ++n) key.push_back({"c" + std::to_string(n), "child"});
   events.back() = ReportEndEvent{true, 140, key};
   events.push_back(BatchNoticeEvent{"Line 2 of B.RIN skipped"});
