@@ -13,21 +13,11 @@ constexpr int kMonthBits = 5;
 constexpr int kDayBits = 5;
 constexpr int kQualifierBits = 2;
 
-// From the highest weight of the field down to 1, a "1" wherever the rest
-// divided by the weight is exactly 1. A value too large for the field
-// never divides to exactly 1 and so comes out as all zeros.
-std::string BinaryDigits(int value, int width) {
-  std::string digits;
-  int rest = value;
-  for (int weight = 1 << (width - 1); weight >= 1; weight /= 2) {
-    if (rest / weight == 1) {
-      digits += '1';
-      rest -= weight;
-    } else {
-      digits += '0';
-    }
-  }
-  return digits;
+// A field as the original's digit loop wrote it (from the highest weight
+// down, a 1 wherever the rest divided by the weight is exactly 1): its own
+// bits when it fits its width, else all zeros, a negative value included.
+std::uint32_t FieldBits(int value, int width) {
+  return value >= 0 && value < (1 << width) ? static_cast<std::uint32_t>(value) : 0;
 }
 
 // The number written by the digits at `start`, held at 99999: too large
@@ -66,13 +56,13 @@ DateQualifier QualifierOf(std::string_view upper) {
 }  // namespace
 
 StoredDate PackDate(const DateParts& parts) {
-  std::string bits = BinaryDigits(parts.year, kYearBits) +
-                     BinaryDigits(parts.month, kMonthBits) +
-                     BinaryDigits(parts.day, kDayBits) +
-                     BinaryDigits(static_cast<int>(parts.qualifier), kQualifierBits);
-  return {static_cast<std::uint8_t>(BitsToNumber(bits.substr(0, 8))),
-          static_cast<std::uint8_t>(BitsToNumber(bits.substr(8, 8))),
-          static_cast<std::uint8_t>(BitsToNumber(bits.substr(16, 8))), 0};
+  const std::uint32_t packed =
+      FieldBits(parts.year, kYearBits) << (kMonthBits + kDayBits + kQualifierBits) |
+      FieldBits(parts.month, kMonthBits) << (kDayBits + kQualifierBits) |
+      FieldBits(parts.day, kDayBits) << kQualifierBits |
+      FieldBits(static_cast<int>(parts.qualifier), kQualifierBits);
+  return {static_cast<std::uint8_t>(packed >> 16), static_cast<std::uint8_t>(packed >> 8),
+          static_cast<std::uint8_t>(packed), 0};
 }
 
 DateParts UnpackDate(const StoredDate& date) {

@@ -310,9 +310,11 @@ void Utf8Check::Feed(std::string_view bytes) {
   }
 }
 
-bool Utf8Check::LooksLikeUtf8() {
+bool Utf8Check::LooksLikeUtf8() { return Valid() && beyondAscii_; }
+
+bool Utf8Check::Valid() {
   if (!pending_.empty()) valid_ = false;
-  return valid_ && beyondAscii_;
+  return valid_;
 }
 
 std::optional<Utf16Decoder> Utf16Decoder::ForHead(std::string_view head) {

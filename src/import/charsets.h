@@ -25,6 +25,9 @@ class Utf8Check {
   void Feed(std::string_view bytes);
   // The answer for everything fed.
   bool LooksLikeUtf8();
+  // Whether everything fed is valid UTF-8, ASCII alone included; a
+  // character cut at the end is not.
+  bool Valid();
 
  private:
   std::string pending_;  // the start of a character cut by the piece's end

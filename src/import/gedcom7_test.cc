@@ -10,6 +10,9 @@
 namespace kinspan {
 namespace {
 
+// The import's records with their texts spelt out.
+ImportedDatabase Db(const GedcomImport& result) { return ImportedDatabaseOf(result.records); }
+
 const char* kVersion7File = R"(0 HEAD
 1 GEDC
 2 VERS 7.0
@@ -66,7 +69,7 @@ TEST(Gedcom7Test, ImportsWithoutAWarning) {
   for (const ImportWarning& w : result.warnings.warnings()) ADD_FAILURE() << FormatWarning(w);
   EXPECT_EQ(result.charset, Charset::Utf8);
 
-  const ImportedDatabase& db = result.database;
+  const ImportedDatabase db = Db(result);
   ASSERT_EQ(db.people.size(), 3u);
   EXPECT_EQ(db.people[0].given[0], "Jos\x82");  // UTF-8 é as code page 437
   EXPECT_EQ(db.people[0].surname,
@@ -103,7 +106,7 @@ TEST(Gedcom7Test, AVoidPointerIsNoLinkButOtherMissingTargetsStillWarn) {
       ImportGedcom("0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 FAMC @VOID@\n1 FAMS @F7@\n0 TRLR\n");
   ASSERT_TRUE(result.status.ok());
   EXPECT_EQ(result.warnings.Count(WarningKind::MissingRecord), 1);
-  EXPECT_EQ(result.database.people[0].parentsMarriage, 0);
+  EXPECT_EQ(Db(result).people[0].parentsMarriage, 0);
 }
 
 }  // namespace

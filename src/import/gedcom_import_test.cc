@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "import/gedcom_dates.h"
 #include "import/gedcom_lines.h"
 
 namespace kinspan {
 namespace {
+
+// The import's records with their texts spelt out.
+ImportedDatabase Db(const GedcomImport& result) { return ImportedDatabaseOf(result.records); }
 
 std::string Header(std::string_view charset = "UTF-8") {
   return "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR " + std::string(charset) + "\n";
@@ -68,7 +73,7 @@ const char* kFamily = R"(0 @I1@ INDI
 TEST(GedcomImportTest, PeopleGetTheirNamesSexDatesAndPlaces) {
   GedcomImport result = Import(kFamily);
   ASSERT_TRUE(result.status.ok()) << result.status.message();
-  const ImportedDatabase& db = result.database;
+  const ImportedDatabase db = Db(result);
   ASSERT_EQ(db.people.size(), 6u);
   EXPECT_EQ(db.individualCount, 6);
   ASSERT_EQ(db.marriages.size(), 2u);
@@ -103,7 +108,7 @@ TEST(GedcomImportTest, PeopleGetTheirNamesSexDatesAndPlaces) {
 TEST(GedcomImportTest, ChildrenChainFromTheLastBackToTheFirst) {
   GedcomImport result = Import(kFamily);
   ASSERT_TRUE(result.status.ok());
-  const ImportedDatabase& db = result.database;
+  const ImportedDatabase db = Db(result);
   EXPECT_EQ(db.marriages[0].husband, 1);
   EXPECT_EQ(db.marriages[0].wife, 2);
   EXPECT_EQ(db.marriages[0].firstChild, 5);
@@ -118,7 +123,7 @@ TEST(GedcomImportTest, ChildrenChainFromTheLastBackToTheFirst) {
 TEST(GedcomImportTest, MarriagesChainInFamsOrder) {
   GedcomImport result = Import(kFamily);
   ASSERT_TRUE(result.status.ok());
-  const ImportedDatabase& db = result.database;
+  const ImportedDatabase db = Db(result);
   EXPECT_EQ(db.people[0].firstMarriage, 1);
   EXPECT_EQ(db.marriages[0].husbandNextMarriage, 2);
   EXPECT_EQ(db.marriages[1].husbandNextMarriage, 0);
@@ -145,16 +150,16 @@ TEST(GedcomImportTest, MarriagesChainInFamsOrder) {
 )");
   ASSERT_TRUE(twice.status.ok());
   EXPECT_FALSE(twice.rinsFromXrefs);
-  EXPECT_EQ(twice.database.people[0].firstMarriage, 2);
-  EXPECT_EQ(twice.database.marriages[1].wifeNextMarriage, 1);
-  EXPECT_EQ(twice.database.marriages[0].wifeNextMarriage, 0);
-  EXPECT_EQ(twice.database.marriages[0].husbandNextMarriage, 0);
+  EXPECT_EQ(Db(twice).people[0].firstMarriage, 2);
+  EXPECT_EQ(Db(twice).marriages[1].wifeNextMarriage, 1);
+  EXPECT_EQ(Db(twice).marriages[0].wifeNextMarriage, 0);
+  EXPECT_EQ(Db(twice).marriages[0].husbandNextMarriage, 0);
 }
 
 TEST(GedcomImportTest, RinsFromNumberedXrefsWithGapsAsDeletedRecords) {
   GedcomImport result = Import("0 @I3@ INDI\n1 NAME A /B/\n0 @I1@ INDI\n1 NAME C /D/\n");
   ASSERT_TRUE(result.status.ok());
-  const ImportedDatabase& db = result.database;
+  const ImportedDatabase db = Db(result);
   EXPECT_TRUE(result.rinsFromXrefs);
   ASSERT_EQ(db.people.size(), 3u);
   EXPECT_EQ(db.individualCount, 2);
@@ -177,7 +182,7 @@ TEST(GedcomImportTest, RinsFromNumberedXrefsWithGapsAsDeletedRecords) {
   for (const auto& c : fileOrder) {
     GedcomImport r = Import(c.body);
     EXPECT_FALSE(r.rinsFromXrefs) << c.body;
-    EXPECT_EQ(r.database.people.size(), 2u) << c.body;
+    EXPECT_EQ(Db(r).people.size(), 2u) << c.body;
   }
 }
 
@@ -194,7 +199,7 @@ TEST(GedcomImportTest, AChildOfTwoFamiliesIsChainedInItsFirstFamc) {
 1 CHIL @I1@
 )");
   ASSERT_TRUE(result.status.ok());
-  const ImportedDatabase& db = result.database;
+  const ImportedDatabase db = Db(result);
   EXPECT_EQ(db.people[0].parentsMarriage, 2);
   EXPECT_EQ(db.marriages[1].firstChild, 1);
   EXPECT_EQ(db.marriages[0].firstChild, 2);
@@ -219,7 +224,7 @@ TEST(GedcomImportTest, OneSidedAndBrokenLinks) {
 1 CHIL @I7@
 )");
   ASSERT_TRUE(result.status.ok());
-  const ImportedDatabase& db = result.database;
+  const ImportedDatabase db = Db(result);
   // I1's FAMS makes her the wife; I2's FAMC makes him a child.
   EXPECT_EQ(db.marriages[0].husband, 3);
   EXPECT_EQ(db.marriages[0].wife, 1);
@@ -250,22 +255,22 @@ TEST(GedcomImportTest, AccentedNamesInEachCharacterSet) {
   for (const auto& c : cases) {
     GedcomImport result = Import("0 @I1@ INDI\n1 NAME " + c.name + "\n", c.charset);
     ASSERT_TRUE(result.status.ok());
-    EXPECT_EQ(result.database.people[0].surname, c.surname) << c.charset;
+    EXPECT_EQ(Db(result).people[0].surname, c.surname) << c.charset;
     if (c.surname != "Muller") {
-      EXPECT_EQ(result.database.people[0].given[0], "Ren\x82") << c.charset;
+      EXPECT_EQ(Db(result).people[0].given[0], "Ren\x82") << c.charset;
     }
   }
   // The GIVN and SURN that the NAME makes needless are not warned about.
   GedcomImport czech = Import(
       "0 @I1@ INDI\n1 NAME Ji\xC5\x99\xC3\xAD /Nov\xC3\xA1k/\n"
       "2 GIVN Ji\xC5\x99\xC3\xAD\n2 SURN Nov\xC3\xA1k\n");
-  EXPECT_EQ(czech.database.people[0].given[0], "Jir\xA1");
+  EXPECT_EQ(Db(czech).people[0].given[0], "Jir\xA1");
   EXPECT_EQ(czech.warnings.Total(), 1);
 
   GedcomImport bom = ImportGedcom("\xEF\xBB\xBF" + Header("ANSI") +
                                   "0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /X/\n0 TRLR\n");
   EXPECT_EQ(bom.charset, Charset::Utf8);
-  EXPECT_EQ(bom.database.people[0].given[0], "Ren\x82");
+  EXPECT_EQ(Db(bom).people[0].given[0], "Ren\x82");
 }
 
 TEST(GedcomImportTest, WarningsForDatesTextsAndCharacters) {
@@ -276,7 +281,7 @@ TEST(GedcomImportTest, WarningsForDatesTextsAndCharacters) {
 2 PLAC Saint Mary of the Angels Parish, 李
 )");
   ASSERT_TRUE(result.status.ok());
-  const ImportedPerson& p = result.database.people[0];
+  const ImportedPerson p = Db(result).people[0];
   EXPECT_EQ(p.given[0], "Maximiliana-Josep");
   EXPECT_EQ(p.surname, "Dvor\xA0k");
   EXPECT_EQ(p.birth.date, StoredDate{});
@@ -308,7 +313,7 @@ TEST(GedcomImportTest, TheIndividualsTitleLineBecomesTheTitle) {
 1 NAME Ada /Vane/
 )");
   ASSERT_TRUE(result.status.ok()) << result.status.message();
-  const std::vector<ImportedPerson>& people = result.database.people;
+  const std::vector<ImportedPerson> people = Db(result).people;
   EXPECT_EQ(people[0].title, "Queen of England");
   EXPECT_EQ(people[1].title, "Jr.");
   EXPECT_EQ(people[2].title, "Earl");
@@ -324,7 +329,7 @@ TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
   EXPECT_FALSE(people.status.ok());
   EXPECT_NE(people.status.message().find("32768 individuals"), std::string::npos)
       << people.status.message();
-  EXPECT_TRUE(people.database.people.empty());
+  EXPECT_TRUE(Db(people).people.empty());
 
   std::string named;
   for (int i = 0; i < kMaxRecordNumber / 2 + 1; ++i) {
@@ -341,7 +346,7 @@ TEST(GedcomImportTest, TooManyIndividualsOrTextsIsAnError) {
   }
   GedcomImport full = Import(justEnough);
   EXPECT_TRUE(full.status.ok()) << full.status.message();
-  EXPECT_EQ(full.database.texts.size(), 32767u);
+  EXPECT_EQ(Db(full).texts.size(), 32767u);
 }
 
 TEST(GedcomImportTest, SomethingThatIsNoGedcom) {
@@ -358,12 +363,13 @@ TEST(GedcomImportTest, SomethingThatIsNoGedcom) {
 std::string Summary(const GedcomImport& result) {
   std::string text = result.status.ok() ? "ok\n" : "failed: " + result.status.message() + "\n";
   text += "charset " + std::to_string(static_cast<int>(result.charset)) + "\n";
-  for (const ImportedPerson& person : result.database.people) {
+  const ImportedDatabase db = Db(result);
+  for (const ImportedPerson& person : db.people) {
     text += person.surname + "/" + person.given[0] + "/" + person.title + "/" +
             person.birth.place[0] + " " + std::to_string(person.parentsMarriage) + " " +
             std::to_string(person.firstMarriage) + "\n";
   }
-  for (const std::string& t : result.database.texts) text += "text " + t + "\n";
+  for (const std::string& t : db.texts) text += "text " + t + "\n";
   for (const ImportWarning& warning : result.warnings.warnings()) {
     text += std::to_string(warning.line) + ": " + warning.message + "\n";
   }
@@ -399,9 +405,9 @@ TEST(GedcomImportTest, PiecesOfAnySizeImportAsTheWhole) {
       "\xFF\xFE" + Utf16Le("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME A") +
       std::string("\x3D\xD8\x00\xDE\xE9\0", 6) + Utf16Le(" /B/\r\n0 TRLR\r\n");
   GedcomImport decoded = ImportGedcom(utf16);
-  ASSERT_EQ(decoded.database.people.size(), 1u);
-  EXPECT_EQ(decoded.database.people[0].surname, "B");
-  EXPECT_EQ(decoded.database.people[0].given[0], "A?\x82");
+  ASSERT_EQ(Db(decoded).people.size(), 1u);
+  EXPECT_EQ(Db(decoded).people[0].surname, "B");
+  EXPECT_EQ(Db(decoded).people[0].given[0], "A?\x82");
   for (const std::string& file : {crlf, utf16, Header("ANSEL") + kFamily + "0 TRLR\n"}) {
     const std::string whole = Summary(ImportGedcom(file));
     ASSERT_NE(whole.substr(0, 3), "fai") << whole;
@@ -411,6 +417,32 @@ TEST(GedcomImportTest, PiecesOfAnySizeImportAsTheWhole) {
   }
 }
 
+// Read in parts on several threads, a file gives what it gives read as one
+// part: records, texts, warnings and their line numbers, an overlong
+// line's number in a later part, and CR, LF and CR LF line ends.
+TEST(GedcomImportTest, PartsOnThreadsReadAsOnePart) {
+  std::string damaged = Header("ANSEL") + kFamily;
+  damaged.insert(damaged.find("0 @I3@"), "junk\n3 DATE jump\n1 FAMC @F7@\n1 NAME Caf\xC3\xA9 /X/\n");
+  damaged.insert(damaged.find("0 @F2@"), "0 @I2@ INDI\n1 BIRT\n2 DATE SPRING 1850\n");
+  std::string crOnly = damaged;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  std::string crlf;
+  for (char c : damaged) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string overlong =
+      damaged + "0 NOTE " + std::string(kMaxGedcomLineBytes, 'x') + "\n" + kFamily + "0 TRLR\n";
+  for (const std::string& file : {damaged + "0 TRLR\n", crOnly, crlf, overlong}) {
+    const std::string whole = Summary(ImportGedcom(file));
+    for (std::size_t partBytes : {1, 40, 300}) {
+      GedcomReadOptions options;
+      options.maxRecords = kMaxRecordNumber;
+      options.threads = 3;
+      options.partBytes = partBytes;
+      EXPECT_EQ(Summary(ReadGedcom(file, options)), whole) << "parts of " << partBytes;
+    }
+  }
+  EXPECT_EQ(ImportGedcom(overlong).status.message(), "line 57 is longer than 1048576 bytes");
+}
+
 // A line longer than any GEDCOM line stops the import with a message that
 // names it, whatever follows.
 TEST(GedcomImportTest, AnOverlongLineIsRefused) {
@@ -418,7 +450,7 @@ TEST(GedcomImportTest, AnOverlongLineIsRefused) {
   GedcomImport result = ImportGedcom(Header() + "0 @I1@ INDI\n1 NOTE " + line + "\n0 TRLR\n");
   EXPECT_FALSE(result.status.ok());
   EXPECT_EQ(result.status.message(), "line 6 is longer than 1048576 bytes");
-  EXPECT_TRUE(result.database.people.empty());
+  EXPECT_TRUE(Db(result).people.empty());
 
   GedcomImport endless = ImportInPieces(std::string(3 * kMaxGedcomLineBytes, '\0'), 4096);
   EXPECT_EQ(endless.status.message(), "line 1 is longer than 1048576 bytes");

@@ -1,8 +1,8 @@
 #ifndef KINSPAN_IMPORT_GEDCOM_LINES_H_
 #define KINSPAN_IMPORT_GEDCOM_LINES_H_
 
+#include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,64 +41,83 @@ inline constexpr std::size_t kMaxGedcomLineBytes = 1 << 20;
 // database holds needs more.
 inline constexpr std::size_t kMaxGedcomValueBytes = 64 * 1024;
 
-// Splits the text into lines at CR, LF or CR LF, skipping a UTF-8 byte
-// order mark, blank lines and leading blanks and tabs. A line with no
-// level or no tag, or whose level is more than one below the line before
-// it, is skipped with a warning, and the lines under it are skipped
-// silently.
-std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings);
+// Whether a tag as written is `upper` (upper-case ASCII), regardless of
+// the letters' case.
+bool TagIs(std::string_view tag, std::string_view upper);
 
-// SplitGedcomLines of a text fed in pieces, each line handed on as soon
-// as it is whole. A line longer than kMaxGedcomLineBytes stops it.
-class GedcomLineSplitter {
+class GedcomRecordAssembler;
+
+// One kept line of a record, its texts viewing the file's bytes (a value
+// joined from CONC and CONT lines views the record's own copy).
+struct GedcomNodeView {
+  int line = 0;
+  int level = 0;
+  int parent = -1;  // its parent's index in the record; -1 for the record's line
+  std::string_view xref;
+  std::string_view tag;  // as written
+  std::string_view value;
+};
+
+// A level-0 record as the reading keeps it: its lines in file order, [0]
+// the record's own. Valid only during the call that hands it on.
+class GedcomRecordView {
  public:
-  GedcomLineSplitter(WarningLog& warnings, std::function<void(GedcomLine&&)> onLine)
-      : warnings_(warnings), onLine_(std::move(onLine)) {}
-  // False once a line was too long; error() says which.
-  bool Feed(std::string_view bytes);
-  bool Finish();
-  const std::string& error() const { return error_; }
+  const std::vector<GedcomNodeView>& nodes() const { return nodes_; }
+  const GedcomNodeView& record() const { return nodes_[0]; }
+  // The first child of node `parent` with this tag, or nullptr.
+  const GedcomNodeView* Child(int parent, std::string_view upperTag) const;
 
  private:
-  void EndLine();
-
-  WarningLog& warnings_;
-  std::function<void(GedcomLine&&)> onLine_;
-  std::string partial_;  // the line so far
-  bool started_ = false;  // the byte order mark was looked for
-  bool afterCr_ = false;  // a LF now ends no line
-  int number_ = 0;
-  int previousLevel_ = -1;  // no line yet: only level 0 may come
-  int skippedLevel_ = -1;   // lines deeper than a skipped one go with it
-  std::string error_;
+  friend class GedcomRecordAssembler;
+  std::vector<GedcomNodeView> nodes_;
+  std::vector<int> joined_;        // [node]: its value's copy in values_, or -1
+  std::deque<std::string> values_;  // values joined from continuations
 };
+
+// Which lines a reading keeps: (record's tag, parent's tag, level, tag),
+// the tags as written. A line it refuses is dropped with the lines under
+// it; CONC and CONT lines reach their parent before it is asked.
+using GedcomKeep = bool (*)(std::string_view record, std::string_view parent, int level,
+                            std::string_view tag);
+
+using GedcomRecordSink = std::function<bool(const GedcomRecordView& record)>;
+
+struct GedcomReadEnd {
+  int lines = 0;         // the lines read, blank ones included
+  int overlongLine = 0;  // the number of a line longer than kMaxGedcomLineBytes, or 0
+};
+
+// Reads the records of `text`: lines end at CR, LF or CR LF; blank lines
+// and leading blanks and tabs are skipped. A line with no level or no
+// tag, or whose level is more than one below the line before it, is
+// skipped with a warning, and the lines under it silently. `text` begins
+// at the start of a file (after any byte order mark) or at a level-0 line
+// that parses, numbered `firstLine`. Each record goes to `sink` once the
+// next begins or the text ends; a sink returning false ends the reading.
+// An overlong line ends it too: nothing from that line on is read.
+GedcomReadEnd ReadGedcomRecords(std::string_view text, int firstLine, WarningLog& warnings,
+                                GedcomKeep keep, const GedcomRecordSink& sink);
+
+// "line N is longer than 1048576 bytes".
+std::string OverlongLineError(int line);
+
+// Where a record could begin at or after `from`: the start of the first
+// line after a line feed that is a level-0 line which parses; text.size()
+// when there is none. A reading may begin there as the whole file's
+// reading reaches it.
+std::size_t NextRecordStart(std::string_view text, std::size_t from);
+
+// Whether the first line of the text that is not blank (after a UTF-8
+// byte order mark) is a level-0 HEAD line.
+bool BeginsWithHead(std::string_view text);
+
+// The lines of the text as ReadGedcomRecords reads them, a UTF-8 byte
+// order mark skipped; nothing after an overlong line.
+std::vector<GedcomLine> SplitGedcomLines(std::string_view text, WarningLog& warnings);
 
 // Groups lines into level-0 records, joining CONC and CONT into their
 // parent's value.
 std::vector<GedcomNode> BuildGedcomRecords(const std::vector<GedcomLine>& lines);
-
-// BuildGedcomRecords line by line, each record handed on when the next
-// begins or at Finish. With `keep`, a line that it refuses is dropped with
-// the lines under it: (record's tag, parent's tag, level, tag).
-class GedcomRecordBuilder {
- public:
-  using Keep = std::function<bool(std::string_view record, std::string_view parent, int level,
-                                  std::string_view tag)>;
-  explicit GedcomRecordBuilder(std::function<void(GedcomNode&&)> onRecord, Keep keep = nullptr)
-      : onRecord_(std::move(onRecord)), keep_(std::move(keep)) {}
-  void Add(const GedcomLine& line);
-  void Finish();
-
- private:
-  std::function<void(GedcomNode&&)> onRecord_;
-  Keep keep_;
-  std::optional<GedcomNode> record_;
-  // The open node at each level, from the record down; nullptr where a
-  // line has no node (a CONC or CONT, or one not kept), whose lines below
-  // are dropped. Only the newest node of each level is open, so growing a
-  // vector never moves one.
-  std::vector<GedcomNode*> open_;
-};
 
 }  // namespace kinspan
 

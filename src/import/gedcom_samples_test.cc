@@ -107,14 +107,12 @@ class GedcomSamplesTest : public ::testing::Test {
   // The imported database holds as many people and families as the text
   // has INDI and FAM records, and the headers say so; no line was refused.
   void ExpectTheCountsOfTheFile(const std::string& label) {
-    const ImportedDatabase& db = report.gedcom.database;
-    EXPECT_EQ(db.individualCount, CountRecords(text, "INDI")) << label;
-    EXPECT_EQ(static_cast<int>(db.marriages.size()), CountRecords(text, "FAM")) << label;
+    EXPECT_EQ(report.individuals, CountRecords(text, "INDI")) << label;
+    EXPECT_EQ(report.marriages, CountRecords(text, "FAM")) << label;
     EXPECT_EQ(ReadRecordCount(files, kDir, kIndividualFile).value_or(-1),
-              static_cast<int>(db.people.size()))
+              report.individualRecords)
         << label;
-    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile).value_or(-1),
-              static_cast<int>(db.marriages.size()))
+    EXPECT_EQ(ReadRecordCount(files, kDir, kMarriageFile).value_or(-1), report.marriages)
         << label;
     EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::BadLine), 0) << label;
     EXPECT_EQ(report.gedcom.warnings.Count(WarningKind::MissingRecord), 0) << label;
@@ -140,7 +138,7 @@ TEST_F(GedcomSamplesTest, EachImportsWithTheCountsOfTheFile) {
     files = MemoryFileSystem();
     Import(c.name);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(report.gedcom.database.individualCount, c.individuals) << c.name;
+    EXPECT_EQ(report.individuals, c.individuals) << c.name;
     ExpectTheCountsOfTheFile(c.name);
   }
 }
@@ -225,8 +223,8 @@ TEST_F(GedcomSamplesTest, TudorFamily) {
 TEST_F(GedcomSamplesTest, SampleFamily) {
   ImportFrom(KINSPAN_SAMPLE_GEDCOM);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(report.gedcom.database.individualCount, 359);
-  EXPECT_EQ(report.gedcom.database.marriages.size(), 116u);
+  EXPECT_EQ(report.individuals, 359);
+  EXPECT_EQ(report.marriages, 116);
   EXPECT_EQ(report.gedcom.warnings.Total(), 1);  // Dvořáková
   ExpectTheCountsOfTheFile("family.ged");
   IndividualRecord rufus = Person(122);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "database/readers.h"
@@ -66,6 +67,52 @@ GedcomSource FileSource(FileSystem& files, const std::string& path, Status* fail
     position->atEnd = whole || bytes->size() < kReadPieceBytes;
     return Status::Ok();
   };
+}
+
+// Whether the path is a file of the size it says: a device such as
+// /dev/zero reads on past it, a pipe cannot be read at an offset.
+bool ReadsAsSized(FileSystem& files, const std::string& path, std::uint64_t* size) {
+  FileIdentity identity;
+  std::string probe;
+  if (!files.ReadAt(path, 0, 1, &probe).ok() || !files.Identify(path, &identity).ok()) {
+    return false;
+  }
+  *size = identity.size;
+  return files.ReadAt(path, identity.size, 1, &probe).ok() && probe.empty();
+}
+
+// The GEDCOM file read a range at a time from the reading's threads, so
+// that it is never held whole; anything else (a pipe, a device) piece by
+// piece. A failed read, or a stop asked for between two reads, ends the
+// reading and is kept in *failure.
+GedcomImport ReadGedcomFile(FileSystem& files, const std::string& path,
+                            const std::function<bool()>& stopRequested, Status* failure) {
+  GedcomFile file;
+  if (!ReadsAsSized(files, path, &file.size)) {
+    return ImportGedcom(FileSource(files, path, failure, stopRequested));
+  }
+  std::mutex guard;  // of *failure and of stopRequested, asked from any thread
+  file.read = [&](std::uint64_t offset, std::size_t length, std::string* buffer,
+                  std::string_view* bytes) {
+    {
+      std::lock_guard<std::mutex> lock(guard);
+      if (!failure->ok()) return *failure;
+      if (stopRequested && stopRequested()) {
+        *failure = Status::Failure("the import was interrupted");
+        return *failure;
+      }
+    }
+    Status status = files.ReadAt(path, offset, length, buffer);
+    *bytes = *buffer;
+    if (!status.ok()) {
+      std::lock_guard<std::mutex> lock(guard);
+      if (failure->ok()) *failure = status;
+    }
+    return status;
+  };
+  GedcomReadOptions options;
+  options.maxRecords = kMaxRecordNumber;
+  return ReadGedcom(file, options);
 }
 
 // A directory beside the target that does not exist yet.
@@ -203,17 +250,28 @@ ImportReport ImportGedcomFile(FileSystem& files, const std::string& gedcomPath,
   if (unfinished) earlierWork = EarlierWork(files, marker);
   Status readFailure;
   report.gedcom =
-      ImportGedcom(FileSource(files, gedcomPath, &readFailure, options.stopRequested));
+      ReadGedcomFile(files, gedcomPath, options.stopRequested, &readFailure);
   if (!readFailure.ok()) {
     if (options.stopRequested && options.stopRequested()) return fail(readFailure.message());
     return fail("cannot read " + readFailure.message());
   }
-  if (!report.gedcom.status.ok()) return fail(gedcomPath + ": " + report.gedcom.status.message());
+  if (!report.gedcom.status.ok()) {
+    std::string why = gedcomPath + ": " + report.gedcom.status.message();
+    if (report.gedcom.beyondLimits) {
+      why += "; kinspan " + gedcomPath + " opens a file of any size directly";
+    }
+    return fail(why);
+  }
 
   PafDatabase database;
-  if (Status status = ToPafDatabase(report.gedcom.database, &database); !status.ok()) {
+  if (Status status = ToPafDatabase(report.gedcom.records, &database); !status.ok()) {
     return fail(status.message());
   }
+  report.individuals = report.gedcom.records.individualCount;
+  report.individualRecords = report.gedcom.records.individualRecords();
+  report.marriages = report.gedcom.records.marriageRecords();
+  report.texts = static_cast<std::int32_t>(report.gedcom.records.names.nodes.size());
+  report.gedcom.records = {};
   database.individualCount = static_cast<std::int32_t>(database.individuals.size());
 
   std::string work;
@@ -256,16 +314,17 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 
 std::string FormatImportSummary(const ImportReport& report, bool verbose) {
   const GedcomImport& gedcom = report.gedcom;
-  const ImportedDatabase& db = gedcom.database;
   std::string text;
   if (report.status.ok()) {
-    text += Counted(db.individualCount, "individual", "individuals");
-    if (static_cast<int>(db.people.size()) != db.individualCount) {
-      text += " (RINs 1 to " + std::to_string(db.people.size()) + ", " +
-              std::to_string(db.people.size() - db.individualCount) + " deleted)";
+    const auto records = static_cast<std::size_t>(report.individualRecords);
+    const auto individuals = static_cast<std::size_t>(report.individuals);
+    text += Counted(individuals, "individual", "individuals");
+    if (records != individuals) {
+      text += " (RINs 1 to " + std::to_string(records) + ", " +
+              std::to_string(records - individuals) + " deleted)";
     }
-    text += ", " + Counted(db.marriages.size(), "marriage", "marriages") + ", " +
-            Counted(db.texts.size(), "text", "texts") + "\n";
+    text += ", " + Counted(static_cast<std::size_t>(report.marriages), "marriage", "marriages") +
+            ", " + Counted(static_cast<std::size_t>(report.texts), "text", "texts") + "\n";
     text += gedcom.rinsFromXrefs ? "RINs are the file's @I<number>@ numbers\n"
                                  : "RINs are given in the order of the file\n";
   }

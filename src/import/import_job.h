@@ -21,7 +21,13 @@ struct ImportOptions {
 struct ImportReport {
   Status status;
   std::string note;  // something left behind after a success, else ""
-  GedcomImport gedcom;
+  GedcomImport gedcom;  // its records are let go once the PAF files are made
+  // What the database written holds: INDI records read, RINs (deleted
+  // ones included), marriages, distinct texts.
+  std::int32_t individuals = 0;
+  std::int32_t individualRecords = 0;
+  std::int32_t marriages = 0;
+  std::int32_t texts = 0;
 };
 
 // Reads the GEDCOM file and writes its PAF database into `directory`

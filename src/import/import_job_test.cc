@@ -141,7 +141,8 @@ TEST_F(ImportJobTest, ErrorsWriteNothing) {
          for (int i = 0; i <= kMaxRecordNumber; ++i) many += "0 INDI\n";
          return many;
        }(),
-       "32768 individuals"},
+       "32768 individuals; a database holds at most 32767; "
+       "kinspan C:\\IN\\FAMILY.GED opens a file of any size directly"},
   };
   for (const auto& c : cases) {
     files.Put(kGed, c.gedcom);

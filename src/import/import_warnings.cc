@@ -1,5 +1,7 @@
 #include "import/import_warnings.h"
 
+#include <iterator>
+
 #include "text/printable.h"
 
 namespace kinspan {
@@ -33,6 +35,23 @@ std::string_view WarningKindName(WarningKind kind) {
 void WarningLog::Add(WarningKind kind, int line, std::string message) {
   ++counts_[static_cast<std::size_t>(kind)];
   warnings_.push_back({kind, line, std::move(message)});
+}
+
+void WarningLog::Append(WarningLog&& other) {
+  for (std::size_t k = 0; k < kWarningKindCount; ++k) counts_[k] += other.counts_[k];
+  if (warnings_.empty()) {
+    warnings_ = std::move(other.warnings_);
+  } else {
+    warnings_.insert(warnings_.end(), std::make_move_iterator(other.warnings_.begin()),
+                     std::make_move_iterator(other.warnings_.end()));
+  }
+  other = WarningLog();
+}
+
+void WarningLog::ShiftLines(int by) {
+  for (ImportWarning& warning : warnings_) {
+    if (warning.line > 0) warning.line += by;
+  }
 }
 
 std::string FormatWarning(const ImportWarning& warning) {

@@ -37,6 +37,10 @@ struct ImportWarning {
 class WarningLog {
  public:
   void Add(WarningKind kind, int line, std::string message);
+  // Adds the other log's warnings after these, in their order.
+  void Append(WarningLog&& other);
+  // Adds `by` to every line number (not to 0: no one line).
+  void ShiftLines(int by);
 
   const std::vector<ImportWarning>& warnings() const { return warnings_; }
   int Count(WarningKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }

@@ -92,6 +92,9 @@ Status ToPafDatabase(const ImportedDatabase& database, PafDatabase* records) {
   *records = PafDatabase();
   PafDatabase built;
   if (Status status = BuildNameTree(database.texts, &built.names); !status.ok()) return status;
+  if (built.names.nodes.size() > static_cast<std::size_t>(kMaxRecordNumber)) {
+    return Status::Failure("more than 32767 distinct names");
+  }
   built.individuals.reserve(database.people.size());
   for (const ImportedPerson& person : database.people) {
     built.individuals.push_back(ToRecord(built.names, person));
@@ -102,6 +105,82 @@ Status ToPafDatabase(const ImportedDatabase& database, PafDatabase* records) {
   }
   *records = std::move(built);
   return Status::Ok();
+}
+
+Status ToPafDatabase(const GedcomRecords& records, PafDatabase* paf) {
+  *paf = PafDatabase();
+  const auto most = static_cast<std::size_t>(kMaxRecordNumber);
+  for (auto [count, what] : {std::pair(records.individuals.size(), "individuals"),
+                             std::pair(records.marriages.size(), "marriages"),
+                             std::pair(records.names.nodes.size() + 1, "texts")}) {
+    if (count > most + 1) {
+      return Status::Failure(std::to_string(count - 1) + " " + what +
+                             "; a PAF database holds at most 32767");
+    }
+  }
+  if (!records.individuals.empty()) {
+    paf->individuals.assign(records.individuals.begin() + 1, records.individuals.end());
+  }
+  if (!records.marriages.empty()) {
+    paf->marriages.assign(records.marriages.begin() + 1, records.marriages.end());
+  }
+  paf->names = records.names;
+  return Status::Ok();
+}
+
+namespace {
+
+std::string TextOf(const NameTree& names, std::int32_t number) {
+  if (number < 1 || static_cast<std::size_t>(number) > names.nodes.size()) return {};
+  return NodeText(names.nodes[static_cast<std::size_t>(number) - 1]);
+}
+
+ImportedEvent EventOf(const NameTree& names, const StoredDate& date, const PlaceNames& place) {
+  ImportedEvent event;
+  event.date = date;
+  for (std::size_t level = 0; level < place.size(); ++level) {
+    event.place[level] = TextOf(names, place[level]);
+  }
+  return event;
+}
+
+ImportedPerson PersonOf(const NameTree& names, const IndividualRecord& record) {
+  ImportedPerson person;
+  if (record.sex == 'D') {
+    person.deleted = true;
+    return person;
+  }
+  person.surname = TextOf(names, record.surname);
+  person.given = {TextOf(names, record.given1), TextOf(names, record.given2),
+                  TextOf(names, record.given3)};
+  person.title = TextOf(names, record.title);
+  person.sex = record.sex;
+  person.birth = EventOf(names, record.birthDate, record.birthPlace);
+  person.christening = EventOf(names, record.christeningDate, record.christeningPlace);
+  person.death = EventOf(names, record.deathDate, record.deathPlace);
+  person.burial = EventOf(names, record.burialDate, record.burialPlace);
+  person.identifier = record.identifier;
+  person.nextSibling = record.nextSibling;
+  person.firstMarriage = record.firstMarriage;
+  person.parentsMarriage = record.parentsMarriage;
+  return person;
+}
+
+}  // namespace
+
+ImportedDatabase ImportedDatabaseOf(const GedcomRecords& records) {
+  ImportedDatabase database;
+  for (std::size_t rin = 1; rin < records.individuals.size(); ++rin) {
+    database.people.push_back(PersonOf(records.names, records.individuals[rin]));
+  }
+  for (std::size_t number = 1; number < records.marriages.size(); ++number) {
+    const MarriageRecord& record = records.marriages[number];
+    database.marriages.push_back({record.husband, record.wife, record.firstChild,
+                                  record.husbandNextMarriage, record.wifeNextMarriage});
+  }
+  for (const auto& [text, number] : records.names.numbers) database.texts.push_back(text);
+  database.individualCount = records.individualCount;
+  return database;
 }
 
 }  // namespace kinspan

@@ -77,8 +77,37 @@ struct FamilyLists {
 void LinkFamilies(const FamilyLists& lists, ImportedDatabase* database);
 
 // The records of the database, its texts numbered in the name tree. Fails,
-// leaving *records empty, for a text the tree cannot hold.
+// leaving *records empty, for a text the tree cannot hold or more texts
+// than the PAF files' 32,767 nodes.
 Status ToPafDatabase(const ImportedDatabase& database, PafDatabase* records);
+
+// A database read from a GEDCOM file, every number 32-bit: the records as
+// the family form holds them.
+struct GedcomRecords {
+  std::vector<IndividualRecord> individuals;  // [rin]; [0] all zeros
+  std::vector<MarriageRecord> marriages;      // [number]; [0] all zeros
+  NameTree names;
+  std::int32_t individualCount = 0;  // INDI records read: the RINs not deleted
+
+  // The counts an imported database's headers hold: the records of
+  // INDIV2.DAT (deleted ones included) and of MARR2.DAT.
+  std::int32_t individualRecords() const { return Held(individuals); }
+  std::int32_t marriageRecords() const { return Held(marriages); }
+
+ private:
+  template <typename Record>
+  static std::int32_t Held(const std::vector<Record>& records) {
+    return records.empty() ? 0 : static_cast<std::int32_t>(records.size() - 1);
+  }
+};
+
+// The records narrowed to the PAF files' 16 bits. Fails, leaving *paf
+// empty, for more than 32,767 individuals, marriages or texts.
+Status ToPafDatabase(const GedcomRecords& records, PafDatabase* paf);
+
+// The records with their texts and links spelt out again, as the tests
+// compare them.
+ImportedDatabase ImportedDatabaseOf(const GedcomRecords& records);
 
 }  // namespace kinspan
 

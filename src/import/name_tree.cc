@@ -10,8 +10,6 @@
 namespace kinspan {
 namespace {
 
-constexpr std::size_t kMaxNodes = 32767;
-
 struct Entry {
   std::string key;  // upper-cased
   std::string text;
@@ -27,16 +25,16 @@ class TreeBuilder {
 
   // Makes a subtree of entries [begin, end) and returns its root's number.
   // Nodes are numbered as they are made, so the whole tree's root is 1.
-  std::int16_t Build(std::size_t begin, std::size_t end) {
+  std::int32_t Build(std::size_t begin, std::size_t end) {
     if (begin == end) return 0;
     std::size_t middle = begin + (end - begin) / 2;
     // Texts equal to the root's must all go right.
     while (middle > begin && entries_[middle - 1].key == entries_[middle].key) --middle;
     tree_->nodes.emplace_back();
-    auto number = static_cast<std::int16_t>(tree_->nodes.size());
+    auto number = static_cast<std::int32_t>(tree_->nodes.size());
     tree_->numbers[entries_[middle].text] = number;
-    std::int16_t left = Build(begin, middle);
-    std::int16_t right = Build(middle + 1, end);
+    std::int32_t left = Build(begin, middle);
+    std::int32_t right = Build(middle + 1, end);
     NameRecord& node = tree_->nodes[number - 1];
     node.text = entries_[middle].text;
     node.text.resize(kNameTextSize, '\0');
@@ -52,9 +50,9 @@ class TreeBuilder {
 
 }  // namespace
 
-std::int16_t NameTree::NumberOf(std::string_view text) const {
+std::int32_t NameTree::NumberOf(std::string_view text) const {
   auto it = numbers.find(std::string(text));
-  return it == numbers.end() ? std::int16_t{0} : it->second;
+  return it == numbers.end() ? 0 : it->second;
 }
 
 Status BuildNameTree(const std::vector<std::string>& texts, NameTree* tree) {
@@ -70,7 +68,6 @@ Status BuildNameTree(const std::vector<std::string>& texts, NameTree* tree) {
     }
     distinct.insert(text);
   }
-  if (distinct.size() > kMaxNodes) return Status::Failure("more than 32767 distinct names");
   std::vector<Entry> entries;
   entries.reserve(distinct.size());
   for (const std::string& text : distinct) entries.push_back({UpperCase(text), text});

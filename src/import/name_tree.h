@@ -19,15 +19,16 @@ namespace kinspan {
 // are two nodes, the second to the right of the first.
 struct NameTree {
   std::vector<NameRecord> nodes;                 // nodes[0] is node 1
-  std::map<std::string, std::int16_t> numbers;   // exact text -> node
+  std::map<std::string, std::int32_t> numbers;   // exact text -> node
 
   // The node of an exact text; 0 for the empty text or one not in the tree.
-  std::int16_t NumberOf(std::string_view text) const;
+  std::int32_t NumberOf(std::string_view text) const;
 };
 
 // A balanced tree of the texts, duplicates and empty texts dropped. Fails
 // for a text longer than 17 bytes or holding a zero byte (the file could
-// not give it back whole) and for more texts than node numbers.
+// not give it back whole). The PAF files hold at most 32,767 nodes; the
+// writer refuses more.
 Status BuildNameTree(const std::vector<std::string>& texts, NameTree* tree);
 
 }  // namespace kinspan

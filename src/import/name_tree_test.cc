@@ -11,13 +11,13 @@
 namespace kinspan {
 namespace {
 
-std::string KeyOf(const NameTree& tree, std::int16_t node) {
+std::string KeyOf(const NameTree& tree, std::int32_t node) {
   return UpperCase(NodeText(tree.nodes[node - 1]));
 }
 
 // Checks the search order below `node`: every key in [low, high), a null
 // bound meaning none; returns the subtree's depth.
-int CheckSubtree(const NameTree& tree, std::int16_t node, const std::string* low,
+int CheckSubtree(const NameTree& tree, std::int32_t node, const std::string* low,
                  const std::string* high, int* visited) {
   if (node == 0) return 0;
   EXPECT_GE(node, 1);
@@ -52,7 +52,7 @@ TEST(NameTreeTest, BalancedAndInOrderFromNodeOne) {
   ASSERT_EQ(tree.nodes.size(), 1000u);
   EXPECT_EQ(CheckTree(tree), 10);  // ceil(log2(1001))
   for (const std::string& text : texts) {
-    std::int16_t number = tree.NumberOf(text);
+    std::int32_t number = tree.NumberOf(text);
     ASSERT_NE(number, 0) << text;
     EXPECT_EQ(NodeText(tree.nodes[number - 1]), text);
   }
@@ -87,14 +87,13 @@ TEST(NameTreeTest, RefusesTextsTheFileCannotHold) {
   EXPECT_FALSE(BuildNameTree({"Ann", "ABCDEFGHIJKLMNOPQR"}, &tree).ok());
   EXPECT_TRUE(tree.nodes.empty());
   EXPECT_FALSE(BuildNameTree({std::string("Ann\0e", 5)}, &tree).ok());
+  // Node numbers are 32-bit in memory: only the PAF writer stops at 32,767.
   std::vector<std::string> many;
-  many.reserve(32768);
-  for (int i = 0; i < 32768; ++i) many.push_back(std::to_string(i));
-  EXPECT_FALSE(BuildNameTree(many, &tree).ok());
-  many.pop_back();
+  many.reserve(40000);
+  for (int i = 0; i < 40000; ++i) many.push_back(std::to_string(i));
   ASSERT_TRUE(BuildNameTree(many, &tree).ok());
-  EXPECT_EQ(tree.nodes.size(), 32767u);
-  EXPECT_EQ(CheckTree(tree), 15);
+  EXPECT_EQ(tree.nodes.size(), 40000u);
+  EXPECT_EQ(CheckTree(tree), 16);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ ChartPerson ReadChartPerson(const ChartSource& source, std::int32_t rin) {
   IndividualRecord record;
   if (!Readable(source, rin, &record)) return ChartPerson{};
   const ShownPerson shown =
-      ShowPerson(ReadNameTexts(source.files, source.databaseDir, record), record,
-                 rin != source.start && source.showing.hideLiving, source.showing.today);
+      ShowPerson(ReadNameTexts(source.files, source.databaseDir, record), record, rin,
+                 rin != source.start ? source.showing.living : nullptr);
   return ChartPerson{rin, SurnameCapitals(MarkedNameLine(shown.names)), YearsText(shown.years)};
 }
 

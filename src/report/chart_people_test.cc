@@ -25,9 +25,11 @@ struct Family {
     db.WriteTo(files, kDir);
   }
   ChartSource Source(std::int32_t start, bool hideLiving = false) {
-    return ChartSource{files, kDir, 5, {hideLiving, CalendarDate{1, 1, 2024}}, start};
+    living = ReadLivingTable(files, kDir, CalendarDate{1, 1, 2024});
+    return ChartSource{files, kDir, 5, {hideLiving ? &living : nullptr}, start};
   }
   MemoryFileSystem files;
+  LivingTable living;
 };
 
 TEST(ChartPeopleTest, AncestorsInAhnentafelOrderWithTheirYears) {

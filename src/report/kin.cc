@@ -11,6 +11,7 @@
 #include "report/code_key.h"
 #include "report/index.h"
 #include "report/layout.h"
+#include "report/living_table.h"
 #include "report/other_codes.h"
 #include "report/relation.h"
 #include "report/vocabulary.h"
@@ -216,6 +217,7 @@ class KinWalk {
   Section section_;
   CodeKey key_;
   CalendarDate today_;
+  std::shared_ptr<const LivingTable> living_;  // none when the living are shown
   bool titled_ = false;
   bool abandoned_ = false;
   Status failure_;
@@ -238,8 +240,8 @@ void KinWalk::EndSection() {
 void KinWalk::List(std::int32_t rin, const std::string& code, RinList& list) {
   WriteSectionHeading(writer_, section_.title, section_.firstLine, section_.side);
   IndexOwner owner;
-  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code, today_,
-                &owner);
+  WriteRelative(writer_, targets_.files, databaseDir_, index_, rin, individual_, code,
+                living_.get(), &owner);
   owners_.push_back(std::move(owner));
   key_.Use(code);
   ++section_.count;
@@ -278,8 +280,8 @@ void KinWalk::ListSpouses(std::int32_t rin, const IndividualRecord& person,
       continue;
     }
     SpouseEntry entry{spouse, "", 0, of};
-    entry.entry = WriteSpouse(writer_, targets_.files, databaseDir_, spouse, record, today_, words,
-                              &entry.surnameLength) +
+    entry.entry = WriteSpouse(writer_, targets_.files, databaseDir_, spouse, record,
+                              living_.get(), words, &entry.surnameLength) +
                   of;
     spouseEntries_.push_back(std::move(entry));
     if (writer_.failed()) return;
@@ -623,6 +625,9 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
                                {CodeWordsFor(kStartingIndividualCode)}});
   key_.Use(kStartingIndividualCode);
   today_ = targets_.clock.Today();
+  if (writer_.settings.hideLiving) {
+    living_ = LivingTableOf(writer_.settings, targets_.files, today_);
+  }
   spouseEntries_.clear();
   const IndividualRecord start = individual_;
   WriteReportTitle(writer_, startRin, nameLine, today_);

@@ -86,9 +86,9 @@ EventYears YearsOf(const IndividualRecord& record) {
                     YearText(record.deathDate), YearText(record.burialDate)};
 }
 
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
-                       CalendarDate today) {
-  if (hideLiving && IsLiving(record, today)) return {LivingNames(names), {}};
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, std::int32_t rin,
+                       const LivingTable* living) {
+  if (living != nullptr && living->IsLiving(rin)) return {LivingNames(names), {}};
   return {names, YearsOf(record)};
 }
 
@@ -115,10 +115,10 @@ void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText&
 
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, CalendarDate today, IndexOwner* owner) {
+                   std::string_view code, const LivingTable* living, IndexOwner* owner) {
   // One read of the names serves the report line and the index entry.
-  const ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, record), record,
-                                       writer.settings.hideLiving, today);
+  const ShownPerson shown =
+      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
   WriteRelativeLine(writer, rin, RelativeText(MarkedNameLine(shown.names), shown.years),
                     RelativeWords(code, record.sex));
   *owner = IndexOwner{rin, shown.names.surname.size()};
@@ -129,10 +129,11 @@ void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& d
 }
 
 std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                        std::int32_t rin, const IndividualRecord& record, CalendarDate today,
-                        std::string words, std::size_t* surnameLength) {
-  const ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, record), record,
-                                       writer.settings.hideLiving, today);
+                        std::int32_t rin, const IndividualRecord& record,
+                        const LivingTable* living, std::string words,
+                        std::size_t* surnameLength) {
+  const ShownPerson shown =
+      ShowPerson(ReadNameTexts(files, databaseDir, record), record, rin, living);
   Emit(writer, RelativeEvent{rin, RelativeText(MarkedNameLine(shown.names), shown.years), true,
                              std::move(words)});
   *surnameLength = shown.names.surname.size();

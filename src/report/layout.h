@@ -12,6 +12,7 @@
 #include "host/file_system.h"
 #include "output/report_events.h"
 #include "report/index.h"
+#include "report/living_table.h"
 #include "report/report_writer.h"
 
 namespace kinspan {
@@ -50,16 +51,17 @@ std::string ReadNameLine(FileSystem& files, const std::string& databaseDir,
                          const IndividualRecord& record);
 EventYears YearsOf(const IndividualRecord& record);
 
-// What a person's line and index entry show: the stored names and years,
-// or, when `hideLiving` is set and the person may be living on `today`
-// (see IsLiving), "Living" with the surname and no years. The one place
-// where the living are hidden, for reports and people queries alike.
+// What the line and index entry of the person with RIN `rin` show: the
+// stored names and years, or, when `living` (none: everyone as stored)
+// says the person may be living, "Living" with the surname and no years.
+// The one place where the living are hidden, for reports and people
+// queries alike.
 struct ShownPerson {
   NameTexts names;
   EventYears years;
 };
-ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, bool hideLiving,
-                       CalendarDate today);
+ShownPerson ShowPerson(const NameTexts& names, const IndividualRecord& record, std::int32_t rin,
+                       const LivingTable* living);
 
 // ---- Writing: every event through the report's writer (see
 // ReportWriter).
@@ -78,21 +80,21 @@ void WriteSectionSummary(ReportWriter& writer, std::string_view text);
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text,
                        std::string words = "");
 // A listed relative: its line (name and years of life, as ShowPerson
-// gives them on `today`, and the relationship `code` names in words), and
-// its entry added to `index`, the index name followed by `code`; *owner
-// says whose entry it is and what its code says. A failure of the line is
-// kept in the writer.
+// gives them with `living`, and the relationship `code` names in words),
+// and its entry added to `index`, the index name followed by `code`;
+// *owner says whose entry it is and what its code says. A failure of the
+// line is kept in the writer.
 void WriteRelative(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
                    IndexEntries& index, std::int32_t rin, const IndividualRecord& record,
-                   std::string_view code, CalendarDate today, IndexOwner* owner);
+                   std::string_view code, const LivingTable* living, IndexOwner* owner);
 // A spouse of the relative (or starting individual) written just before:
-// the spouse's line, with name and years as ShowPerson gives them on
-// `today`, and `words`, the spouse's relationship. Returns what the
+// the spouse's line, with name and years as ShowPerson gives them with
+// `living`, and `words`, the spouse's relationship. Returns what the
 // spouse's index entry begins with, the index name; *surnameLength is the
 // length of its surname.
 std::string WriteSpouse(ReportWriter& writer, FileSystem& files, const std::string& databaseDir,
-                        std::int32_t rin, const IndividualRecord& record, CalendarDate today,
-                        std::string words, std::size_t* surnameLength);
+                        std::int32_t rin, const IndividualRecord& record,
+                        const LivingTable* living, std::string words, std::size_t* surnameLength);
 // Every section is written: the compressed-print off codes on the printer.
 void FinishPrinting(ReportWriter& writer);
 // The end of the report: the printer's last form feed, and the job is

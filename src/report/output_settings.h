@@ -2,11 +2,14 @@
 #define KINSPAN_REPORT_OUTPUT_SETTINGS_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "output/page_geometry.h"
 
 namespace kinspan {
+
+class LivingTable;
 
 enum class OutputDestination : std::int16_t { None = 0, Screen = 1, Printer = 2, File = 3 };
 
@@ -25,6 +28,10 @@ struct OutputSettings {
   std::string outputFile;
   // Living relatives shown as "Living" with their surname (see IsLiving).
   bool hideLiving = false;
+  // Who is living in the database, when the caller worked it out once for
+  // a run of many reports; without it each report works it out itself
+  // (see LivingTableOf).
+  std::shared_ptr<const LivingTable> living;
   // The report also lists the half-blood relatives: the children of the
   // ancestors' other marriages and their descendants, and reaches the
   // parents of an ancestor first listed in another section.

@@ -26,8 +26,8 @@ Status ReadPerson(FileSystem& files, const std::string& databaseDir, std::int32_
   if (Status read = TryReadIndividual(files, databaseDir, rin, &person->record); !read.ok()) {
     return read;
   }
-  ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, person->record),
-                                 person->record, showing.hideLiving, showing.today);
+  ShownPerson shown = ShowPerson(ReadNameTexts(files, databaseDir, person->record), person->record,
+                                 rin, showing.living);
   person->names = std::move(shown.names);
   person->years = std::move(shown.years);
   return Status::Ok();

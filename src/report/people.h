@@ -14,11 +14,10 @@
 
 namespace kinspan {
 
-// How people's names are shown: as stored, or with anyone who may be
-// living on `today` shown as "Living SURNAME" and without years.
+// How people's names are shown: as stored, or with anyone `living` says
+// may be living shown as "Living SURNAME" and without years.
 struct NameShowing {
-  bool hideLiving = false;
-  CalendarDate today;
+  const LivingTable* living = nullptr;
 };
 
 // One individual as a database holds it.

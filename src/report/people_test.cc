@@ -46,7 +46,8 @@ TEST(PeopleTest, EveryoneButTheDeletedInRinOrderAsTheReportLineShowsThem) {
 
 TEST(PeopleTest, PrivateShowsTheLivingAsLivingWithoutYears) {
   PeopleFixture fixture;
-  EXPECT_EQ(fixture.Lines({true, CalendarDate{1, 1, 2024}}),
+  const LivingTable living = ReadLivingTable(fixture.files, kDir, CalendarDate{1, 1, 2024});
+  EXPECT_EQ(fixture.Lines({&living}),
             (std::vector<std::string>{
                 "     1.  John Henry SMITH Jr. (1820-1891)",  // died
                 "     3.  Living LEE",

@@ -1,5 +1,7 @@
 #include "report/privacy.h"
 
+#include <algorithm>
+
 #include "database/dates.h"
 
 namespace kinspan {
@@ -11,16 +13,39 @@ bool HasDate(const StoredDate& date) {
   return parts.year != 0 || parts.month != 0 || parts.day != 0;
 }
 
-bool LongAgo(const StoredDate& date, CalendarDate reportDate) {
-  const int year = UnpackDate(date).year;
-  return year != 0 && reportDate.year - year >= kLivingYears;
+bool HasPlace(const PlaceNames& place) {
+  return std::any_of(place.begin(), place.end(), [](RecordNumber level) { return level > 0; });
 }
 
 }  // namespace
 
-bool IsLiving(const IndividualRecord& record, CalendarDate reportDate) {
-  if (HasDate(record.deathDate) || HasDate(record.burialDate)) return false;
-  return !LongAgo(record.birthDate, reportDate) && !LongAgo(record.christeningDate, reportDate);
+int EarlierYear(int a, int b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  return std::min(a, b);
+}
+
+LifeFacts OwnFacts(const IndividualRecord& record) {
+  LifeFacts facts;
+  facts.deathOrBurial = HasDate(record.deathDate) || HasDate(record.burialDate) ||
+                        HasPlace(record.deathPlace) || HasPlace(record.burialPlace);
+  for (const StoredDate* date :
+       {&record.birthDate, &record.christeningDate, &record.deathDate, &record.burialDate}) {
+    facts.born = EarlierYear(facts.born, UnpackDate(*date).year);
+  }
+  return facts;
+}
+
+bool IsLiving(const LifeFacts& facts, CalendarDate reportDate) {
+  if (facts.deathOrBurial) return false;
+  const auto longAgo = [&](int year, int years) {
+    return year != 0 && reportDate.year - year >= years;
+  };
+  return !longAgo(facts.born, kLivingYears) && !longAgo(facts.married, kMarriedYears) &&
+         !longAgo(facts.childBorn, kChildYears) &&
+         !longAgo(facts.grandchildBorn, kGrandchildYears) &&
+         !longAgo(facts.greatGrandchildBorn, kGreatGrandchildYears) &&
+         !longAgo(facts.parentBorn, kParentYears) && !longAgo(facts.siblingBorn, kSiblingYears);
 }
 
 NameTexts LivingNames(const NameTexts& names) {

@@ -9,6 +9,7 @@
 #include "output/pedigree_chart.h"
 #include "report/chart_people.h"
 #include "report/kin.h"
+#include "report/living_table.h"
 #include "report/pair_relations.h"
 #include "report/pedigree.h"
 #include "report/relatedness.h"
@@ -121,6 +122,8 @@ Status ChartDocument(ChartFormat format, std::span<const Chart> charts, const Pa
 int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
                   const OutputSettings& settings, FileSystem& files, CalendarDate today,
                   std::ostream& err, std::vector<Chart>* charts) {
+  const std::shared_ptr<const LivingTable> living =
+      settings.hideLiving ? LivingTableOf(settings, files, today) : nullptr;
   int exitCode = kHeadlessAllWritten;
   for (const RelateTarget& target : targets) {
     if (!target.skipped.empty()) {
@@ -138,7 +141,7 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
       continue;
     }
     const ChartSource source{files, settings.databaseDir, settings.individualCount,
-                             {settings.hideLiving, today}, target.rin};
+                             {living.get()}, target.rin};
     charts->push_back(LayOutPedigree(
         ReadPedigree(source, generations != 0 ? generations : kDefaultPedigreeGenerations)));
   }
@@ -148,6 +151,8 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
 int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<RelateTarget>& targets,
                            const OutputSettings& settings, FileSystem& files, CalendarDate today,
                            std::ostream& err, std::vector<Chart>* charts) {
+  const std::shared_ptr<const LivingTable> living =
+      settings.hideLiving ? LivingTableOf(settings, files, today) : nullptr;
   const std::int32_t a = people.relateFrom;
   const std::string ofA =
       "RIN " + (people.relateShown.empty() ? std::to_string(a) : people.relateShown);
@@ -156,7 +161,7 @@ int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<Relate
     return kHeadlessSomeNotWritten;
   }
   const ChartSource source{files, settings.databaseDir, settings.individualCount,
-                           {settings.hideLiving, today}, a};
+                           {living.get()}, a};
   int exitCode = kHeadlessAllWritten;
   for (const RelateTarget& target : targets) {
     if (!CheckTarget(target, settings, files, err)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/family_form.h"
 #include "database/readers.h"
 #include "database/records.h"
 #include "host/fd_output_buffer.h"
@@ -16,6 +17,7 @@
 #include "output/report_destination.h"
 #include "output/report_format.h"
 #include "output/text_sinks.h"
+#include "report/living_table.h"
 #include "report/output_settings.h"
 #include "shell/chart_runs.h"
 #include "shell/configuration.h"
@@ -279,6 +281,11 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.databaseDir = db.directory;
   settings.destination = OutputDestination::File;
   settings.hideLiving = options.people.hideLiving;
+  // Who is living is worked out once for all the run's reports and queries.
+  if (settings.hideLiving) {
+    settings.living = std::make_shared<const LivingTable>(
+        FindLiving(DecodeFamilyForm(*db.snapshot), clock.Today()));
+  }
   settings.halfBlood = options.halfBlood;
   settings.spouses = options.spouses;
   // Every RIN is known before the first report, so a batch file that

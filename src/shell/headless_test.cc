@@ -293,6 +293,27 @@ TEST(HeadlessTest, PrivateHidesTheLiving) {
   EXPECT_NE(text.find("BERG, Living - m\r\nM\x9BLLER, Ida - i\r\n"), std::string::npos) << text;
 }
 
+// The living are judged by their relatives too, once for the run, in the
+// reports and the lists alike: Hal has no dates, but his son was born in
+// 1150; Eva, Jon's wife, has no dated relative.
+TEST(HeadlessTest, PrivateJudgesByRelativesInReportsAndLists) {
+  HeadlessFixture f;
+  DatabaseBuilder db;
+  auto hal = db.Person("Hal", "Ash", 'M');             // 1
+  auto jon = db.Person("Jon", "Ash", 'M').Born(1150);  // 2
+  auto eva = db.Person("Eva", "Ash", 'F');             // 3
+  db.Marriage(hal, 0, {jon});
+  db.Marriage(jon, eva);
+  db.WriteTo(f.files, "C:\\OLD\\");
+  EXPECT_EQ(f.Run({"--private", "--rin", "2", "--rin", "3", "C:\\OLD"}), 0) << f.err.str();
+  EXPECT_NE(f.out.str().find("     1.  Hal ASH\r\n"), std::string::npos) << f.out.str();
+  EXPECT_EQ(f.Run({"--private", "--list", "C:\\OLD"}), 0) << f.err.str();
+  EXPECT_EQ(f.out.str(),
+            "     1.  Hal ASH\r\n"
+            "     2.  Jon ASH (1150-)\r\n"
+            "     3.  Living ASH\r\n");
+}
+
 TEST(HeadlessTest, BatchRinsComeWhereTheFileIsNamed) {
   HeadlessFixture f;
   f.files.Put("C:\\RINS.TXT", " 3\r\n\r\n1\r\n");

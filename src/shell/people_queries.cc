@@ -10,6 +10,7 @@
 #include "host/read_watch.h"
 #include "report/kin.h"
 #include "report/layout.h"
+#include "report/living_table.h"
 #include "report/name_search.h"
 #include "report/people.h"
 #include "report/pair_relations.h"
@@ -265,7 +266,9 @@ int AnswerQuery(const PeopleOptions& people, const OutputSettings& settings,
 int RunPeopleQuery(const PeopleOptions& people, const OutputSettings& settings,
                    const std::vector<RelateTarget>& targets, FileSystem& files, Clock& clock,
                    LineWriter& out, std::ostream& err) {
-  const NameShowing showing{people.hideLiving, clock.Today()};
+  const std::shared_ptr<const LivingTable> living =
+      people.hideLiving ? LivingTableOf(settings, files, clock.Today()) : nullptr;
+  const NameShowing showing{living.get()};
   AnswerLines lines(out, err);
   // Every reader answers a record it cannot read with an empty one; the
   // watch tells "could not look" apart from "nobody there".

@@ -25,7 +25,7 @@ TEST(SyntheticGedcomTest, ImportGivesTheTreeBack) {
   PafDatabase expected;
   ASSERT_TRUE(BuildPafDatabase(tree.families, &expected).ok());
   PafDatabase actual;
-  ASSERT_TRUE(ToPafDatabase(imported.database, &actual).ok());
+  ASSERT_TRUE(ToPafDatabase(imported.records, &actual).ok());
   ASSERT_EQ(actual.individuals.size(), expected.individuals.size());
   ASSERT_EQ(actual.marriages.size(), expected.marriages.size());
   for (std::size_t i = 0; i < expected.individuals.size(); ++i) {
