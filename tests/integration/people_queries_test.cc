@@ -100,7 +100,10 @@ std::map<int, std::string> GedcomNames(const std::string& gedcom) {
       if (std::size_t r = surname.find("\xC5\x99"); r != std::string::npos) {
         surname.replace(r, 2, "r");
       }
-      names[rin] = std::string(TrimTrailingBlanks(given)) + " " + UpperCase(surname);
+      // In UTF-8 the surname has its accented capitals, as in the report.
+      const std::string cp437 = Utf8ToCp437(surname);
+      names[rin] = std::string(TrimTrailingBlanks(given)) + " " +
+                   Cp437ToUtf8(SurnameCapitals(MarkedText{cp437, 0, cp437.size()}));
     } else if (rin != 0 && line.starts_with("2 NPFX ")) {
       names[rin] += " " + line.substr(7);
     }
