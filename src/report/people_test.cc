@@ -25,9 +25,9 @@ struct PeopleFixture {
 
   std::vector<std::string> Lines(const NameShowing& showing, Status* status = nullptr) {
     std::vector<std::string> lines;
-    Status read = ForEachPerson(*FormOf(files, kDir), count, showing, [&lines](const Person& person) {
-      lines.push_back(PersonLine(person).text);
-    });
+    Status read =
+        ForEachPerson(*FormOf(files, kDir), count, showing,
+                      [&lines](const Person& person) { lines.push_back(PersonLine(person).text); });
     if (status != nullptr) *status = read;
     return lines;
   }

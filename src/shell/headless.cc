@@ -158,8 +158,7 @@ int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
   int exitCode =
       options.pedigree
           ? DrawPedigrees(targets, options.generations, settings, form, today, err, &charts)
-          : DrawRelationshipCharts(options.people, targets, settings, form, today, err,
-                                   &charts);
+          : DrawRelationshipCharts(options.people, targets, settings, form, today, err, &charts);
   if (!WriteCharts(ChartFormatOf(options), charts, settings, output, err)) {
     exitCode = kHeadlessSomeNotWritten;
   }
@@ -283,8 +282,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.hideLiving = options.people.hideLiving;
   // Who is living is worked out once for all the run's reports and queries.
   if (settings.hideLiving) {
-    settings.living = std::make_shared<const LivingTable>(
-        FindLiving(*db.form, clock.Today()));
+    settings.living = std::make_shared<const LivingTable>(FindLiving(*db.form, clock.Today()));
   }
   settings.halfBlood = options.halfBlood;
   settings.spouses = options.spouses;
@@ -317,8 +315,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
     return RunRelatePage(options, settings, steps, form, clock, output, err);
   }
   if (options.people.query != PeopleQuery::None) {
-    return RunQuery(options, settings, steps, form, clock, output, TextFormOf(format, false),
-                    err);
+    return RunQuery(options, settings, steps, form, clock, output, TextFormOf(format, false), err);
   }
   return RunReports(options, steps, form, settings, clock, output, err, terminals);
 }

@@ -42,8 +42,8 @@ RunEnding OutlineSteps(const std::vector<HeadlessStep>& steps, const FamilyForm&
         made = StepOutline{};
         if (!steps[index].skipped.empty()) return;
         OutlineSink sink(pages, settings.spouses);
-        made.end = RunOneReport(form, *workers[static_cast<std::size_t>(worker)], sink,
-                                steps[index].rin);
+        made.end =
+            RunOneReport(form, *workers[static_cast<std::size_t>(worker)], sink, steps[index].rin);
         made.outline = sink.Finish();
       },
       [&](std::size_t index) {
