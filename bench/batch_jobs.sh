@@ -28,15 +28,20 @@ while [ $i -lt "$rins" ]; do
 done >"$work/batch.rin"
 
 cores=$(nproc)
-# The best of three runs, in seconds.
+# The best of three runs, in seconds; the busy share of the threads in
+# that run (processor time over wall time times the jobs) goes to
+# $work/busy$jobs.
 best() {
   jobs=$1
   best=""
   for run in 1 2 3; do
-    /usr/bin/time -f %e -o "$work/time" \
+    /usr/bin/time -f "%e %U %S" -o "$work/time" \
       "$kinspan" --batch "$work/batch.rin" --jobs "$jobs" --output "$work/out$jobs" "$work/db"
-    t=$(cat "$work/time")
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
+    read -r t user sys <"$work/time"
+    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then
+      best=$t
+      echo "scale=0; 100 * ($user + $sys) / ($t * $jobs)" | bc >"$work/busy$jobs"
+    fi
   done
   echo "$best"
 }
@@ -47,5 +52,5 @@ cmp -s "$work/out1" "$work/out$cores" || { echo "batch_jobs: the outputs differ"
 capped=$((cores < 8 ? cores : 8))
 echo "batch of $rins RINs, 32767 individuals, $(wc -c <"$work/out1") bytes of reports"
 echo "--jobs 1:        ${one} s"
-echo "--jobs $cores:       ${many} s"
+echo "--jobs $cores:       ${many} s, threads busy $(cat "$work/busy$cores")% of the time"
 echo "speed-up:        $(echo "scale=2; $one / $many" | bc) x (target at least $(echo "scale=2; 0.6 * $capped" | bc) x)"

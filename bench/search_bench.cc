@@ -81,7 +81,11 @@ BENCHMARK(BM_SearchMatchingNobody)
     ->MinTime(1.0);
 
 void BM_SearchOnTheOpenDatabase(benchmark::State& state) { RunSearches(state, false); }
-BENCHMARK(BM_SearchOnTheOpenDatabase)->Arg(1024)->Arg(32767)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SearchOnTheOpenDatabase)
+    ->Arg(1024)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 }  // namespace kinspan

@@ -1,8 +1,10 @@
-// A PAF database of any bytes (see database_input.h): reports for RINs 1,
-// 2 and the last, and RIN 1's with the half-blood relatives and spouses
-// (the same from the files and from a snapshot), a search through the form and a
-// scan of every record, and name look-ups must end, leave the database files as they were and put
-// nothing beside them. A report that claims to be whole has its index.
+// A PAF database of any bytes (see database_input.h): its family form
+// answers every look-up as the readers do on the files; reports for RINs
+// 1, 2 and the last, and RIN 1's with the half-blood relatives and
+// spouses, a search through the search form and a scan of every record,
+// all read from the family form, and name look-ups must end, leave the
+// database files as they were and put nothing beside them. A report that
+// claims to be whole has its index.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "database/database.h"
 #include "database/database_snapshot.h"
+#include "database/family_form.h"
 #include "database/readers.h"
 #include "database/record_count.h"
 #include "fuzz/database_input.h"
@@ -96,7 +100,7 @@ struct ReportRun {
   std::vector<std::string> jobs;
 };
 
-ReportRun RunReport(FileSystem& files, OutputSettings settings, std::int32_t rin,
+ReportRun RunReport(const FamilyForm& form, OutputSettings settings, std::int32_t rin,
                     OutputDestination destination) {
   ScriptedConsole console;
   MemoryPrinter printer;
@@ -105,68 +109,92 @@ ReportRun RunReport(FileSystem& files, OutputSettings settings, std::int32_t rin
   MemoryFileSystem out;
   out.Put(kReportFile, "");
   ReportOutputs outputs(out, kReportFile, printer, settings);
-  ReportTargets targets{console, files, clock, outputs.Chosen()};
+  ReportTargets targets{console, form, clock, outputs.Chosen()};
   ReportWorkspace workspace;
   ReportResult result = RunRelativesReport(targets, rin, settings, workspace);
   return {result.outcome, out.Get(kReportFile), printer.jobs()};
 }
 
-// The report read from the files and from a snapshot of them are the
-// same, byte for byte.
-void Report(MemoryFileSystem& files, const OutputSettings& settings, std::int32_t rin,
-            OutputDestination destination) {
-  const ReportRun direct = RunReport(files, settings, rin, destination);
+// The form of the three files, as a report reads them.
+FamilyForm FormOfTheFiles(MemoryFileSystem& files) {
   std::shared_ptr<const DatabaseSnapshot> snapshot;
   Require(DatabaseSnapshot::Take(files, kDir, &snapshot).ok());
-  SnapshotFileSystem database(files, snapshot);
-  const ReportRun snapshotted = RunReport(database, settings, rin, destination);
-  Require(snapshotted.outcome == direct.outcome && snapshotted.text == direct.text &&
-          snapshotted.jobs == direct.jobs);
-  if (direct.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
-    Require(direct.text.find("Index of Names") != std::string::npos);
-    RequireListedOnceFromTheFile(direct.text, rin, HeldRecords(files));
+  return DecodeFamilyForm(*snapshot);
+}
+
+// Every record, name and look-up of the form is what the readers give on
+// the files, failures and their reasons included.
+void RequireFormAsTheFiles(MemoryFileSystem& files, const FamilyForm& form) {
+  const std::int32_t records = HeldRecords(files) + 2;
+  for (std::int32_t rin = -1; rin <= records; ++rin) {
+    IndividualRecord read;
+    const Status readStatus = TryReadIndividual(files, kDir, rin, &read);
+    const IndividualRecord* held = nullptr;
+    const Status heldStatus = form.TryIndividual(rin, &held);
+    Require(*held == read && heldStatus.message() == readStatus.message());
+  }
+  const auto marriages =
+      static_cast<std::int32_t>(files.Get(kDir + kMarriageFile).size() / kMarriageRecordSize) + 1;
+  for (std::int32_t number = -1; number <= marriages; ++number) {
+    MarriageRecord read;
+    const Status readStatus = TryReadMarriage(files, kDir, number, &read);
+    const MarriageRecord* held = nullptr;
+    const Status heldStatus = form.TryMarriage(number, &held);
+    Require(*held == read && heldStatus.message() == readStatus.message());
+  }
+  const auto nodes =
+      static_cast<std::int32_t>(files.Get(kDir + kNameFile).size() / kNameRecordSize) + 1;
+  for (std::int32_t node = -1; node <= std::min(nodes, 64); ++node) {
+    const std::string text = ReadName(files, kDir, node);
+    Require(form.Name(node) == text);
+    Require(form.LookUpName(text) == LookUpName(files, kDir, text));
+  }
+}
+
+void Report(MemoryFileSystem& files, const FamilyForm& form, const OutputSettings& settings,
+            std::int32_t rin, OutputDestination destination) {
+  const ReportRun run = RunReport(form, settings, rin, destination);
+  if (run.outcome == ReportOutcome::Written && destination == OutputDestination::File) {
+    Require(run.text.find("Index of Names") != std::string::npos);
+    RequireListedOnceFromTheFile(run.text, rin, HeldRecords(files));
   }
   RequireOnlyTheDatabase(files);
 }
 
+// The search on the database opened as the interactive program opens it;
+// none when it does not open.
 void Search(MemoryFileSystem& files) {
+  const Result<Database> opened = OpenDatabase(files, kDir);
+  if (!opened.ok()) return;
   // F1 on the empty form; the first match refused and the search gone on
   // with, the second refused and the search ended.
   ScriptedConsole console({kKeyF1, 'N', 'Y', 'N', 'N'});
   std::int32_t rin = 0;
   IndividualRecord record;
-  SearchIndividual(console, files, kDir, rin, kNormalColours, kMessageColours, record);
+  SearchIndividual(console, files, opened.value(), rin, kNormalColours, kMessageColours, record);
   Require(rin == 0 || rin == -1);
 }
 
 // Every record up to the header's count, as far as the file reaches,
 // against criteria taken from the first record.
-void Scan(MemoryFileSystem& files, std::int32_t count) {
+void Scan(const FamilyForm& form, std::int32_t count) {
   SearchCriteria criteria;
-  IndividualRecord first = ReadIndividual(files, kDir, 1);
+  const IndividualRecord& first = form.Individual(1);
   criteria.surname = first.surname;
   criteria.birthDate = first.birthDate;
-  for (std::int32_t rin = 1; rin <= count; ++rin) {
-    IndividualRecord record;
-    if (!TryReadIndividual(files, kDir, rin, &record).ok()) break;
+  for (std::int32_t rin = 1; rin <= count && form.HoldsIndividual(rin); ++rin) {
     // Anyone matches the criteria made from them.
-    Require(MatchesCriteria(criteria, record) || rin != 1);
+    Require(MatchesCriteria(criteria, form.Individual(rin)) || rin != 1);
   }
 }
 
-NameRecord Node(MemoryFileSystem& files, std::int32_t number) {
-  NameRecord record;
-  (void)TryReadNameRecord(files, kDir, number, &record);
-  return record;
-}
-
 // A name found is one whose text is the one wanted, letter case aside.
-void LookUpNames(MemoryFileSystem& files) {
+void LookUpNames(const FamilyForm& form) {
   for (std::int32_t node = 1; node <= 3; ++node) {
-    const std::string wanted = NodeText(Node(files, node));
+    const std::string wanted(form.Name(node));
     if (wanted.empty()) continue;
-    std::int16_t found = LookUpName(files, kDir, wanted);
-    if (found != 0) Require(UpperCase(NodeText(Node(files, found))) == UpperCase(wanted));
+    const std::int32_t found = form.LookUpName(wanted);
+    if (found != 0) Require(UpperCase(form.Name(found)) == UpperCase(wanted));
   }
 }
 
@@ -182,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Put(kDir + kIndividualFile, parts.individuals);
   files.Put(kDir + kMarriageFile, parts.marriages);
 
+  const FamilyForm form = FormOfTheFiles(files);
+  RequireFormAsTheFiles(files, form);
   Result<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
   Result<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
   if (individuals.ok() && marriages.ok()) {
@@ -189,21 +219,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.databaseDir = kDir;
     settings.individualCount = individuals.value();
     settings.marriageCount = marriages.value();
-    Report(files, settings, 1, OutputDestination::File);
-    Report(files, settings, 2, OutputDestination::Printer);
+    Report(files, form, settings, 1, OutputDestination::File);
+    Report(files, form, settings, 2, OutputDestination::Printer);
     if (individuals.value() > 2) {
-      Report(files, settings, individuals.value(), OutputDestination::File);
+      Report(files, form, settings, individuals.value(), OutputDestination::File);
     }
     // The complete report, half-blood relatives, spouses and the other
     // codes of the index included, on the same damaged links.
     OutputSettings complete = settings;
     complete.halfBlood = true;
     complete.spouses = true;
-    Report(files, complete, 1, OutputDestination::File);
+    Report(files, form, complete, 1, OutputDestination::File);
   }
   Search(files);
-  Scan(files, individuals.value_or(0));
-  LookUpNames(files);
+  Scan(form, individuals.value_or(0));
+  LookUpNames(form);
 
   Require(files.Get(kDir + kNameFile) == parts.names);
   Require(files.Get(kDir + kIndividualFile) == parts.individuals);

@@ -1,14 +1,14 @@
 // A GEDCOM file of any bytes: the import ends with an error or with a
-// database whose every link is within its counts and whose chains end,
-// and a report on its first and last individuals is whole.
+// database that opens, whose every link is within its counts and whose
+// chains end, and a report on its first and last individuals is whole.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "database/database.h"
 #include "database/readers.h"
-#include "database/record_count.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "host/printer.h"
@@ -30,25 +30,24 @@ bool Within(std::int32_t link, std::int32_t count) { return link >= 0 && link <=
 
 // Every link within the counts; every sibling chain and marriage chain
 // ends without coming back to where it has been.
-void RequireSoundLinks(MemoryFileSystem& files, std::int32_t individuals,
-                       std::int32_t marriages) {
+void RequireSoundLinks(const FamilyForm& form, std::int32_t individuals, std::int32_t marriages) {
   for (std::int32_t rin = 1; rin <= individuals; ++rin) {
-    IndividualRecord person;
-    Require(TryReadIndividual(files, kDir, rin, &person).ok());
+    Require(form.HoldsIndividual(rin));
+    const IndividualRecord& person = form.Individual(rin);
     Require(Within(person.nextSibling, individuals));
     Require(Within(person.firstMarriage, marriages));
     Require(Within(person.parentsMarriage, marriages));
     std::set<std::int32_t> passed;
     for (std::int32_t number = person.firstMarriage; number != 0;) {
       Require(passed.insert(number).second);
-      MarriageRecord marriage = ReadMarriage(files, kDir, number);
+      const MarriageRecord& marriage = form.Marriage(number);
       Require(marriage.husband == rin || marriage.wife == rin);
       number = marriage.husband == rin ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
     }
   }
   for (std::int32_t number = 1; number <= marriages; ++number) {
-    MarriageRecord marriage;
-    Require(TryReadMarriage(files, kDir, number, &marriage).ok());
+    Require(form.HoldsMarriage(number));
+    const MarriageRecord& marriage = form.Marriage(number);
     Require(Within(marriage.husband, individuals) && Within(marriage.wife, individuals));
     Require(Within(marriage.firstChild, individuals));
     Require(Within(marriage.husbandNextMarriage, marriages));
@@ -56,7 +55,7 @@ void RequireSoundLinks(MemoryFileSystem& files, std::int32_t individuals,
     std::set<std::int32_t> passed;
     for (std::int32_t child = marriage.firstChild; child != 0;) {
       Require(passed.insert(child).second);
-      IndividualRecord person = ReadIndividual(files, kDir, child);
+      const IndividualRecord& person = form.Individual(child);
       Require(person.parentsMarriage == number);
       child = person.nextSibling;
     }
@@ -66,8 +65,7 @@ void RequireSoundLinks(MemoryFileSystem& files, std::int32_t individuals,
 // The report file, kept apart from the database's directory.
 const std::string kReportFile = "C:\\OUT\\REPORT.TXT";
 
-void RequireWholeReport(MemoryFileSystem& files, const OutputSettings& given, std::int32_t rin) {
-  OutputSettings settings = given;
+void RequireWholeReport(const FamilyForm& form, const OutputSettings& settings, std::int32_t rin) {
   MemoryConsole console;
   // A deleted individual's message waits for a key.
   console.PushKeyAfterPolls(kKeyEnter, 1 << 30);
@@ -76,7 +74,7 @@ void RequireWholeReport(MemoryFileSystem& files, const OutputSettings& given, st
   MemoryFileSystem out;
   out.Put(kReportFile, "");
   ReportOutputs outputs(out, kReportFile, printer, settings);
-  ReportTargets targets{console, files, clock, outputs.Chosen()};
+  ReportTargets targets{console, form, clock, outputs.Chosen()};
   ReportWorkspace workspace;
   ReportResult result =
       RunRelativesReport(targets, rin, settings, workspace);
@@ -100,17 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!files.Exists(kDir + kIndividualFile));
     return 0;
   }
-  Result<std::int32_t> individuals = ReadRecordCount(files, kDir, kIndividualFile);
-  Result<std::int32_t> marriages = ReadRecordCount(files, kDir, kMarriageFile);
-  Require(individuals.ok() && marriages.ok() && files.Exists(kDir + kNameFile));
-  RequireSoundLinks(files, individuals.value(), marriages.value());
+  const Result<Database> opened = OpenDatabase(files, kDir);
+  Require(opened.ok());
+  const Database& db = opened.value();
+  RequireSoundLinks(*db.form, db.individualCount, db.marriageCount);
 
   OutputSettings settings;
   settings.databaseDir = kDir;
-  settings.individualCount = individuals.value();
-  settings.marriageCount = marriages.value();
+  settings.individualCount = db.individualCount;
+  settings.marriageCount = db.marriageCount;
   settings.destination = OutputDestination::File;
-  if (individuals.value() >= 1) RequireWholeReport(files, settings, 1);
-  if (individuals.value() >= 2) RequireWholeReport(files, settings, individuals.value());
+  if (db.individualCount >= 1) RequireWholeReport(*db.form, settings, 1);
+  if (db.individualCount >= 2) RequireWholeReport(*db.form, settings, db.individualCount);
   return 0;
 }

@@ -1,8 +1,8 @@
 #include "database/names.h"
 
 #include "database/dates.h"
-#include "tui/message_row.h"
 #include "text/ascii.h"
+#include "tui/message_row.h"
 
 namespace kinspan {
 namespace {

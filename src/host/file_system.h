@@ -130,6 +130,16 @@ class FileSystem {
   // pipe is not replaced: it is opened, checked and written in place.
   virtual Status ReplaceChecked(const std::string& path, std::string_view contents,
                                 const WriteCheck& check);
+  // ReplaceChecked for bytes written as they come: a new file beside
+  // `path` that takes its place at Close, after `check` has passed the
+  // entry it replaces. A failed Close, or a file dropped without Close,
+  // leaves the path as it was and no new file. A device or a pipe is
+  // opened with OpenChecked (WriteMode::Empty) and written in place. This
+  // default makes the new file with OpenForWriting beside the path (the
+  // path and ".~1"), checks the path's identity at Close and renames the
+  // file with Rename; a directory at the path is refused by OpenChecked.
+  virtual Status OpenReplacing(const std::string& path, const WriteCheck& check,
+                               std::unique_ptr<OutputFile>* file);
   virtual Status Remove(const std::string& path) = 0;
   // Renames `from` to `to`, replacing `to` if it exists.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;

@@ -196,6 +196,39 @@ TYPED_TEST(FileSystemContractTest, NamesMatchRegardlessOfLetterCase) {
   EXPECT_EQ(this->Names("D:\\PAF\\DATA"), (std::vector<std::string>{"name2.dat"}));
 }
 
+// A file opened to replace another keeps the old one whole under its name
+// until Close puts the new one there in one step; dropped, refused or
+// unable to start, it leaves the name as it was and nothing beside it.
+TYPED_TEST(FileSystemContractTest, OpenReplacingShowsNothingUntilClose) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.WriteFile("D:\\R.TXT", "old").ok());
+  const WriteCheck refusing = [](const FileIdentity&) { return Status::Failure("refused"); };
+  std::unique_ptr<OutputFile> file;
+  ASSERT_TRUE(files.OpenReplacing("D:\\r.txt", {}, &file).ok());
+  ASSERT_TRUE(file->Write("new ").ok());
+  ASSERT_TRUE(file->Write(std::string(100000, 'x')).ok());
+  EXPECT_EQ(this->Read("D:\\R.TXT"), "old");
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(this->Read("D:\\R.TXT"), "new " + std::string(100000, 'x'));
+  EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"R.TXT"}));
+
+  for (const WriteCheck& check : {WriteCheck{}, refusing}) {
+    ASSERT_TRUE(files.OpenReplacing("D:\\R.TXT", check, &file).ok());
+    ASSERT_TRUE(file->Write("half").ok());
+    if (check) {
+      EXPECT_EQ(file->Close().message(), "refused");
+    }
+    file.reset();  // dropped, or closed and refused
+    EXPECT_EQ(this->Read("D:\\R.TXT"), "new " + std::string(100000, 'x'));
+    EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"R.TXT"}));
+  }
+  EXPECT_EQ(files.OpenReplacing("D:\\NOPE\\R.TXT", {}, &file).message(),
+            "D:\\NOPE\\R.TXT: No such file or directory");
+  ASSERT_TRUE(files.MakeDirectory("D:\\DIR").ok());
+  EXPECT_EQ(files.OpenReplacing("D:\\DIR", {}, &file).message(), "D:\\DIR: Is a directory");
+  EXPECT_EQ(this->Names("D:\\"), (std::vector<std::string>{"DIR\\", "R.TXT"}));
+}
+
 TYPED_TEST(FileSystemContractTest, ErrorsNameThePathAsGivenWithTheReason) {
   FileSystem& files = this->files();
   ASSERT_TRUE(files.WriteFile("D:\\FILE.TXT", "x").ok());

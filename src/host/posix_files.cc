@@ -194,7 +194,8 @@ class RealInputFile : public InputFile {
 // that met a buffered write earlier (a full disk) as well.
 class RealOutputFile : public OutputFile {
  public:
-  RealOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  RealOutputFile(int fd, std::string path, std::function<int(int fd)> finish)
+      : fd_(fd), path_(std::move(path)), finish_(std::move(finish)) {}
   ~RealOutputFile() override {
     // A destructor cannot report; a caller that wants the reason closes first.
     if (fd_ >= 0) (void)Close();
@@ -203,14 +204,19 @@ class RealOutputFile : public OutputFile {
   Status Write(std::string_view bytes) override {
     if (fd_ < 0) return Status::Failure(path_ + ": file is closed");
     if (err_ != 0) return Status::FromErrno(path_, err_);
-    buffer_.append(bytes);
-    if (buffer_.size() >= kStreamBufferSize) Flush();
+    if (buffer_.empty() && bytes.size() >= kStreamBufferSize) {
+      err_ = WriteAll(fd_, bytes);
+    } else {
+      buffer_.append(bytes);
+      if (buffer_.size() >= kStreamBufferSize) Flush();
+    }
     return err_ == 0 ? Status::Ok() : Status::FromErrno(path_, err_);
   }
 
   Status Close() override {
     if (fd_ < 0) return Status::Failure(path_ + ": file is closed");
     Flush();
+    if (err_ == 0 && finish_) err_ = finish_(fd_);
     int closeErr = CloseReporting(fd_);
     fd_ = -1;
     if (err_ == 0) err_ = closeErr;
@@ -225,6 +231,7 @@ class RealOutputFile : public OutputFile {
 
   int fd_;
   std::string path_;
+  std::function<int(int fd)> finish_;
   std::string buffer_;
   int err_ = 0;
 };
@@ -235,8 +242,9 @@ std::unique_ptr<InputFile> MakeRealInputFile(int fd, std::string path) {
   return std::make_unique<RealInputFile>(fd, std::move(path));
 }
 
-std::unique_ptr<OutputFile> MakeRealOutputFile(int fd, std::string path) {
-  return std::make_unique<RealOutputFile>(fd, std::move(path));
+std::unique_ptr<OutputFile> MakeRealOutputFile(int fd, std::string path,
+                                               std::function<int(int fd)> finish) {
+  return std::make_unique<RealOutputFile>(fd, std::move(path), std::move(finish));
 }
 
 }  // namespace kinspan

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,9 +61,11 @@ std::string AsideName(const std::string& name, int attempt);
 // The open files over a descriptor, which they own and close. Reading is
 // buffered line by line; writing is buffered, and the first failure
 // sticks, so Close reports a write error that met a buffered write earlier
-// (a full disk) as well.
+// (a full disk) as well. `finish`, when given, runs on the descriptor
+// after the last write and before the close: 0 or an errno.
 std::unique_ptr<InputFile> MakeRealInputFile(int fd, std::string path);
-std::unique_ptr<OutputFile> MakeRealOutputFile(int fd, std::string path);
+std::unique_ptr<OutputFile> MakeRealOutputFile(int fd, std::string path,
+                                               std::function<int(int fd)> finish = {});
 
 }  // namespace kinspan
 

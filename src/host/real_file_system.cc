@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 #include "host/posix_files.h"
@@ -18,7 +20,6 @@
 #include "host/umask.h"
 
 namespace kinspan {
-
 
 FileIdentity HostFileIdentity(const struct stat* st, const std::string& hostPath) {
   return IdentityOf(st, hostPath, ResolvedDirectory(DirectoryOf(hostPath)));
@@ -277,85 +278,144 @@ Status RealFileSystem::OpenChecked(const std::string& path, WriteMode mode,
 
 Status RealFileSystem::ReplaceChecked(const std::string& path, std::string_view contents,
                                       const WriteCheck& check) {
+  std::unique_ptr<OutputFile> file;
+  if (Status opened = OpenReplacing(path, check, &file); !opened.ok()) return opened;
+  Status written = file->Write(contents);
+  Status closed = file->Close();
+  return written.ok() ? closed : written;
+}
+
+// A new file beside the entry it is to replace, made in the entry's open
+// directory, so that the entry the check sees is the one replaced.
+struct AsideFile {
+  std::string path;       // as the caller gave it
+  std::string host;       // the entry to replace
+  std::string directory;  // its directory, as opened
+  std::string name;       // its name there
+  std::string aside;      // the new file's name there
+  int dir = -1;
+  SignalSafeTemporary temporary;  // a signal that ends the program removes it
+};
+
+// Writes into an AsideFile; Close puts it in place (see OpenReplacing).
+class ReplacingOutputFile : public OutputFile {
+ public:
+  ReplacingOutputFile(RealFileSystem& files, std::unique_ptr<AsideFile> aside,
+                      std::unique_ptr<OutputFile> file, WriteCheck check)
+      : files_(files), aside_(std::move(aside)), file_(std::move(file)), check_(std::move(check)) {}
+  ~ReplacingOutputFile() override {
+    if (aside_) {
+      file_.reset();
+      RealFileSystem::DropAside(*aside_);
+    }
+  }
+
+  Status Write(std::string_view bytes) override { return file_->Write(bytes); }
+  Status Close() override {
+    if (!aside_) return file_->Close();
+    Status status = file_->Close();
+    if (status.ok()) {
+      status = files_.CommitAside(*aside_, check_);
+    } else {
+      RealFileSystem::DropAside(*aside_);
+    }
+    aside_.reset();
+    return status;
+  }
+
+ private:
+  RealFileSystem& files_;
+  std::unique_ptr<AsideFile> aside_;
+  std::unique_ptr<OutputFile> file_;
+  WriteCheck check_;
+};
+
+Status RealFileSystem::OpenReplacing(const std::string& path, const WriteCheck& check,
+                                     std::unique_ptr<OutputFile>* file) {
   std::string host;
   if (Status status = Target(path, &host); !status.ok()) return status;
   struct stat st;
   if (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     // A device or pipe has no contents to keep; a directory refuses.
-    std::unique_ptr<OutputFile> file;
-    if (Status status = OpenChecked(path, WriteMode::Empty, check, &file); !status.ok()) {
-      return status;
-    }
-    Status written = file->Write(contents);
-    Status closed = file->Close();
-    return written.ok() ? closed : written;
+    return OpenChecked(path, WriteMode::Empty, check, file);
   }
-  return ReplaceInDirectory(path, host, contents, check);
-}
-
-// Makes the new file in the open directory of `host`, checks the entry it
-// is to replace, and renames it there; no new file is left on failure.
-Status RealFileSystem::ReplaceInDirectory(const std::string& path, const std::string& host,
-                                          std::string_view contents, const WriteCheck& check) {
-  // Plain names, not structured bindings, since a lambda captures them.
-  const auto split = SplitHostPath(host);
-  const std::string& directory = split.first;
-  const std::string& name = split.second;
-  const int dir = open(directory.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
-  if (dir < 0) return Status::FromErrno(path, errno);
+  auto aside = std::make_unique<AsideFile>();
+  aside->path = path;
+  aside->host = host;
+  std::tie(aside->directory, aside->name) = SplitHostPath(host);
+  aside->dir = open(aside->directory.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+  if (aside->dir < 0) return Status::FromErrno(path, errno);
   struct stat old;
-  const bool replacesFile = fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
-                            S_ISREG(old.st_mode);
+  const bool replacesFile =
+      fstatat(aside->dir, aside->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(old.st_mode);
   const mode_t mode = replacesFile ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-  std::string aside;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    aside = AsideName(name, attempt);
-    fd = openat(dir, aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    aside->aside = AsideName(aside->name, attempt);
+    fd = aside->temporary.CreateAt(aside->dir, aside->directory, aside->aside,
+                                   O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     const int err = errno;
-    close(dir);
+    close(aside->dir);
     return Status::FromErrno(path, err);
   }
-  int err = WriteAll(fd, contents);
-  if (err == 0 && fchmod(fd, mode) != 0) err = errno;
-  if (err == 0) err = SyncDescriptor(fd);
-  const int closeErr = CloseReporting(fd);
-  if (err == 0) err = closeErr;
-  Status status = err == 0 ? Status::Ok() : Status::FromErrno(path, err);
-  if (status.ok() && check) {
+  auto finish = [this, mode](int written) {
+    if (fchmod(written, mode) != 0) return errno;
+    return SyncDescriptor(written);
+  };
+  auto writer = MakeRealOutputFile(fd, path, finish);
+  *file = std::make_unique<ReplacingOutputFile>(*this, std::move(aside), std::move(writer), check);
+  return Status::Ok();
+}
+
+// Checks the entry the written aside file is to replace and renames the
+// file onto it; no new file is left on failure.
+Status RealFileSystem::CommitAside(AsideFile& aside, const WriteCheck& check) {
+  Status status = Status::Ok();
+  if (check) {
     // The directory by name, for the check's name rule, must be the one open.
-    const std::string resolved = ResolvedDirectory(directory);
+    const std::string resolved = ResolvedDirectory(aside.directory);
     struct stat opened;
     struct stat named;
     struct stat entry;
-    if (fstat(dir, &opened) != 0 || stat(resolved.c_str(), &named) != 0 ||
+    if (fstat(aside.dir, &opened) != 0 || stat(resolved.c_str(), &named) != 0 ||
         opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
-      status = Status::Failure(path + ": its directory changed while it was written");
-    } else if (fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
-      status = check(IdentityOf(&entry, host, resolved));
+      status = Status::Failure(aside.path + ": its directory changed while it was written");
+    } else if (fstatat(aside.dir, aside.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+      status = check(IdentityOf(&entry, aside.host, resolved));
     } else if (errno == ENOENT) {
-      status = check(IdentityOf(nullptr, host, resolved));
+      status = check(IdentityOf(nullptr, aside.host, resolved));
     } else {
-      status = Status::FromErrno(path, errno);
+      status = Status::FromErrno(aside.path, errno);
     }
   }
   if (status.ok()) {
-    ChangeEntries(directory, {name}, {}, [&] {
-      if (renameat(dir, aside.c_str(), dir, name.c_str()) == 0) return true;
-      status = Status::FromErrno(path, errno);
+    ChangeEntries(aside.directory, {aside.name}, {}, [&] {
+      if (renameat(aside.dir, aside.aside.c_str(), aside.dir, aside.name.c_str()) == 0) {
+        return true;
+      }
+      status = Status::FromErrno(aside.path, errno);
       return false;
     });
   }
   if (!status.ok()) {
-    unlinkat(dir, aside.c_str(), 0);
-  } else if (int synced = SyncDescriptor(dir); synced != 0) {
-    status = Status::FromErrno(path, synced);
+    unlinkat(aside.dir, aside.aside.c_str(), 0);
+  } else if (int synced = SyncDescriptor(aside.dir); synced != 0) {
+    status = Status::FromErrno(aside.path, synced);
   }
-  close(dir);
+  close(aside.dir);
+  aside.dir = -1;
   return status;
+}
+
+void RealFileSystem::DropAside(AsideFile& aside) {
+  if (aside.dir < 0) return;
+  unlinkat(aside.dir, aside.aside.c_str(), 0);
+  close(aside.dir);
+  aside.dir = -1;
 }
 
 Status RealFileSystem::Remove(const std::string& path) {

@@ -14,6 +14,8 @@
 
 namespace kinspan {
 
+struct AsideFile;
+
 // The identity of the file `st` describes (none when null) at the host
 // path `hostPath`, whose directory is resolved (see FileIdentity).
 FileIdentity HostFileIdentity(const struct stat* st, const std::string& hostPath);
@@ -58,6 +60,10 @@ class RealFileSystem : public FileSystem {
   // like WriteFile; the new file has the mode of a plain file it replaces.
   Status ReplaceChecked(const std::string& path, std::string_view contents,
                         const WriteCheck& check) override;
+  // As ReplaceChecked, written as the bytes come: a file descriptor of
+  // its own beside the entry, which a signal ending the program removes.
+  Status OpenReplacing(const std::string& path, const WriteCheck& check,
+                       std::unique_ptr<OutputFile>* file) override;
   Status Remove(const std::string& path) override;
   // Syncs the file before the rename and its directories after it, so a
   // file written aside and renamed into place survives a power cut.
@@ -87,8 +93,9 @@ class RealFileSystem : public FileSystem {
   // With O_CREAT, *created tells whether the open made the file.
   Status OpenFile(const std::string& dosPath, int flags, int* fd, std::string* hostPath = nullptr,
                   bool* created = nullptr);
-  Status ReplaceInDirectory(const std::string& path, const std::string& host,
-                            std::string_view contents, const WriteCheck& check);
+  friend class ReplacingOutputFile;
+  Status CommitAside(AsideFile& aside, const WriteCheck& check);
+  static void DropAside(AsideFile& aside);
   template <typename Change>
   bool ChangeEntries(const std::string& directory, const std::vector<std::string>& added,
                      const std::vector<std::string>& removed, Change change);

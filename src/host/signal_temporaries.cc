@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -66,13 +68,25 @@ void OnEndingSignal(int signal) {
 int SignalSafeTemporary::Create(std::string* pattern, int flags) {
   HeldSignals held;
   const int fd = mkostemp(pattern->data(), flags);
-  if (fd < 0 || pattern->size() >= PATH_MAX) return fd;
-  slot_ = TakeSlot();
-  if (slot_ < 0) return fd;
-  Slot& taken = gSlots[static_cast<std::size_t>(slot_)];
-  std::memcpy(taken.path, pattern->c_str(), pattern->size() + 1);
-  taken.state.store(kArmed);
+  if (fd >= 0) Arm(*pattern);
   return fd;
+}
+
+int SignalSafeTemporary::CreateAt(int directory, const std::string& directoryPath,
+                                  const std::string& name, int flags, unsigned mode) {
+  HeldSignals held;
+  const int fd = openat(directory, name.c_str(), O_CREAT | O_EXCL | flags, mode);
+  if (fd >= 0) Arm(directoryPath + "/" + name);
+  return fd;
+}
+
+void SignalSafeTemporary::Arm(const std::string& path) {
+  if (slot_ >= 0 || path.size() >= PATH_MAX) return;
+  slot_ = TakeSlot();
+  if (slot_ < 0) return;
+  Slot& taken = gSlots[static_cast<std::size_t>(slot_)];
+  std::memcpy(taken.path, path.c_str(), path.size() + 1);
+  taken.state.store(kArmed);
 }
 
 SignalSafeTemporary::~SignalSafeTemporary() {

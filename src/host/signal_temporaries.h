@@ -24,8 +24,16 @@ class SignalSafeTemporary {
   // 16 files alive at once, or a name too long, the file is made without
   // the protection.
   int Create(std::string* pattern, int flags);
+  // openat(directory, name, O_CREAT | O_EXCL | flags, mode), once, under
+  // the same protection as Create; `directoryPath` names the directory
+  // for the handler, which removes directoryPath/name.
+  int CreateAt(int directory, const std::string& directoryPath, const std::string& name, int flags,
+               unsigned mode);
 
  private:
+  // Makes `path` known to the handlers; the signals are held by the caller.
+  void Arm(const std::string& path);
+
   int slot_ = -1;
 };
 

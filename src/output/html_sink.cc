@@ -94,6 +94,15 @@ std::string TitleAttribute(const std::string& words) {
   return words.empty() ? "" : " title=\"" + HtmlEscape(words) + "\"";
 }
 
+bool HasSpouseLine(std::span<const ReportEvent> events) {
+  return std::any_of(events.begin(), events.end(), [](const ReportEvent& event) {
+    const auto* relative = std::get_if<RelativeEvent>(&event);
+    return relative != nullptr && relative->spouse;
+  });
+}
+
+}  // namespace
+
 // Writes the body. A report is kept until its end, since its contents,
 // which lead it, count its sections; each element is closed before the
 // next one needs it gone.
@@ -182,9 +191,11 @@ class HtmlWriter {
     CloseReport();
   }
 
-  std::string Finish() {
-    CloseReport();
-    return std::move(out_);
+  void Finish() { CloseReport(); }
+  std::string Take() {
+    std::string taken = std::move(out_);
+    out_.clear();
+    return taken;
   }
 
  private:
@@ -245,6 +256,9 @@ class HtmlWriter {
       }
       out_ += "</ul></nav>\n";
     }
+    // The sections are most of the report: room made for them at once, so
+    // the page grows by one copy of them, not by doubling.
+    out_.reserve(out_.size() + body_.size() + notice.size() + 16);
     out_ += body_;
     out_ += notice;
     out_ += "</article>\n";
@@ -265,23 +279,6 @@ class HtmlWriter {
   std::string abandoned_;  // the notice of an abandoned report
   std::string out_;
 };
-
-std::string DocumentTitle(std::span<const ReportEvent> events) {
-  std::string first;
-  int reports = 0;
-  for (const ReportEvent& event : events) {
-    if (const auto* title = std::get_if<TitleEvent>(&event)) {
-      if (reports++ == 0) {
-        first = Shown(std::string(TrimBlanks(SurnameCapitals(TitleLine(*title)))));
-      }
-    }
-  }
-  if (reports == 0) return "Relatives";
-  if (reports > 1) first += " and " + std::to_string(reports - 1) + " more";
-  return first;
-}
-
-}  // namespace
 
 std::string HtmlAnchor(int report, std::int32_t rin, bool batch) {
   std::string anchor = batch ? "r" + std::to_string(report) + "-" : "";
@@ -307,23 +304,46 @@ std::string HtmlEscape(std::string_view utf8) {
   return out;
 }
 
-std::string HtmlDocument(std::span<const ReportEvent> events, bool batch) {
-  HtmlWriter writer(batch);
-  for (const ReportEvent& event : events) std::visit(writer, event);
+HtmlBody::HtmlBody(bool batch) : writer_(std::make_unique<HtmlWriter>(batch)) {}
+HtmlBody::~HtmlBody() = default;
+
+void HtmlBody::Add(const ReportEvent& event) { std::visit(*writer_, event); }
+void HtmlBody::Finish() { writer_->Finish(); }
+std::string HtmlBody::Take() { return writer_->Take(); }
+
+std::string HtmlTitle(int reports, const TitleEvent* first) {
+  if (reports == 0 || first == nullptr) return "Relatives";
+  std::string title = Shown(std::string(TrimBlanks(SurnameCapitals(TitleLine(*first)))));
+  if (reports > 1) title += " and " + std::to_string(reports - 1) + " more";
+  return title;
+}
+
+std::string HtmlHead(std::string_view title, bool spouseLines) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n<title>";
-  html += DocumentTitle(events);
+  html += title;
   html += "</title>\n<style>";
   html += kStyle;
-  const bool spouses = std::any_of(events.begin(), events.end(), [](const ReportEvent& event) {
-    const auto* relative = std::get_if<RelativeEvent>(&event);
-    return relative != nullptr && relative->spouse;
-  });
-  if (spouses) html += kSpouseStyle;
+  if (spouseLines) html += kSpouseStyle;
   html += "</style>\n</head>\n<body>\n<main>\n";
-  html += writer.Finish();
-  html += "</main>\n</body>\n</html>\n";
+  return html;
+}
+
+std::string HtmlDocument(std::span<const ReportEvent> events, bool batch) {
+  HtmlBody body(batch);
+  int reports = 0;
+  const TitleEvent* first = nullptr;
+  for (const ReportEvent& event : events) {
+    if (const auto* title = std::get_if<TitleEvent>(&event)) {
+      if (reports++ == 0) first = title;
+    }
+    body.Add(event);
+  }
+  body.Finish();
+  std::string html = HtmlHead(HtmlTitle(reports, first), HasSpouseLine(events));
+  html += body.Take();
+  html += kHtmlTail;
   return html;
 }
 

@@ -105,55 +105,67 @@ std::vector<PrintStep> LayOut(std::span<const ReportEvent> events, const PageGeo
 
 std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry,
                                 std::vector<SheetPlace>* places) {
-  const int rows = std::max<int>(1, geometry.paperHeight);
+  SheetBuilder builder(geometry);
   std::vector<Sheet> sheets;
-  Sheet sheet;
-  int row = 0;
-  bool compressed = false;
-  auto eject = [&] {
-    sheets.push_back(std::move(sheet));
-    sheet = Sheet{};
-    row = 0;
-  };
-  auto ejectIfPrinted = [&] {
-    if (!sheet.lines.empty()) sheets.push_back(std::move(sheet));
-    sheet = Sheet{};
-    row = 0;
-  };
   if (places != nullptr) places->clear();
+  builder.Add(steps, &sheets, places);
+  builder.Finish(&sheets);
+  return sheets;
+}
+
+SheetBuilder::SheetBuilder(const PageGeometry& geometry)
+    : rows_(std::max<int>(1, geometry.paperHeight)) {}
+
+void SheetBuilder::Eject(std::vector<Sheet>* done) {
+  done->push_back(std::move(sheet_));
+  ++ejected_;
+  sheet_ = Sheet{};
+  row_ = 0;
+}
+
+void SheetBuilder::EjectIfPrinted(std::vector<Sheet>* done) {
+  if (!sheet_.lines.empty()) {
+    done->push_back(std::move(sheet_));
+    ++ejected_;
+  }
+  sheet_ = Sheet{};
+  row_ = 0;
+}
+
+void SheetBuilder::Add(std::span<const PrintStep> steps, std::vector<Sheet>* done,
+                       std::vector<SheetPlace>* places) {
   for (const PrintStep& step : steps) {
     if (places != nullptr) {
       // A line past the last row prints at the top of the next sheet.
-      const bool next = step.kind == PrintStepKind::Line && row >= rows;
-      places->push_back(next ? SheetPlace{static_cast<int>(sheets.size()) + 1, 0}
-                             : SheetPlace{static_cast<int>(sheets.size()), row});
+      const bool next = step.kind == PrintStepKind::Line && row_ >= rows_;
+      places->push_back(next ? SheetPlace{ejected_ + 1, 0} : SheetPlace{ejected_, row_});
     }
     switch (step.kind) {
       case PrintStepKind::OpenJob:
-        ejectIfPrinted();
-        compressed = false;
+        EjectIfPrinted(done);
+        compressed_ = false;
         break;
       case PrintStepKind::CompressOn:
-        compressed = true;
+        compressed_ = true;
         break;
       case PrintStepKind::CompressOff:
-        compressed = false;
+        compressed_ = false;
         break;
       case PrintStepKind::Line:
-        if (row >= rows) eject();
-        if (!step.line.text.empty()) sheet.lines.push_back(SheetLine{row, step.line, compressed});
-        ++row;
+        if (row_ >= rows_) Eject(done);
+        if (!step.line.text.empty()) sheet_.lines.push_back(SheetLine{row_, step.line, compressed_});
+        ++row_;
         break;
       case PrintStepKind::FormFeed:
-        eject();
+        Eject(done);
         break;
       case PrintStepKind::CloseJob:
-        ejectIfPrinted();
+        EjectIfPrinted(done);
         break;
     }
   }
-  ejectIfPrinted();
-  return sheets;
 }
+
+void SheetBuilder::Finish(std::vector<Sheet>* done) { EjectIfPrinted(done); }
 
 }  // namespace kinspan

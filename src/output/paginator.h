@@ -98,6 +98,47 @@ struct SheetPlace {
 std::vector<Sheet> LayOutSheets(std::span<const PrintStep> steps, const PageGeometry& geometry,
                                 std::vector<SheetPlace>* places = nullptr);
 
+// LayOutSheets as the steps come: each sheet is handed out once it is
+// ejected, so only the sheet being printed is held.
+class SheetBuilder {
+ public:
+  explicit SheetBuilder(const PageGeometry& geometry);
+  // Every sheet the steps eject is appended to *done; with `places`, the
+  // place of each step (see LayOutSheets), its sheet counted from the
+  // builder's first.
+  void Add(std::span<const PrintStep> steps, std::vector<Sheet>* done,
+           std::vector<SheetPlace>* places = nullptr);
+  // The sheet in the printer, when anything is printed on it.
+  void Finish(std::vector<Sheet>* done);
+
+ private:
+  void Eject(std::vector<Sheet>* done);
+  void EjectIfPrinted(std::vector<Sheet>* done);
+
+  int rows_;
+  Sheet sheet_;
+  int ejected_ = 0;  // the sheets handed out
+  int row_ = 0;
+  bool compressed_ = false;
+};
+
+// The sheets of events as they come: one Paginator feeding one
+// SheetBuilder, as LayOutSheets(LayOut(events, geometry, form)) lays them
+// all at once.
+class SheetStream {
+ public:
+  explicit SheetStream(const PageGeometry& geometry, PrintForm form = PrintForm::Printer)
+      : paginator_(geometry, form), builder_(geometry) {}
+  void Add(const ReportEvent& event, std::vector<Sheet>* done) {
+    builder_.Add(paginator_.Lay(event), done);
+  }
+  void Finish(std::vector<Sheet>* done) { builder_.Finish(done); }
+
+ private:
+  Paginator paginator_;
+  SheetBuilder builder_;
+};
+
 }  // namespace kinspan
 
 #endif  // KINSPAN_OUTPUT_PAGINATOR_H_

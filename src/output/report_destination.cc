@@ -21,4 +21,18 @@ Status AppendingFile::EndReport() {
   return closed;
 }
 
+Status ReplacedFile::Write(std::string_view bytes) {
+  if (!failure_.ok()) return failure_;
+  if (!file_) failure_ = files_.OpenReplacing(path_, check_, &file_);
+  if (failure_.ok()) failure_ = file_->Write(bytes);
+  return failure_;
+}
+
+Status ReplacedFile::Close() {
+  if (!failure_.ok() || !file_) return failure_;
+  failure_ = file_->Close();
+  file_.reset();
+  return failure_;
+}
+
 }  // namespace kinspan

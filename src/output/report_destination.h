@@ -51,23 +51,25 @@ class AppendingFile : public ReportDestination {
   std::unique_ptr<OutputFile> file_;
 };
 
-// A file that a whole document replaces in one step: each write is written
-// beside the name and renamed onto it as given, after `check` has passed
-// what would be replaced (see FileSystem::ReplaceChecked), so a document
-// is written once.
+// A file that a whole document replaces in one step: the writes go to a
+// new file beside the name, which Close renames onto the name as given
+// after `check` has passed what it replaces (see FileSystem::OpenReplacing).
+// A destination dropped without Close, or closed with nothing written,
+// leaves the file as it was.
 class ReplacedFile : public ReportDestination {
  public:
   ReplacedFile(FileSystem& files, std::string path, WriteCheck check = {})
       : files_(files), path_(std::move(path)), check_(std::move(check)) {}
-  Status Write(std::string_view bytes) override {
-    return files_.ReplaceChecked(path_, bytes, check_);
-  }
+  Status Write(std::string_view bytes) override;
+  Status Close() override;
   std::string name() const override { return path_; }
 
  private:
   FileSystem& files_;
   std::string path_;
   WriteCheck check_;
+  std::unique_ptr<OutputFile> file_;
+  Status failure_ = Status::Ok();
 };
 
 // Keeps every byte written, for tests.

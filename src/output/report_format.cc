@@ -16,31 +16,91 @@ bool EndsWith(std::string_view name, std::string_view suffix) {
          UpperCase(name.substr(name.size() - suffix.size())) == suffix;
 }
 
-// Keeps every event; the document is made from them all at Close.
+// Writes HTML or PDF as the events come, once the outline is known; the
+// first failure stops the writing and is given at Close.
 class DocumentSink : public ReportSink {
  public:
   DocumentSink(ReportFormat format, ReportDestination& destination, const FormatOptions& options)
-      : format_(format), destination_(destination), options_(options) {}
+      : format_(format), destination_(destination), options_(options), body_(options.batch) {}
+
   Status Emit(const ReportEvent& event) override {
-    events_.push_back(event);
+    if (!options_.outline) {
+      events_.push_back(event);
+      return Status::Ok();
+    }
+    if (!started_) Start(*options_.outline);
+    Add(event);
     return Status::Ok();
   }
+
   Status Close() override {
-    std::string bytes;
-    if (format_ == ReportFormat::Html) {
-      bytes = HtmlDocument(events_, options_.batch);
-    } else if (Status drawn = PdfDocument(events_, options_.page, &bytes); !drawn.ok()) {
-      return Status::Failure(destination_.name() + ": " + drawn.message());
+    if (!options_.outline) {
+      Start(OutlineOf(events_, format_ == ReportFormat::Pdf ? &options_.page : nullptr));
+      for (const ReportEvent& event : events_) Add(event);
+      events_.clear();
+    } else if (!started_) {
+      Start(*options_.outline);
     }
-    if (Status written = destination_.Write(bytes); !written.ok()) return written;
+    Finish();
+    if (writeFailure_) return failure_;
+    if (!failure_.ok()) return Status::Failure(destination_.name() + ": " + failure_.message());
     return destination_.Close();
   }
 
  private:
+  void Start(const DocumentOutline& outline) {
+    started_ = true;
+    const TitleEvent* first = outline.first ? &*outline.first : nullptr;
+    if (format_ == ReportFormat::Html) {
+      Write(HtmlHead(HtmlTitle(outline.reports, first), outline.spouseLines));
+      return;
+    }
+    const PdfWriter write = [this](std::string_view bytes) {
+      Write(bytes);
+      return failure_;
+    };
+    failure_ = PdfStream::Open(options_.page, PdfTitle(first), outline.sheets, write, &pdf_);
+  }
+
+  void Add(const ReportEvent& event) {
+    if (!failure_.ok()) return;
+    if (format_ == ReportFormat::Pdf) {
+      pdf_->Add(event);
+      return;
+    }
+    body_.Add(event);
+    // A report's HTML, its index included, goes out at its end.
+    if (std::holds_alternative<ReportEndEvent>(event) ||
+        std::holds_alternative<BatchNoticeEvent>(event)) {
+      Write(body_.Take());
+    }
+  }
+
+  void Finish() {
+    if (!failure_.ok()) return;
+    if (format_ == ReportFormat::Pdf) {
+      if (Status finished = pdf_->Finish(); failure_.ok()) failure_ = std::move(finished);
+      return;
+    }
+    body_.Finish();
+    Write(body_.Take() + std::string(kHtmlTail));
+  }
+
+  void Write(std::string_view bytes) {
+    if (!failure_.ok() || bytes.empty()) return;
+    failure_ = destination_.Write(bytes);
+    writeFailure_ = !failure_.ok();
+  }
+
   ReportFormat format_;
   ReportDestination& destination_;
   FormatOptions options_;
-  std::vector<ReportEvent> events_;
+  std::vector<ReportEvent> events_;  // without an outline
+  bool started_ = false;
+  HtmlBody body_;
+  std::unique_ptr<PdfStream> pdf_;
+  Status failure_ = Status::Ok();
+  bool writeFailure_ = false;
 };
 
 }  // namespace

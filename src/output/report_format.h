@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/file_system.h"
+#include "output/document_outline.h"
 #include "output/page_geometry.h"
 #include "output/report_destination.h"
 #include "output/report_sink.h"
@@ -38,14 +39,20 @@ struct FormatOptions {
   bool batch = false;  // HTML anchors numbered by report
   LineEnding utf8Ending = LineEnding::CrLf;
   bool codeKey = false;  // UTF-8 text ends each report with its key
+  // A whole document's outline, taken ahead from the same reports (see
+  // OutlineSink): the document is written as its events come. Without
+  // it, the events are kept and the document is written at Close.
+  std::optional<DocumentOutline> outline = std::nullopt;
 };
 
 // The sink that writes reports to `destination` in `format`. Text is
-// written event by event (see TextSink). A whole document keeps the events
-// of every report and notice and is written at Close, in one write, then
-// the destination is closed: HTML (see HtmlDocument), or the pages the
-// printer would print (see PdfDocument); a document that cannot be drawn
-// fails with the destination's name, and nothing is written.
+// written event by event (see TextSink). A whole document, HTML (see
+// HtmlDocument) or the pages the printer would print (see PdfDocument), is
+// written as its events come when its outline is known (HTML a report at
+// a time, PDF a page at a time), else from the events kept until Close;
+// Close ends it and closes the destination. Its failures come at Close: a
+// write's as the destination gave it, a document that cannot be drawn with
+// the destination's name; the destination is then left unclosed.
 std::unique_ptr<ReportSink> SinkFor(ReportFormat format, ReportDestination& destination,
                                     const FormatOptions& options);
 

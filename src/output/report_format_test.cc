@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/memory_file_system.h"
 #include "output/html_sink.h"
+#include "output/pdf_sink.h"
+#include "output/test_events.h"
+#include "output/test_tools.h"
+#include "tests/support/temp_dir.h"
 
 namespace kinspan {
 namespace {
@@ -100,6 +106,102 @@ TEST(ReportFileSinkTest, ADocumentThatCannotBeWrittenSaysWhy) {
   WriteAll(html);
   Status status = html.Close();
   EXPECT_EQ(status.message().rfind("C:\\NONE\\R.HTM: ", 0), 0u) << status.message();
+}
+
+// A PDF's bytes without its creation date, which tells two makings apart.
+std::string Undated(std::string pdf) {
+  const std::string lead = "/CreationDate (";
+  if (const std::size_t at = pdf.find(lead); at != std::string::npos) {
+    pdf.erase(at, pdf.find(')', at) - at);
+  }
+  return pdf;
+}
+
+// With the outline taken ahead, a document goes out as its reports come,
+// the same bytes as the one made whole at the end: HTML a report at a
+// time, its head counting every report and holding the spouse lines'
+// style, each report led by its contents; PDF page by page, "Page n of m"
+// counting the whole batch with the key and the notice of an abandoned
+// report, the bookmarks as the whole document has them.
+TEST(DocumentSinkTest, AnOutlinedDocumentIsWrittenAsItsReportsCome) {
+  std::vector<ReportEvent> events = LargeFamilyEvents();
+  events.insert(events.begin() + 3, RelativeEvent{90, Named("Una", "MOSS"), true, "wife"});
+  std::vector<CodeWords> key;
+  key.reserve(60);
+  for (int n = 0; n < 60; ++n) key.push_back({"c" + std::to_string(n), "child"});
+  events.back() = ReportEndEvent{true, 140, key};
+  events.push_back(BatchNoticeEvent{"Line 2 of B.RIN skipped"});
+  for (const ReportEvent& event : HoltEvents()) events.push_back(event);
+  const auto firstEnd = static_cast<std::size_t>(
+      std::find_if(events.begin(), events.end(),
+                   [](const ReportEvent& e) { return std::holds_alternative<ReportEndEvent>(e); }) -
+      events.begin());
+
+  FormatOptions options;
+  options.batch = true;
+  options.outline = OutlineOf(events, nullptr);
+  MemoryDestination html;
+  const std::unique_ptr<ReportSink> htmlSink = SinkFor(ReportFormat::Html, html, options);
+  for (std::size_t i = 0; i <= firstEnd; ++i) ASSERT_TRUE(htmlSink->Emit(events[i]).ok());
+  const std::string whole = HtmlDocument(events, true);
+  ASSERT_FALSE(html.bytes().empty());
+  EXPECT_EQ(whole.rfind(html.bytes(), 0), 0u) << "the first report goes out at its end";
+  EXPECT_NE(html.bytes().find("</article>"), std::string::npos);
+  EXPECT_NE(html.bytes().find(" and 1 more</title>"), std::string::npos);
+  EXPECT_NE(html.bytes().find("li.spouse {"), std::string::npos);
+  EXPECT_NE(html.bytes().find("<nav class=\"contents\">"), std::string::npos);
+  for (std::size_t i = firstEnd + 1; i < events.size(); ++i) {
+    ASSERT_TRUE(htmlSink->Emit(events[i]).ok());
+  }
+  ASSERT_TRUE(htmlSink->Close().ok());
+  EXPECT_EQ(html.bytes(), whole);
+
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "no poppler-utils";
+  options.outline = OutlineOf(events, &options.page);
+  ASSERT_GT(options.outline->sheets,
+            static_cast<int>(LayOutSheets(LayOut(events, options.page), options.page).size()))
+      << "the key's lines take a page of their own";
+  MemoryDestination pdf;
+  const std::unique_ptr<ReportSink> pdfSink = SinkFor(ReportFormat::Pdf, pdf, options);
+  for (std::size_t i = 0; i <= firstEnd; ++i) ASSERT_TRUE(pdfSink->Emit(events[i]).ok());
+  EXPECT_GT(pdf.writes(), 0) << "the first pages go out before the end";
+  for (std::size_t i = firstEnd + 1; i < events.size(); ++i) {
+    ASSERT_TRUE(pdfSink->Emit(events[i]).ok());
+  }
+  ASSERT_TRUE(pdfSink->Close().ok());
+  std::string made;
+  ASSERT_TRUE(PdfDocument(events, options.page, &made).ok());
+  TempDir dir;
+  WriteBytes(dir.prefix() + "streamed.pdf", pdf.bytes());
+  WriteBytes(dir.prefix() + "whole.pdf", made);
+  const auto pages = PdfPages(dir.prefix() + "streamed.pdf");
+  EXPECT_EQ(pages, PdfPages(dir.prefix() + "whole.pdf"));
+  ASSERT_EQ(static_cast<int>(pages.size()), options.outline->sheets);
+  EXPECT_EQ(pages.front().back(), "Page 1 of " + std::to_string(pages.size()));
+  EXPECT_EQ(PdfInfo(dir.prefix() + "streamed.pdf", "Title"),
+            PdfInfo(dir.prefix() + "whole.pdf", "Title"));
+  EXPECT_EQ(Undated(pdf.bytes()), Undated(made));
+  EXPECT_NE(made.find("/Title (Relationship codes: 60)"), std::string::npos);
+}
+
+// A destination that fails: the failure comes at Close, as it did when
+// the document was written whole there, and nothing more is tried.
+TEST(DocumentSinkTest, AWriteFailureComesAtClose) {
+  class Failing : public ReportDestination {
+   public:
+    Status Write(std::string_view) override {
+      ++writes;
+      return Status::Failure("R.HTM: No space left on device");
+    }
+    std::string name() const override { return "R.HTM"; }
+    int writes = 0;
+  } failing;
+  FormatOptions options;
+  options.outline = OutlineOf(kReport, nullptr);
+  const std::unique_ptr<ReportSink> sink = SinkFor(ReportFormat::Html, failing, options);
+  for (const ReportEvent& event : kReport) EXPECT_TRUE(sink->Emit(event).ok());
+  EXPECT_EQ(sink->Close().message(), "R.HTM: No space left on device");
+  EXPECT_EQ(failing.writes, 1);
 }
 
 }  // namespace

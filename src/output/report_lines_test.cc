@@ -67,8 +67,8 @@ TEST(ReportLinesTest, TheRinFieldWidensForRinsOfMoreThanSixDigits) {
                 RelativeEvent{.rin = 2, .text = Named("A", "B"), .spouse = true, .rinWidth = 7})
                 .text,
             "        m. 2.  A B");
-  MarkedText line = RelativeLineOf(
-      RelativeEvent{.rin = 1000000, .text = Named("Ann", "SMITH"), .rinWidth = 7});
+  MarkedText line =
+      RelativeLineOf(RelativeEvent{.rin = 1000000, .text = Named("Ann", "SMITH"), .rinWidth = 7});
   EXPECT_EQ(line.text, "1000000.  Ann SMITH");
   EXPECT_EQ(Span(line), "SMITH");
   // A negative number (a damaged link shown as it stands) as printf had it.

@@ -61,16 +61,17 @@ class TextSink : public ReportSink {
   std::string bytes_;              // reused for every event's bytes
 };
 
-// Plain lines of code page 437, without line ends, written one by one to a
-// destination in the form a text report file's lines take: the answers of
-// the people queries.
+// Lines of code page 437, without line ends, written one by one to a
+// destination in the form a text report file's lines take (see LineText):
+// the answers of the people queries.
 class LineWriter {
  public:
   LineWriter(ReportDestination& destination, TextForm form)
       : destination_(destination), form_(form) {}
-  Status Write(std::string_view line) {
-    return destination_.Write(LineText(MarkedText{std::string(line)}, form_));
-  }
+  Status Write(std::string_view line) { return Write(MarkedText{std::string(line)}); }
+  // A line with a surname in it, in capitals with its accented letters in
+  // UTF-8, as a report's line has it.
+  Status Write(const MarkedText& line) { return destination_.Write(LineText(line, form_)); }
 
  private:
   ReportDestination& destination_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/report_lines.h"
 #include "output/test_events.h"
 
 namespace kinspan {
@@ -111,6 +112,28 @@ TEST(TextSinksTest, OtherCodesAreCutWithTheEntryInCodePage437AndWholeInUtf8) {
   // A short one whole everywhere.
   IndexEntryEvent shortEntry{7, MarkedText{"CARTER, Ann - 1c5r", 0, 6}, false, " (also 2c5r)"};
   EXPECT_EQ(EventText(shortEntry, kCp437Text), "CARTER, Ann - 1c5r (also 2c5r)\r\n");
+}
+
+// A report writer formats each event's lines once, as code page 437 cuts
+// them, for all its sinks: a UTF-8 sink still writes the other codes
+// whole, and the key and the notice at the end, as EventText gives them.
+TEST(TextSinksTest, LinesFormattedOnceForEverySinkGiveEachFormItsBytes) {
+  const IndexEntryEvent entry{7,
+                              MarkedText{"CARTER, Ann Elizabeth Margaret Josephine - 1c5r", 0, 6},
+                              false, " (also 2c5r, 4c5r, 5c4r, h3c2r, 6c1r)"};
+  const ReportEndEvent end{true, 12, {{"c", "child"}}};
+  const std::vector<ReportEvent> events = {HoltEvents().front(), entry, end};
+  for (const TextForm form : {kCp437Text, TextForm{true, LineEnding::Lf, true}}) {
+    MemoryDestination destination;
+    TextSink sink(destination, form);
+    std::string expected;
+    std::vector<MarkedText> lines;
+    for (const ReportEvent& event : events) {
+      ASSERT_TRUE(sink.EmitLines(event, FormatReportLines(event, &lines)).ok());
+      expected += EventText(event, form);
+    }
+    EXPECT_EQ(destination.bytes(), expected) << form.utf8;
+  }
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "report/pedigree.h"
 #include "report/relation.h"
 #include "tests/support/database_builder.h"
-#include "tests/support/report_outputs.h"
 #include "tests/support/database_form.h"
+#include "tests/support/report_outputs.h"
 
 namespace kinspan {
 namespace {

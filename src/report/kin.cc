@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "database/names.h"
-#include "tui/message_row.h"
 #include "output/printer_sink.h"
 #include "output/report_lines.h"
 #include "output/text_sinks.h"
@@ -16,6 +15,7 @@
 #include "report/relation.h"
 #include "report/vocabulary.h"
 #include "text/ascii.h"
+#include "tui/message_row.h"
 
 namespace kinspan {
 
@@ -278,9 +278,9 @@ void KinWalk::ListSpouses(std::int32_t rin, const IndividualRecord& person,
     const IndividualRecord* record = nullptr;
     if (!Held(form_.TryIndividual(spouse, &record)) || record->sex == 'D') continue;
     SpouseEntry entry{spouse, "", 0, of};
-    entry.entry = WriteSpouse(writer_, form_, spouse, *record, living_.get(), words,
-                              &entry.surnameLength) +
-                  of;
+    entry.entry =
+        WriteSpouse(writer_, form_, spouse, *record, living_.get(), words, &entry.surnameLength) +
+        of;
     spouseEntries_.push_back(std::move(entry));
     if (writer_.failed()) return;
   }
@@ -301,8 +301,7 @@ void KinWalk::AddSpouseEntries() {
 
 // Each relative's further relationships, after their index entry.
 void KinWalk::AddOtherCodes(std::int32_t startRin) {
-  const Pedigree pedigree =
-      Pedigree::Of(form_, visited_.highestRin(), highestMarriage_);
+  const Pedigree pedigree = Pedigree::Of(form_, visited_.highestRin(), highestMarriage_);
   const std::vector<std::string> codes = OtherCodes(pedigree, listed_, startRin);
   for (IndexOwner& owner : owners_) {
     if (owner.spouse || owner.rin < 1 || static_cast<std::size_t>(owner.rin) >= codes.size()) {
@@ -642,8 +641,11 @@ ReportResult KinWalk::Run(std::int32_t startRin) {
   FinishPrinting(writer_);
   if (Stopped()) return Finish();
   targets_.console.Flush();  // the sort of the index shows nothing for a while
-  if (spouses_) AddSpouseEntries();
-  if (halfBlood_) AddOtherCodes(startRin);
+  // The index's entries and codes, for a report that writes its index.
+  if (!writer_.silent()) {
+    if (spouses_) AddSpouseEntries();
+    if (halfBlood_) AddOtherCodes(startRin);
+  }
   WriteIndexOfNames(writer_, index_, workspace_.indexEntry, workspace_.arrayBlock,
                     workspace_.arrays, owners_);
   return Finish();

@@ -129,10 +129,9 @@ void WriteSectionSummary(ReportWriter& writer, std::string_view text) {
 
 void WriteRelativeLine(ReportWriter& writer, std::int32_t rin, const MarkedText& text,
                        std::string words) {
-  Emit(writer, RelativeEvent{.rin = rin,
-                             .text = text,
-                             .words = std::move(words),
-                             .rinWidth = writer.rinWidth});
+  Emit(writer,
+       RelativeEvent{
+           .rin = rin, .text = text, .words = std::move(words), .rinWidth = writer.rinWidth});
 }
 
 void WriteRelative(ReportWriter& writer, const FamilyForm& form, IndexEntries& index,

@@ -1,6 +1,5 @@
 #include "report/living_table.h"
 
-
 namespace kinspan {
 
 namespace {

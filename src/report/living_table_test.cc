@@ -254,7 +254,8 @@ TEST(LivingTableTest, EveryDamagedDatabaseGivesATable) {
     SCOPED_TRACE(damage.what);
     MemoryFileSystem files;
     WriteDamagedDatabase(files, "C:\\ASH\\", damage);
-    const LivingTable living = FindLiving(*kinspan::FormOf(files, "C:\\ASH\\"), CalendarDate{1, 1, 4000});
+    const LivingTable living =
+        FindLiving(*kinspan::FormOf(files, "C:\\ASH\\"), CalendarDate{1, 1, 4000});
     EXPECT_TRUE(living.IsLiving(kAshPeople + 40));
   }
 }

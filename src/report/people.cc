@@ -25,10 +25,11 @@ void NoteUnheldNames(const FamilyForm& form, const IndividualRecord& record, Sta
 
 }  // namespace
 
-std::string PersonLine(const Person& person, int rinWidth) {
-  const std::string text = RelativeText(NameLine(person.names), person.years);
-  return RelativeLineOf(RelativeEvent{.rin = person.rin, .text = MarkedText{text}, .rinWidth = rinWidth})
-      .text;
+MarkedText PersonLine(const Person& person, int rinWidth) {
+  return RelativeLineOf(
+      RelativeEvent{.rin = person.rin,
+                    .text = RelativeText(MarkedNameLine(person.names), person.years),
+                    .rinWidth = rinWidth});
 }
 
 Status ReadPerson(const FamilyForm& form, std::int32_t rin, const NameShowing& showing,

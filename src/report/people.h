@@ -29,8 +29,9 @@ struct Person {
 };
 
 // The report's line of a person: "   122.  Rufus ASHCOMBE Rev. (1826-1901)",
-// the RIN in `rinWidth` columns (see RinFieldWidth).
-std::string PersonLine(const Person& person, int rinWidth = 6);
+// with the place of the surname, as a relative's line in the report has
+// it: the RIN in `rinWidth` columns (see RinFieldWidth).
+MarkedText PersonLine(const Person& person, int rinWidth = 6);
 
 // Reads the individual with RIN `rin` and its names as `showing` says.
 // Fails when the file does not hold the individual; `unread`, when given,

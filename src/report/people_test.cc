@@ -27,7 +27,7 @@ struct PeopleFixture {
     std::vector<std::string> lines;
     Status read =
         ForEachPerson(*FormOf(files, kDir), count, showing,
-                      [&lines](const Person& person) { lines.push_back(PersonLine(person)); });
+                      [&lines](const Person& person) { lines.push_back(PersonLine(person).text); });
     if (status != nullptr) *status = read;
     return lines;
   }

@@ -14,8 +14,7 @@ const std::string kDir = "C:\\PAF\\";
 Pedigree ReadBack(const DatabaseBuilder& db) {
   MemoryFileSystem files;
   db.WriteTo(files, kDir);
-  return Pedigree::Of(*FormOf(files, kDir),
-                      static_cast<std::int32_t>(db.families().people.size()),
+  return Pedigree::Of(*FormOf(files, kDir), static_cast<std::int32_t>(db.families().people.size()),
                       static_cast<std::int32_t>(db.families().marriages.size()));
 }
 

@@ -13,8 +13,8 @@
 #include "output/text_sinks.h"
 #include "report/kin.h"
 #include "tests/support/database_builder.h"
-#include "tests/support/report_outputs.h"
 #include "tests/support/database_form.h"
+#include "tests/support/report_outputs.h"
 
 namespace kinspan {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "database/database.h"
 #include "database/names.h"
-#include "tui/message_row.h"
 #include "text/numbers.h"
+#include "tui/message_row.h"
 
 namespace kinspan {
 

@@ -59,8 +59,8 @@ bool CheckTarget(const RelateTarget& target, const OutputSettings& settings, con
   }
   NullConsole console;
   IndividualRecord record;
-  const ReportResult refused = CheckStartingIndividual(
-      console, form, settings.individualCount, target.rin, &record);
+  const ReportResult refused =
+      CheckStartingIndividual(console, form, settings.individualCount, target.rin, &record);
   if (refused.outcome != ReportOutcome::Written) {
     err << "kinspan: RIN " << target.shown << ": " << refused.message << "\n";
     return false;
@@ -132,15 +132,14 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
     }
     NullConsole console;
     IndividualRecord record;
-    const ReportResult refused = CheckStartingIndividual(
-        console, form, settings.individualCount, target.rin, &record);
+    const ReportResult refused =
+        CheckStartingIndividual(console, form, settings.individualCount, target.rin, &record);
     if (refused.outcome != ReportOutcome::Written) {
       err << "kinspan: RIN " << target.shown << ": " << refused.message << "\n";
       exitCode = kHeadlessSomeNotWritten;
       continue;
     }
-    const ChartSource source{form, settings.individualCount,
-                             {living.get()}, target.rin};
+    const ChartSource source{form, settings.individualCount, {living.get()}, target.rin};
     charts->push_back(LayOutPedigree(
         ReadPedigree(source, generations != 0 ? generations : kDefaultPedigreeGenerations)));
   }
@@ -148,8 +147,8 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
 }
 
 int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<RelateTarget>& targets,
-                           const OutputSettings& settings, const FamilyForm& form, CalendarDate today,
-                           std::ostream& err, std::vector<Chart>* charts) {
+                           const OutputSettings& settings, const FamilyForm& form,
+                           CalendarDate today, std::ostream& err, std::vector<Chart>* charts) {
   const std::shared_ptr<const LivingTable> living =
       settings.hideLiving ? LivingTableOf(settings, form, today) : nullptr;
   const std::int32_t a = people.relateFrom;
@@ -159,8 +158,7 @@ int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<Relate
   if (!ReadRelateBase(settings, form, a, ofA.substr(4), err, &base)) {
     return kHeadlessSomeNotWritten;
   }
-  const ChartSource source{form, settings.individualCount,
-                           {living.get()}, a};
+  const ChartSource source{form, settings.individualCount, {living.get()}, a};
   int exitCode = kHeadlessAllWritten;
   for (const RelateTarget& target : targets) {
     if (!CheckTarget(target, settings, form, err)) {

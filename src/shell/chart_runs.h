@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
 #include "database/family_form.h"
+#include "host/clock.h"
 #include "host/status.h"
 #include "output/chart.h"
 #include "output/page_geometry.h"
@@ -46,8 +46,8 @@ int DrawPedigrees(const std::vector<RelateTarget>& targets, int generations,
 // refused, is A, or shares no ancestor with A is told on `err` and drawn
 // not; returns the exit code: 0 when every target is drawn, else 1.
 int DrawRelationshipCharts(const PeopleOptions& people, const std::vector<RelateTarget>& targets,
-                           const OutputSettings& settings, const FamilyForm& form, CalendarDate today,
-                           std::ostream& err, std::vector<Chart>* charts);
+                           const OutputSettings& settings, const FamilyForm& form,
+                           CalendarDate today, std::ostream& err, std::vector<Chart>* charts);
 
 }  // namespace kinspan
 

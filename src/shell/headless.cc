@@ -71,30 +71,34 @@ void LoadPrinterSettings(FileSystem& files, OutputSettings& settings, std::ostre
   }
 }
 
-int DefaultJobs() {
+// The threads of a run: as many as the processors unless --jobs says;
+// more than four per processor only hold more reports in memory, so a
+// larger --jobs is lowered to that.
+int JobsFor(int asked) {
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
+  if (asked == 0) return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
+  if (cores == 0) return asked;
+  return static_cast<int>(std::min<unsigned>(static_cast<unsigned>(asked), cores * 4));
 }
 
-// Checks and opens the --output file, if there is one: a whole document
-// replaces it at the end instead. kHeadlessAllWritten when the run goes on,
-// else the exit code, the reason told.
+// Checks and opens the --output file, if there is one: it is written
+// beside its name and takes its place when the run ends (see
+// HeadlessOutput). kHeadlessAllWritten when the run goes on, else the exit
+// code, the reason told.
 int OpenOutputFile(const HeadlessOptions& options, FileSystem& files,
-                   const std::vector<ProtectedFile>& guarded, bool document,
+                   const std::vector<ProtectedFile>& guarded,
                    std::unique_ptr<OutputFile>* outputFile, std::ostream& err) {
   if (options.outputFile.empty()) return kHeadlessAllWritten;
-  // Checked just before the file is opened, which empties it.
   Status refused = CheckReportFile(files, options.outputFile, options.outputFile, guarded);
   if (!refused.ok()) {
     err << "kinspan: --output " << EscapeControlBytes(refused.message()) << "\n";
     return kHeadlessBadUse;
   }
-  if (document) return kHeadlessAllWritten;
-  // What is opened is checked again, since the name may lead elsewhere by
-  // then; it is emptied only once it has passed.
-  if (Status opened = files.OpenChecked(options.outputFile, WriteMode::Empty,
-                                        ReportFileCheck(files, options.outputFile, guarded),
-                                        outputFile);
+  // What is replaced (or, for a device, opened) is checked again, since
+  // the name may lead elsewhere by then.
+  if (Status opened = files.OpenReplacing(options.outputFile,
+                                          ReportFileCheck(files, options.outputFile, guarded),
+                                          outputFile);
       !opened.ok()) {
     err << "kinspan: cannot write " << opened.message() << "\n";
     return kHeadlessSomeNotWritten;
@@ -102,42 +106,39 @@ int OpenOutputFile(const HeadlessOptions& options, FileSystem& files,
   return kHeadlessAllWritten;
 }
 
-// The charts of the run: text line by line, or one document that replaces
-// the output file or goes to standard output; nothing when there are none
-// to draw. False after a failure, which is told.
+// The charts of the run: text line by line, or one document; nothing
+// when there are none to draw, which leaves an output file as it was.
+// False after a failure, which is told.
 bool WriteCharts(ChartFormat format, const std::vector<Chart>& charts,
-                 const OutputSettings& settings, const HeadlessOptions& options,
-                 FileSystem& files, const std::vector<ProtectedFile>& guarded,
-                 HeadlessOutput& output, std::ostream& err) {
+                 const OutputSettings& settings, HeadlessOutput& output, std::ostream& err) {
   if (!IsChartDocument(format)) {
     LineWriter lines(output, TextFormOf(format == ChartFormat::Utf8Text ? ReportFormat::Utf8Text
                                                                         : ReportFormat::Cp437Text,
                                         false));
     for (const std::string& line : ChartTextLines(charts)) {
       if (Status written = lines.Write(line); !written.ok()) {
+        output.Discard();
         err << "kinspan: " << written.message() << "\n";
         return false;
       }
     }
+    if (!output.wrote()) {
+      output.Discard();
+      return true;
+    }
     return CloseOutput(output, err);
   }
-  if (charts.empty()) return true;
+  if (charts.empty()) {
+    output.Discard();
+    return true;
+  }
   std::string bytes;
   if (Status made = ChartDocument(format, charts, settings.page, &bytes); !made.ok()) {
+    output.Discard();
     err << "kinspan: " << made.message() << "\n";
     return false;
   }
-  ReplacedFile file(files, options.outputFile, ReportFileCheck(files, options.outputFile, guarded));
-  ReportDestination& destination =
-      options.outputFile.empty() ? static_cast<ReportDestination&>(output) : file;
-  Status written = destination.Write(bytes);
-  if (written.ok()) written = destination.Close();
-  if (!written.ok()) {
-    err << "kinspan: " << (options.outputFile.empty() ? "" : "cannot write ")
-        << written.message() << "\n";
-    return false;
-  }
-  return true;
+  return WriteWholeOutput(output, bytes, err);
 }
 
 std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
@@ -149,19 +150,16 @@ std::vector<RelateTarget> TargetsOf(const std::vector<HeadlessStep>& steps) {
 
 // The pedigrees, or the relationship charts, of the run.
 int RunCharts(const HeadlessOptions& options, const OutputSettings& settings,
-              const std::vector<HeadlessStep>& steps, const FamilyForm& form, FileSystem& files,
-              const std::vector<ProtectedFile>& guarded, Clock& clock, HeadlessOutput& output,
-              std::ostream& err) {
+              const std::vector<HeadlessStep>& steps, const FamilyForm& form, Clock& clock,
+              HeadlessOutput& output, std::ostream& err) {
   const std::vector<RelateTarget> targets = TargetsOf(steps);
   const CalendarDate today = clock.Today();
   std::vector<Chart> charts;
   int exitCode =
       options.pedigree
           ? DrawPedigrees(targets, options.generations, settings, form, today, err, &charts)
-          : DrawRelationshipCharts(options.people, targets, settings, form, today, err,
-                                   &charts);
-  if (!WriteCharts(ChartFormatOf(options), charts, settings, options, files, guarded, output,
-                   err)) {
+          : DrawRelationshipCharts(options.people, targets, settings, form, today, err, &charts);
+  if (!WriteCharts(ChartFormatOf(options), charts, settings, output, err)) {
     exitCode = kHeadlessSomeNotWritten;
   }
   return exitCode;
@@ -171,7 +169,13 @@ int RunQuery(const HeadlessOptions& options, const OutputSettings& settings,
              const std::vector<HeadlessStep>& steps, const FamilyForm& form, Clock& clock,
              HeadlessOutput& output, TextForm textForm, std::ostream& err) {
   LineWriter lines(output, textForm);
-  int exitCode = RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
+  int exitCode =
+      RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
+  // An answer of no lines leaves an existing output file as it was.
+  if (!output.wrote()) {
+    output.Discard();
+    return exitCode;
+  }
   if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
@@ -190,59 +194,49 @@ class CollectedAnswers : public ReportDestination {
   std::string text_;
 };
 
-// --relate as one HTML page, made when every answer is in: it replaces
-// the output file in one step, as a whole document does, or goes to
-// standard output.
+// --relate as one HTML page, made when every answer is in. With no
+// answer an output file is left as it was; standard output gets the page.
 int RunRelatePage(const HeadlessOptions& options, const OutputSettings& settings,
-                  const std::vector<HeadlessStep>& steps, const FamilyForm& form, FileSystem& files,
-                  const WriteCheck& check, Clock& clock, HeadlessOutput& output,
-                  std::ostream& err) {
+                  const std::vector<HeadlessStep>& steps, const FamilyForm& form, Clock& clock,
+                  HeadlessOutput& output, std::ostream& err) {
   CollectedAnswers answers;
   LineWriter lines(answers, kCp437Text);
-  int exitCode = RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
-  const std::string page = AnswerPage(answers.text());
-  if (!options.outputFile.empty()) {
-    if (Status written = files.ReplaceChecked(options.outputFile, page, check); !written.ok()) {
-      err << "kinspan: cannot write " << written.message() << "\n";
-      return kHeadlessSomeNotWritten;
-    }
+  int exitCode =
+      RunPeopleQuery(options.people, settings, TargetsOf(steps), form, clock, lines, err);
+  if (answers.text().empty() && !output.isStandardOutput()) {
+    output.Discard();
     return exitCode;
   }
-  if (Status written = output.Write(page); !written.ok()) {
-    err << "kinspan: " << written.message() << "\n";
-    return kHeadlessSomeNotWritten;
+  if (!WriteWholeOutput(output, AnswerPage(answers.text()), err)) {
+    exitCode = kHeadlessSomeNotWritten;
   }
-  if (!CloseOutput(output, err)) exitCode = kHeadlessSomeNotWritten;
   return exitCode;
 }
 
 // The reports of the steps: one document, or text on one thread or on
 // --jobs threads.
 int RunReports(const HeadlessOptions& options, const std::vector<HeadlessStep>& steps,
-               const FamilyForm& form, FileSystem& files, const std::vector<ProtectedFile>& guarded,
-               const OutputSettings& settings, Clock& clock, HeadlessOutput& output,
-               std::ostream& err, HeadlessTerminals terminals) {
+               const FamilyForm& form, const OutputSettings& settings, Clock& clock,
+               HeadlessOutput& output, std::ostream& err, HeadlessTerminals terminals) {
   const ReportFormat format = OutputFormat(options);
   // Read once, so that every report of the run has the same date.
   const CalendarDate today = clock.Today();
   const bool reportsOnTerminal = options.outputFile.empty() && terminals.out;
   ProgressLine progress(err, terminals.err && !reportsOnTerminal, steps.size());
+  const int jobs = JobsFor(options.jobs);
   if (IsWholeDocument(format)) {
     const RunEnding ending =
-        RunDocument(steps, form, files, settings, today, format, options.outputFile,
-                    ReportFileCheck(files, options.outputFile, guarded), output, err, progress);
-    return ending.abort ? kHeadlessSomeNotWritten : ending.exitCode;
+        RunDocument(steps, form, jobs, settings, today, format, output, err, progress);
+    return EndOutput(output, ending, err);
   }
   const TextForm textForm = TextFormOf(format, options.codeKey);
-  const int jobs = options.jobs != 0 ? options.jobs : DefaultJobs();
   TextSink text(output, textForm);
   const RunEnding ending =
       jobs == 1 || steps.size() < 2
           ? RunReportsInOrder(steps, form, settings, today, text, err, progress)
           : RunReportsAtOnce(steps, form, jobs, settings, today, output, textForm, err, progress);
   progress.Clear();
-  if (ending.abort) return kHeadlessSomeNotWritten;
-  return CloseOutput(output, err) ? ending.exitCode : kHeadlessSomeNotWritten;
+  return EndOutput(output, ending, err);
 }
 
 }  // namespace
@@ -293,8 +287,7 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
   settings.hideLiving = options.people.hideLiving;
   // Who is living is worked out once for all the run's reports and queries.
   if (settings.hideLiving) {
-    settings.living = std::make_shared<const LivingTable>(
-        FindLiving(*db.form, clock.Today()));
+    settings.living = std::make_shared<const LivingTable>(FindLiving(*db.form, clock.Today()));
   }
   settings.halfBlood = options.halfBlood;
   settings.spouses = options.spouses;
@@ -309,30 +302,27 @@ int RunHeadless(const HeadlessOptions& options, FileSystem& files, Clock& clock,
 
   const ReportFormat format = OutputFormat(options);
   if (format == ReportFormat::Pdf) LoadPrinterSettings(files, settings, err);
-  const bool document = options.pedigree || options.chart
-                            ? IsChartDocument(ChartFormatOf(options))
-                            : IsWholeDocument(format);
   std::unique_ptr<OutputFile> outputFile;
-  if (int opened = OpenOutputFile(options, files, guarded, document, &outputFile, err);
+  if (int opened = OpenOutputFile(options, files, guarded, &outputFile, err);
       opened != kHeadlessAllWritten) {
     return opened;
   }
-  HeadlessOutput output(&out, outputFile.get(),
-                        options.outputFile.empty() ? "standard output" : options.outputFile);
+  HeadlessOutput output = outputFile != nullptr
+                              ? HeadlessOutput(std::move(outputFile), options.outputFile)
+                              : HeadlessOutput(&out, "standard output");
   // The reports read the form alone, which no thread changes.
   const FamilyForm& form = *db.form;
   if (options.pedigree || options.chart) {
-    return RunCharts(options, settings, steps, form, files, guarded, clock, output, err);
+    return RunCharts(options, settings, steps, form, clock, output, err);
   }
   if (format == ReportFormat::Html && options.people.query == PeopleQuery::Relate &&
       !options.chart) {
-    return RunRelatePage(options, settings, steps, form, files,
-                         ReportFileCheck(files, options.outputFile, guarded), clock, output, err);
+    return RunRelatePage(options, settings, steps, form, clock, output, err);
   }
   if (options.people.query != PeopleQuery::None) {
     return RunQuery(options, settings, steps, form, clock, output, TextFormOf(format, false), err);
   }
-  return RunReports(options, steps, form, files, guarded, settings, clock, output, err, terminals);
+  return RunReports(options, steps, form, settings, clock, output, err, terminals);
 }
 
 }  // namespace kinspan

@@ -33,29 +33,38 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 // Each RIN from 0 to past the end: a report with its index, or a line on
 // standard error; together one of the two for every RIN, and the exit
-// status says whether any was refused.
+// status says whether any was refused. An HTML page, whose RINs are all
+// looked at before it is written, tells each refusal once too.
 TEST(HeadlessDamagedDatabaseTest, EveryRinGetsAReportOrOneLine) {
-  std::vector<std::string> args;
-  const int rins = kAshPeople + 2;
-  for (int rin = 0; rin < rins; ++rin) {
-    args.push_back("--rin");
-    args.push_back(std::to_string(rin));
-  }
-  args.push_back(kDir);
-  for (const DamageCase& damage : DamageCases()) {
-    SCOPED_TRACE(damage.what);
-    MemoryFileSystem files;
-    WriteDamagedDatabase(files, kDir, damage);
-    const auto original = DatabaseFileContents(files, kDir);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int exitCode = RunKinspan(files, args, out, err);
-    const std::size_t reports = Count(out.str(), "Index of Names");
-    const std::size_t refusals = Count(err.str(), "\n");
-    EXPECT_EQ(reports + refusals, static_cast<std::size_t>(rins)) << err.str();
-    EXPECT_EQ(Count(err.str(), "kinspan: RIN "), refusals) << err.str();
-    EXPECT_EQ(exitCode, refusals == 0 ? kHeadlessAllWritten : kHeadlessSomeNotWritten);
-    EXPECT_EQ(DatabaseFileContents(files, kDir), original);
+  struct Form {
+    const char* format;
+    const char* index;  // once in each report's index
+  };
+  for (const Form form :
+       {Form{"text", "Index of Names"}, Form{"html", "<section class=\"index\""}}) {
+    const char* format = form.format;
+    std::vector<std::string> args = {"--format", format};
+    const int rins = kAshPeople + 2;
+    for (int rin = 0; rin < rins; ++rin) {
+      args.push_back("--rin");
+      args.push_back(std::to_string(rin));
+    }
+    args.push_back(kDir);
+    for (const DamageCase& damage : DamageCases()) {
+      SCOPED_TRACE(std::string(format) + ": " + damage.what);
+      MemoryFileSystem files;
+      WriteDamagedDatabase(files, kDir, damage);
+      const auto original = DatabaseFileContents(files, kDir);
+      std::ostringstream out;
+      std::ostringstream err;
+      const int exitCode = RunKinspan(files, args, out, err);
+      const std::size_t reports = Count(out.str(), form.index);
+      const std::size_t refusals = Count(err.str(), "\n");
+      EXPECT_EQ(reports + refusals, static_cast<std::size_t>(rins)) << err.str();
+      EXPECT_EQ(Count(err.str(), "kinspan: RIN "), refusals) << err.str();
+      EXPECT_EQ(exitCode, refusals == 0 ? kHeadlessAllWritten : kHeadlessSomeNotWritten);
+      EXPECT_EQ(DatabaseFileContents(files, kDir), original);
+    }
   }
 }
 

@@ -9,36 +9,18 @@ namespace kinspan {
 
 namespace {
 
-// A report's writes back to back in one buffer, and where each ends:
-// written out later in order, write by write.
-struct RecordedWrites {
-  std::string bytes;
-  std::vector<std::size_t> ends;
-
-  std::size_t size() const { return ends.size(); }
-  std::string_view Write(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(bytes).substr(begin, ends[i] - begin);
-  }
-  // Empties it, keeping its storage for the next report.
-  void Clear() {
-    bytes.clear();
-    ends.clear();
-  }
-};
-
+// A report's bytes, gathered in one buffer to be written in one piece.
 class RecordingOutput : public ReportDestination {
  public:
-  explicit RecordingOutput(RecordedWrites* writes) : writes_(writes) {}
+  explicit RecordingOutput(std::string* bytes) : bytes_(bytes) {}
   Status Write(std::string_view bytes) override {
-    writes_->bytes += bytes;
-    writes_->ends.push_back(writes_->bytes.size());
+    bytes_->append(bytes);
     return Status::Ok();
   }
   std::string name() const override { return ""; }
 
  private:
-  RecordedWrites* writes_;
+  std::string* bytes_;
 };
 
 // A report run again after one of its recorded writes failed: the writes
@@ -65,23 +47,22 @@ class ResumingOutput : public ReportDestination {
 
 // One report made on a worker thread, kept until its turn to be written.
 struct MadeReport {
-  RecordedWrites writes;
+  std::string bytes;  // its storage kept for the next report in the slot
   ReportEnd end;
 };
 
-// Writes a made report's writes in order. On a failed write, runs the
-// report again on this thread from that write on, so that the failure
-// takes its course exactly as on one thread.
+// Writes a made report in one write. When that fails, runs the report
+// again on this thread, its first write given the failure, so that the
+// report fails as it would on one thread: an output that fails is not
+// kept, so what reached it before does not matter.
 ReportEnd WriteOut(const MadeReport& made, const HeadlessStep& step, const FamilyForm& form,
                    ReportThread& spare, HeadlessOutput& output, TextForm textForm) {
-  for (std::size_t i = 0; i < made.writes.size(); ++i) {
-    Status status = output.Write(made.writes.Write(i));
-    if (status.ok()) continue;
-    ResumingOutput resume(output, i, std::move(status));
-    TextSink resumed(resume, textForm);
-    return RunOneReport(form, spare, resumed, step.rin);
-  }
-  return made.end;
+  if (made.bytes.empty()) return made.end;
+  Status status = output.Write(made.bytes);
+  if (status.ok()) return made.end;
+  ResumingOutput resume(output, 0, std::move(status));
+  TextSink resumed(resume, textForm);
+  return RunOneReport(form, spare, resumed, step.rin);
 }
 
 }  // namespace
@@ -94,16 +75,17 @@ RunEnding RunReportsAtOnce(const std::vector<HeadlessStep>& steps, const FamilyF
   std::vector<std::unique_ptr<ReportThread>> workers(static_cast<std::size_t>(threads));
   for (auto& worker : workers) worker = std::make_unique<ReportThread>(settings, today);
   ReportThread spare(settings, today);
-  std::vector<MadeReport> slots(static_cast<std::size_t>(threads));
+  std::vector<MadeReport> slots(std::min<std::size_t>(
+      steps.size(), static_cast<std::size_t>(threads) * kReportsHeldPerJob));
   RunEnding ending;
   RunOrderedJobs(
       steps.size(), threads, slots.size(),
       [&](int worker, std::size_t index) {
         MadeReport& made = slots[index % slots.size()];
-        made.writes.Clear();
+        made.bytes.clear();
         made.end = ReportEnd{};
         if (!steps[index].skipped.empty()) return;
-        RecordingOutput recording(&made.writes);
+        RecordingOutput recording(&made.bytes);
         TextSink sink(recording, textForm);
         made.end =
             RunOneReport(form, *workers[static_cast<std::size_t>(worker)], sink, steps[index].rin);

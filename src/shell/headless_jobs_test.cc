@@ -39,11 +39,22 @@ struct RunRecord {
   std::vector<std::string> writes;
 };
 
+std::string Joined(const std::vector<std::string>& writes) {
+  std::string bytes;
+  for (const std::string& write : writes) bytes += write;
+  return bytes;
+}
+
+// The same run on one thread and on many; the threads write each report
+// in one piece, so the bytes written are compared, not the writes. An
+// output that failed is not kept, so its bytes are not.
 void ExpectSameRun(const RunRecord& one, const RunRecord& many) {
   EXPECT_EQ(many.exitCode, one.exitCode);
   EXPECT_EQ(many.err, one.err);
   EXPECT_TRUE(many.out == one.out) << "standard output differs";
-  EXPECT_TRUE(many.writes == one.writes) << "the writes to the output file differ";
+  if (one.err.find("No space left on device") == std::string::npos) {
+    EXPECT_TRUE(Joined(many.writes) == Joined(one.writes)) << "the output file differs";
+  }
 }
 
 // An output file that holds `capacity` bytes, like a disk that fills
@@ -84,8 +95,9 @@ class BatchFixture : public ForwardingFileSystem {
     EXPECT_TRUE(memory.MakeDirectory("C:\\PAF").ok());
   }
 
-  Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
-    if (path != kOutput) return ForwardingFileSystem::OpenForWriting(path, file);
+  Status OpenReplacing(const std::string& path, const WriteCheck& check,
+                       std::unique_ptr<OutputFile>* file) override {
+    if (path != kOutput) return ForwardingFileSystem::OpenReplacing(path, check, file);
     *file = std::make_unique<FillingOutputFile>(capacity, &log);
     return Status::Ok();
   }
@@ -194,6 +206,7 @@ TEST(HeadlessJobsTest, AnOutputThatFillsUpFailsAsOnOneThread) {
   ASSERT_EQ(whole.exitCode, kHeadlessAllWritten) << whole.err;
   std::size_t total = 0;
   for (const std::string& write : whole.writes) total += write.size();
+  ASSERT_GT(total, 0u);
   for (std::size_t capacity :
        {std::size_t{0}, std::size_t{1}, total / 7, total / 3 + 5, total / 2, total - 1, total}) {
     SCOPED_TRACE(capacity);

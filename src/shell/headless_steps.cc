@@ -72,7 +72,10 @@ bool TellStep(const HeadlessStep& step, const ReportEnd& end, std::ostream& err,
     ending->abort = true;
     return false;
   }
-  if (end.result.outcome == ReportOutcome::Written) return true;
+  if (end.result.outcome == ReportOutcome::Written) {
+    ++ending->written;
+    return true;
+  }
   ending->exitCode = kHeadlessSomeNotWritten;
   progress.Clear();
   err << "kinspan: RIN " << step.shown << ": " << end.result.message << "\n";

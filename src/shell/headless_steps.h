@@ -56,11 +56,13 @@ struct ReportEnd {
 ReportEnd RunOneReport(const FamilyForm& form, ReportThread& thread, ReportSink& output,
                        std::int32_t rin);
 
-// What the reports' run leaves for the end: the exit code, and whether
-// the run stopped at once, the output left as it is.
+// What the reports' run leaves for the end: the exit code, whether the
+// run stopped at once, its output not to be kept, and how many reports
+// were written whole.
 struct RunEnding {
   int exitCode = kHeadlessAllWritten;
   bool abort = false;
+  int written = 0;
 };
 
 // What comes after a step's report has been written: its message, if

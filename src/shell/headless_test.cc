@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/record_count.h"
+#include "host/forwarding_file_system.h"
 #include "host/memory_console.h"
 #include "host/memory_file_system.h"
 #include "report/kin.h"
@@ -129,6 +130,78 @@ TEST(HeadlessTest, OutputFileIsReplaced) {
   EXPECT_EQ(f.files.Get("C:\\OUT\\R.TXT"), ReportFileOf(f.files, 3, f.clock));
 }
 
+// The output file keeps what it held until the run ends, and a run that
+// writes no report (or query answer) leaves it so, in every format;
+// nothing is left beside it.
+TEST(HeadlessTest, ARunThatWritesNoReportLeavesTheOutputAsItWas) {
+  HeadlessFixture f;
+  const std::vector<std::vector<std::string>> runs = {
+      {"--rin", "99999"},
+      {"--rin", "4", "--rin", "0", "--utf8"},
+      {"--rin", "99999", "--format", "html"},
+      {"--rin", "99999", "--format", "pdf"},
+      {"--find", "Nobody"},
+      {"--rin", "99999", "--pedigree"},
+      {"--rin", "99999", "--pedigree", "--format", "svg"},
+      {"--relate", "1", "99999", "--format", "html"},
+      {"--relate", "1", "99999", "--chart", "--format", "pdf"},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run.at(1) + " " + run.back());
+    f.files.Put("C:\\OUT\\R.TXT", "old contents");
+    std::vector<std::string> args = run;
+    for (const char* more : {"--output", "C:\\OUT\\R.TXT", "C:\\PAF"}) args.push_back(more);
+    EXPECT_EQ(f.Run(args), 1) << f.err.str();
+    EXPECT_EQ(f.files.Get("C:\\OUT\\R.TXT"), "old contents");
+    std::vector<DirectoryEntry> left;
+    ASSERT_TRUE(f.files.ListDirectory("C:\\OUT", &left).ok());
+    EXPECT_EQ(left, (std::vector<DirectoryEntry>{{"R.TXT", false}}));
+  }
+}
+
+// An output file that fills up: the run fails once, saying why, and the
+// file named keeps its old contents, not a part of the new ones.
+TEST(HeadlessTest, AFullDiskLeavesTheOldOutputWhole) {
+  class FillingAside : public ForwardingFileSystem {
+   public:
+    explicit FillingAside(FileSystem& inner) : ForwardingFileSystem(inner) {}
+    Status OpenForWriting(const std::string& path, std::unique_ptr<OutputFile>* file) override {
+      if (path.rfind("C:\\OUT\\R.TXT", 0) != 0) return ForwardingFileSystem::OpenForWriting(path, file);
+      *file = std::make_unique<Filling>(path);
+      return Status::Ok();
+    }
+
+   private:
+    struct Filling : OutputFile {
+      explicit Filling(std::string name) : path(std::move(name)) {}
+      Status Write(std::string_view bytes) override {
+        held += bytes.size();
+        return held > 100 ? Status::FromErrno(path, ENOSPC) : Status::Ok();
+      }
+      Status Close() override { return held > 100 ? Status::FromErrno(path, ENOSPC) : Status::Ok(); }
+      std::string path;
+      std::size_t held = 0;
+    };
+  };
+  HeadlessFixture f;
+  FillingAside full(f.files);
+  for (const char* format : {"text", "html"}) {
+    SCOPED_TRACE(format);
+    f.files.Put("C:\\OUT\\R.TXT", "old contents");
+    EXPECT_EQ(f.Run({"--rin", "1", "--rin", "3", "--format", format, "--output", "C:\\OUT\\R.TXT",
+                     kDir},
+                    full),
+              1);
+    const std::string err = f.err.str();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("C:\\OUT\\R.TXT: No space left on device"), std::string::npos) << err;
+    EXPECT_EQ(f.files.Get("C:\\OUT\\R.TXT"), "old contents");
+    std::vector<DirectoryEntry> left;
+    ASSERT_TRUE(f.files.ListDirectory("C:\\OUT", &left).ok());
+    EXPECT_EQ(left.size(), 1u);
+  }
+}
+
 // The output file's name says the format, and --format overrides it; a
 // document of more than one report is one page with a part for each.
 TEST(HeadlessTest, FormatByTheNameOrByFormat) {
@@ -151,6 +224,27 @@ TEST(HeadlessTest, FormatByTheNameOrByFormat) {
   EXPECT_EQ(f.out.str().rfind("%PDF-", 0), 0u);
   EXPECT_EQ(f.Run({"--format=utf8", "--rin", "3", kDir}), 0);
   EXPECT_NE(f.out.str().find("     1.  Ole M\xC2\xA2LLER (1901-)\n"), std::string::npos);
+}
+
+// The page is written as its reports come, but its head is as the whole
+// page's: with --spouses the spouse lines' style rules come before the
+// first report, which has such lines; without, neither.
+TEST(HeadlessTest, AStreamedPageHasTheSpouseStyleWhenItHasSpouseLines) {
+  HeadlessFixture f;
+  for (const bool spouses : {false, true}) {
+    SCOPED_TRACE(spouses);
+    std::vector<std::string> args = {"--format", "html", "--rin", "1", "--rin", "3", kDir};
+    if (spouses) args.insert(args.begin(), "--spouses");
+    ASSERT_EQ(f.Run(args), 0) << f.err.str();
+    const std::string html = f.out.str();
+    const std::size_t style = html.find("li.spouse {");
+    const std::size_t line = html.find("<li class=\"spouse\"");
+    EXPECT_EQ(style != std::string::npos, spouses);
+    EXPECT_EQ(line != std::string::npos, spouses);
+    if (spouses) {
+      EXPECT_LT(style, html.find("</head>"));
+    }
+  }
 }
 
 // The headless PDF has the paper of the database directory's printer

@@ -4,7 +4,6 @@
 #include <optional>
 #include <ostream>
 
-#include "text/cp437.h"
 #include "host/fatal_error.h"
 #include "host/null_console.h"
 #include "output/report_lines.h"
@@ -12,12 +11,13 @@
 #include "report/layout.h"
 #include "report/living_table.h"
 #include "report/name_search.h"
-#include "report/people.h"
 #include "report/pair_relations.h"
 #include "report/pedigree.h"
+#include "report/people.h"
 #include "report/relatedness.h"
 #include "report/relation.h"
 #include "shell/headless.h"
+#include "text/cp437.h"
 
 namespace kinspan {
 
@@ -31,7 +31,8 @@ constexpr int kNotAnswered = kHeadlessSomeNotWritten;
 class AnswerLines {
  public:
   AnswerLines(LineWriter& out, std::ostream& err) : out_(out), err_(err) {}
-  bool Write(std::string_view line) {
+  bool Write(std::string_view line) { return Write(MarkedText{std::string(line)}); }
+  bool Write(const MarkedText& line) {
     if (!failed_) {
       if (Status status = out_.Write(line); !status.ok()) {
         err_ << "kinspan: " << status.message() << "\n";
@@ -79,10 +80,10 @@ int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
   const NameQuery query = MakeNameQuery(SearchText(people.findText), people.soundex);
   const FormNameQuery matcher(query, form);
   const int width = RinWidthOf(form, settings);
-  std::vector<std::string> whole;
-  std::vector<std::string> partial;
+  std::vector<MarkedText> whole;
+  std::vector<MarkedText> partial;
   Person person;
-  auto add = [&](std::int32_t rin, std::vector<std::string>& into) {
+  auto add = [&](std::int32_t rin, std::vector<MarkedText>& into) {
     (void)ReadPerson(form, rin, showing, &person);
     into.push_back(PersonLine(person, width));
   };
@@ -103,8 +104,8 @@ int FindPeople(const PeopleOptions& people, const OutputSettings& settings,
       },
       unread);
   if (!stopped.ok()) *unread = stopped;
-  for (const std::vector<std::string>* found : {&whole, &partial}) {
-    for (const std::string& line : *found) lines.Write(line);
+  for (const std::vector<MarkedText>* found : {&whole, &partial}) {
+    for (const MarkedText& line : *found) lines.Write(line);
   }
   if (lines.failed() || (whole.empty() && partial.empty())) return kNotAnswered;
   return kAnswered;

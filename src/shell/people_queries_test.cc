@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,37 @@ TEST(PeopleQueriesTest, ListIsEveryoneButTheDeletedAsReportLines) {
             "     5.  \xC3\x85sa EK (1930-2000)\n"
             "     6.  Ida BERG (1935-2001)\n");
   EXPECT_FALSE(f.files.Exists(kDir + "KS.IDX"));
+}
+
+// In UTF-8 every answer shows a name as the report does: the surname's
+// accented letters in capitals, a control byte in a name as its glyph,
+// never a line end of its own.
+TEST(PeopleQueriesTest, Utf8NamesAreTheReportsNameLines) {
+  MemoryFileSystem files;
+  DatabaseBuilder db;
+  auto father = db.Person("J\x81rgen", "M\x81llendorf", 'M').Born(1900);  // 1
+  auto child = db.Person("Zo\x89", "M\x81ller", 'F').Born(1930).Title("a\r\nb");  // 2
+  db.Marriage(father, db.Person("Kim", "Lund", 'F'), {child});            // 3
+  db.WriteTo(files, kDir);
+  std::ostringstream out;
+  std::ostringstream err;
+  FixedClock clock{CalendarDate{11, 2, 2024}};
+  auto run = [&](std::vector<std::string> args) {
+    args.push_back(kDir);
+    out.str("");
+    return RunHeadless(args, files, clock, out, err);
+  };
+  const std::string father8 = "J\xC3\xBCrgen M\xC3\x9CLLENDORF (1900-)";
+  const std::string child8 = "Zo\xC3\xAB M\xC3\x9CLLER a\xE2\x99\xAA\xE2\x97\x99" "b (1930-)";
+  EXPECT_EQ(run({"--list", "--utf8"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "     1.  " + father8 + "\n     2.  " + child8 + "\n     3.  Kim LUND\n");
+  EXPECT_EQ(run({"--find", "M\xC3\xBCller", "--utf8"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "     2.  " + child8 + "\n");
+  EXPECT_EQ(run({"--relate", "1", "2", "--utf8"}), 0) << err.str();
+  EXPECT_NE(out.str().find("     1.  " + father8 + "\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("     2.  " + child8 + "\n"), std::string::npos) << out.str();
+  const std::string related = out.str();
+  EXPECT_EQ(std::count(related.begin(), related.end(), '\r'), 0);
 }
 
 TEST(PeopleQueriesTest, FindPutsWholeNamesFirstThenRinOrder) {

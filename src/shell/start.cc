@@ -6,8 +6,6 @@
 
 #include "database/database.h"
 #include "database/names.h"
-#include "tui/line_input.h"
-#include "tui/message_row.h"
 #include "output/printer_sink.h"
 #include "output/report_format.h"
 #include "report/kin.h"
@@ -16,7 +14,6 @@
 #include "shell/batch_file.h"
 #include "shell/configuration.h"
 #include "shell/file_name.h"
-#include "shell/written_path.h"
 #include "shell/interrupt.h"
 #include "shell/main_menu.h"
 #include "shell/named_database.h"
@@ -24,9 +21,12 @@
 #include "shell/report_view.h"
 #include "shell/screen_recorder.h"
 #include "shell/show_failure.h"
+#include "shell/written_path.h"
 #include "store/probes.h"
 #include "text/ascii.h"
 #include "text/numbers.h"
+#include "tui/line_input.h"
+#include "tui/message_row.h"
 
 namespace kinspan {
 

@@ -135,9 +135,20 @@ bool Reap(pid_t pid, int* status, std::chrono::seconds deadline) {
   return true;
 }
 
+// The file written beside `output` while the run is under way, once it
+// holds a byte; empty when there is none.
+fs::path AsideOf(const fs::path& output) {
+  const std::string lead = "." + output.filename().string() + ".";
+  for (const fs::directory_entry& entry : fs::directory_iterator(output.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(lead, 0) == 0 && fs::file_size(entry.path()) > 0) return entry.path();
+  }
+  return {};
+}
+
 // SIGINT mid-batch ends the run as SIGINT ends a program (the shell says
-// 130) and nothing is left beside the output but what the run had
-// written: no temporary, and no HTML at all, since it is written whole.
+// 130) and nothing is left: the output is written beside its name and
+// renamed only at the end, and the signal removes what was written.
 TEST_F(BatchInterruptE2eTest, SigintEndsAHeadlessBatchAtOnce) {
   for (const char* name : {"out.txt", "out.html"}) {
     SCOPED_TRACE(name);
@@ -145,16 +156,8 @@ TEST_F(BatchInterruptE2eTest, SigintEndsAHeadlessBatchAtOnce) {
     const pid_t pid = Spawn({kBinary, "--batch", (Database() / "INPUT.RIN").string(), "--output",
                              output.string(), Database().string()});
     ASSERT_GT(pid, 0);
-    if (output.extension() == ".txt") {
-      // Under way: the first report is out.
-      while (!fs::exists(output) || fs::file_size(output) == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-    } else {
-      // Nothing shows that an HTML run is under way; any moment of its
-      // minutes of reports does.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
+    // Under way: the first bytes are out.
+    while (AsideOf(output).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(kill(pid, SIGINT), 0);
     int status = 0;
     ASSERT_TRUE(Reap(pid, &status, std::chrono::seconds(10))) << "still running";
@@ -164,12 +167,7 @@ TEST_F(BatchInterruptE2eTest, SigintEndsAHeadlessBatchAtOnce) {
     for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
       left.push_back(entry.path().filename().string());
     }
-    if (output.extension() == ".txt") {
-      EXPECT_EQ(left, std::vector<std::string>{"out.txt"});
-      fs::remove(output);
-    } else {
-      EXPECT_EQ(left, std::vector<std::string>{});
-    }
+    EXPECT_EQ(left, std::vector<std::string>{});
   }
 }
 

@@ -14,8 +14,8 @@
 #include "import/import_job.h"
 #include "report/pedigree.h"
 #include "report/relation.h"
-#include "tests/support/host_files.h"
 #include "tests/support/database_form.h"
+#include "tests/support/host_files.h"
 
 namespace kinspan {
 namespace {

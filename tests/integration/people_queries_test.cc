@@ -13,17 +13,16 @@
 #include <vector>
 
 #include "database/names.h"
-#include "database/readers.h"
+#include "database/record_count.h"
 #include "host/clock.h"
-#include "text/cp437.h"
-#include "output/capitals.h"
 #include "host/memory_file_system.h"
 #include "import/import_job.h"
-#include "database/record_count.h"
+#include "output/capitals.h"
 #include "report/relation.h"
 #include "shell/headless.h"
 #include "tests/support/database_form.h"
 #include "text/ascii.h"
+#include "text/cp437.h"
 
 namespace kinspan {
 namespace {
@@ -101,7 +100,10 @@ std::map<int, std::string> GedcomNames(const std::string& gedcom) {
       if (std::size_t r = surname.find("\xC5\x99"); r != std::string::npos) {
         surname.replace(r, 2, "r");
       }
-      names[rin] = std::string(TrimTrailingBlanks(given)) + " " + UpperCase(surname);
+      // In UTF-8 the surname has its accented capitals, as in the report.
+      const std::string cp437 = Utf8ToCp437(surname);
+      names[rin] = std::string(TrimTrailingBlanks(given)) + " " +
+                   Cp437ToUtf8(SurnameCapitals(MarkedText{cp437, 0, cp437.size()}));
     } else if (rin != 0 && line.starts_with("2 NPFX ")) {
       names[rin] += " " + line.substr(7);
     }
@@ -176,9 +178,9 @@ std::map<int, Answer> ReadAnswers(const std::string& text) {
   return answers;
 }
 
-bool ParentAndChild(FileSystem& files, int parent, int child) {
-  const IndividualRecord record = ReadIndividual(files, kDir, child);
-  const MarriageRecord marriage = ReadMarriage(files, kDir, record.parentsMarriage);
+bool ParentAndChild(const FamilyForm& form, int parent, int child) {
+  const IndividualRecord& record = form.Individual(child);
+  const MarriageRecord& marriage = form.Marriage(record.parentsMarriage);
   return record.parentsMarriage > 0 && (marriage.husband == parent || marriage.wife == parent);
 }
 
@@ -189,7 +191,8 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheCompleteReportForEveryone) {
   settings.marriageCount = ReadRecordCount(files, kDir, "MARR2.DAT").value_or(0);
   settings.halfBlood = true;
   RelativesTable complete;
-  ASSERT_EQ(WalkRelatives(*FormOf(files, kDir), settings, 122, &complete).outcome, ReportOutcome::Written);
+  const auto form = FormOf(files, kDir);
+  ASSERT_EQ(WalkRelatives(*form, settings, 122, &complete).outcome, ReportOutcome::Written);
   ASSERT_GT(complete.size(), 100u);
 
   std::string batch;
@@ -235,7 +238,7 @@ TEST_F(SampleFamilyTest, RelateAgreesWithTheCompleteReportForEveryone) {
     for (std::size_t i = 1; i < answer.path.size(); ++i) {
       const int from = answer.path[i - 1];
       const int to = answer.path[i];
-      EXPECT_TRUE(ParentAndChild(files, from, to) || ParentAndChild(files, to, from))
+      EXPECT_TRUE(ParentAndChild(*form, from, to) || ParentAndChild(*form, to, from))
           << from << " and " << to;
     }
     ASSERT_FALSE(answer.common.empty());
