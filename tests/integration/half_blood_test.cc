@@ -76,16 +76,12 @@ TEST(HalfBloodFilesTest, TheSampleFamily) {
 }
 
 TEST(HalfBloodFilesTest, TheSharedGedcomFiles) {
-#ifndef KINSPAN_SHARED_GEDCOM_DIR
-  GTEST_SKIP() << "the sample GEDCOM folder is not configured";
-#else
-  const std::filesystem::path dir(KINSPAN_SHARED_GEDCOM_DIR);
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << dir << " is not there";
+  const std::filesystem::path dir(KINSPAN_GEDCOM_TEST_DIR);
   for (const char* name : {"EnglishTudorRoyalFamily.ged", "bach.ged", "bronte.ged",
                            "kennedy.ged", "washington.ged"}) {
-    if (std::filesystem::exists(dir / name)) CheckEveryone(dir / name);
+    ASSERT_TRUE(std::filesystem::exists(dir / name)) << dir / name;
+    CheckEveryone(dir / name);
   }
-#endif
 }
 
 }  // namespace
