@@ -79,18 +79,22 @@ class OpenedBesideImported {
   std::int32_t individuals_ = 0;
 };
 
-// Every RIN of `host`, one run each, as plain text and as UTF-8 with the
-// living hidden and the half-blood relatives and spouses listed.
+// Every RIN of `host` in one batch, as plain text and as UTF-8 with the
+// living hidden and the half-blood relatives and spouses listed. One run
+// a form keeps the file read once, so the five files stay quick under the
+// sanitizers too.
 void ExpectEveryReportSame(const std::filesystem::path& host) {
   OpenedBesideImported both(host);
   ASSERT_GT(both.individuals(), 0) << host;
+  std::string rins;
   for (std::int32_t rin = 1; rin <= both.individuals(); ++rin) {
-    const std::string what = host.filename().string() + " RIN " + std::to_string(rin);
-    both.ExpectSame({"--rin", std::to_string(rin)}, what);
-    both.ExpectSame({"--rin", std::to_string(rin), "--private", "--utf8", "--half", "--spouses"},
-                    what + " --private --half --spouses");
-    if (::testing::Test::HasFailure()) return;  // one RIN's difference says enough
+    rins += std::to_string(rin) + "\r\n";
   }
+  both.files().Put("C:\\IN\\EVERY.RIN", rins);
+  const std::string what = host.filename().string() + " every RIN";
+  both.ExpectSame({"--batch", "C:\\IN\\EVERY.RIN"}, what);
+  both.ExpectSame({"--batch", "C:\\IN\\EVERY.RIN", "--private", "--utf8", "--half", "--spouses"},
+                  what + " --private --half --spouses");
 }
 
 TEST(GedcomOpenedTest, EveryReportOfTheSampleIsTheImportedDatabases) {
